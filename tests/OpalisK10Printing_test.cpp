@@ -254,19 +254,7 @@ expect SpecialPagesList rows 0
 expect PKeyCollateStaple enabled
 press "Add Inserts TBItem"
 expect InsertedPages enabled
-choose SPAddInsertOptions "After Page(s)"
-type InsertedPages 1-150
-press "SP Add Inserts Ok Button"
-expect "Add Inserts TBItem" enabled
-press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)"
-type InsertedPages 151
-press "SP Add Inserts Ok Button"
-expect SpecialPagesList rows 151
-expect "Add Inserts TBItem" disabled
-expect "Add Exceptions TBItem" enabled
-quit
-)script",
+)script" + std::string(kInsertsPast150Script) + "quit\n",
                                                   last);
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;

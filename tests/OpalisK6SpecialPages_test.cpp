@@ -99,20 +99,7 @@ show SpecialPagesList
 
 TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts)
 {
-    run(R"script(press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)"
-type InsertedPages 1-150
-press "SP Add Inserts Ok Button"
-expect SpecialPagesList rows 150
-expect "Add Inserts TBItem" enabled
-press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)"
-type InsertedPages 151
-press "SP Add Inserts Ok Button"
-expect SpecialPagesList rows 151
-expect "Add Inserts TBItem" disabled
-expect "Add Exceptions TBItem" enabled
-)script");
+    run("press \"Add Inserts TBItem\"\n" + std::string(kInsertsPast150Script));
 }
 
 // A settings file holds what the dialogs could never make: the list read from it keeps to their

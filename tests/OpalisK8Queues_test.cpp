@@ -34,6 +34,15 @@ class OpalisK8Queues : public StatusOffQueues {
     {
         installModel("OpalisK8", "Corvane Opalis K8", {{"opalis8", "no"}, {"opalis8-gui", "yes"}});
     }
+    // The job the spooler took from the window's Print after `transcript`'s script, and the ZOLT
+    // ticket it carries.
+    void printedJob(const std::string& transcript, std::string& job, std::string& ticket)
+    {
+        ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+        job = installation.readFile("spooler/job");
+        ticket = ZoltTicketOf(job);
+        ASSERT_FALSE(ticket.empty()) << job;
+    }
 };
 
 TEST_F(OpalisK8Queues, TheSettingsWindowIsTheModelsWithStatusOff)
@@ -191,11 +200,9 @@ press "SP Add Exceptions Ok Button"
 expect SpecialPagesList rows 3
 press "Print Button"
 )");
-    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
-    const std::string job = installation.readFile("spooler/job");
-    const ZoltTicketPlace place = FindZoltTicket(job);
-    ASSERT_NE(place.end, std::string::npos) << job;
-    const std::string ticket = job.substr(place.begin, place.end - place.begin);
+    std::string job;
+    std::string ticket;
+    ASSERT_NO_FATAL_FAILURE(printedJob(transcript, job, ticket));
     EXPECT_EQ(ticket, ModelGolden("OpalisK8", "special-pages.zolt", ticket));
     const std::size_t first = ticket.find("<insert-sheet syntax=\"1setOf\">");
     const std::size_t exceptions = ticket.find("<page-overrides syntax=\"1setOf\">");
@@ -227,11 +234,9 @@ press "SP Add Exceptions Ok Button"
 expect SpecialPagesList rows 2
 press "Print Button"
 )");
-    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
-    const std::string job = installation.readFile("spooler/job");
-    const ZoltTicketPlace place = FindZoltTicket(job);
-    ASSERT_NE(place.end, std::string::npos) << job;
-    const std::string ticket = job.substr(place.begin, place.end - place.begin);
+    std::string job;
+    std::string ticket;
+    ASSERT_NO_FATAL_FAILURE(printedJob(transcript, job, ticket));
     EXPECT_THAT(
         ticket,
         HasSubstr("\t\t\t<media-col syntax=\"collection\">\n"

@@ -17,6 +17,7 @@
 #include "PrivateScheduler.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "StatusOffQueues.h"
 #include "VrmkModelPrinting.h"
 
 namespace kest::e2e {
@@ -241,17 +242,14 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
     expectRefusedJobs();
 }
 
-// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off; further
-// saved settings as <Feature/> elements).
-void UseWindowQueue(Installation& installation, const std::string& settings = "")
+// The queue "tintara3ui", whose jobs the user sets up in the window, beside the plain one: printer
+// status off, both through the transmit queue kTransmit; "tintara3ui" the default.
+void UseWindowQueue(Installation& installation)
 {
     fs::remove(installation.root() / "db" / "que.zdb");
     installation.writeQueues(
-        "[default]\nqueue = tintara3ui\n\n[queue tintara3ui]\ntransmit = tintara3-kdw\n"
-        "lpd = tintara3-raw\nmodel = TintaraT3\ntype = 0\nui = yes\nticket = <ZoltSettings "
-        "Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/>" +
-        settings + "</ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = 127.0.0.1\n");
+        "[default]\nqueue = tintara3ui\n\n" +
+        StatusOffQueuesText("TintaraT3", {{"tintara3", "no"}, {"tintara3ui", "yes"}}, "127.0.0.1"));
 }
 
 // In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the

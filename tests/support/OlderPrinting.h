@@ -245,6 +245,31 @@ inline ZoltTicketPlace FindZoltTicket(const std::string& job)
     if (end == std::string::npos) return {};
     return {after + comments.size(), end + ticketEnd.size()};
 }
+// The job's ZOLT special-page ticket from where it stands; "" when the job has none there.
+inline std::string ZoltTicketOf(const std::string& job)
+{
+    const ZoltTicketPlace place = FindZoltTicket(job);
+    if (place.end == std::string::npos) return "";
+    return job.substr(place.begin, place.end - place.begin);
+}
+
+// A GUI script piece with the Add Inserts dialog open over an empty special pages list: inserts
+// after pages 1-150 leave the Add Inserts button on, one more after page 151 turns it off (and
+// leaves Add Exceptions on).
+inline constexpr const char* kInsertsPast150Script =
+    R"script(choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1-150
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 150
+expect "Add Inserts TBItem" enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 151
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 151
+expect "Add Inserts TBItem" disabled
+expect "Add Exceptions TBItem" enabled
+)script";
 
 // Runs kestrun with a GUI script, its run into `result`; the transcript it wrote ("" when the
 // window never ran).

@@ -17,8 +17,6 @@
 #include "SpecialPagesTestSupport.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,13 +138,9 @@ class CoverSettings : public OlderHostFixture,
     void saveAndReadBack(std::string* saved = nullptr)
     {
         const std::string file = (root / "covers.settings").string();
-        ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-        EXPECT_TRUE(ProcessZOLTSpecialPages());
-        ASSERT_TRUE(WriteZOLTEnd());
-        if (saved != nullptr) {
-            std::ifstream in(file);
-            saved->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        const std::string text = SpecialPagesSavedSettings(file);
+        ASSERT_FALSE(text.empty());
+        if (saved != nullptr) *saved = text;
         freshStart();
         ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
         EXPECT_TRUE(UpdateZOLTSpecialPages());

@@ -17,6 +17,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include "../OpalisK3/OpalisK3PrintRoad.h"
 #include "OlderHostFixture.h"
+#include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
 #include <cstdint>
@@ -340,10 +341,8 @@ TEST_F(K3SpecialPages, SettingsKeepEachCoverWithoutAGroup)
     add(0, 0, 0);
     add(1, 0, 0);
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     EXPECT_EQ(Count(saved, "Kind=\"Cover\" Type=\"0\""), 1u) << saved;
     EXPECT_EQ(Count(saved, "Kind=\"Cover\" Type=\"1\""), 1u);
     EXPECT_EQ(Count(saved, "SpecialPageGroup"), 0u);

@@ -11,8 +11,8 @@
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
-#include "OlderHostFixture.h"
 #include "OpalisK6Documents.h"
+#include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
@@ -40,46 +40,12 @@ const OlderModelProfile kProfile = {
     .specialPages = &secondline::kSpecialPages,
 };
 
-class K6SpecialPages : public OlderHostFixture {
+class K6SpecialPages : public SpecialPagesHostFixture {
   protected:
-    void SetUp() override
-    {
-        install(pMainGuiXMLData, pPrintDriverXMLData);
-        SetActiveProfile(&kProfile);
-        SPDialogState() = SpecialPagesDialogState{};
-        pSPObjList = new SpecialPagesObjectList;
-    }
-    void TearDown() override
-    {
-        SpecialPagesReset();
-        SetActiveProfile(nullptr);
-        OlderHostFixture::TearDown();
-    }
+    void SetUp() override { installWithList(pMainGuiXMLData, pPrintDriverXMLData, &kProfile); }
     static SpecialPagesObject* add(int type, int first, int last)
     {
         return SpecialPagesAdd(type, first, last);
-    }
-    // An entry whose paper is the dialogs' current choice, as the save step makes it.
-    static SpecialPagesObject* addSaved(int type, int first, int last, int option)
-    {
-        auto* entry = new SpecialPagesObject;
-        entry->setPageType(type);
-        entry->setPageRange(first, last);
-        if (IsCover(type)) entry->saveCoverMedia();
-        if (IsInsert(type)) {
-            entry->saveInsertMedia();
-            entry->setInsertQuantity(option);
-        }
-        if (type == kException) {
-            entry->saveExceptionMedia();
-            entry->setDuplexType(option);
-        }
-        pSPObjList->addSpecialPage(entry);
-        return entry;
-    }
-    void choose(const char* feature, int index)
-    {
-        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
     }
     static void type(const char* entry, const char* text) { TypeInto(entry, text); }
     static int index(const char* feature) { return FeatureIndex(feature); }
@@ -243,7 +209,7 @@ TEST_F(K6SpecialPages, DeletingTheFrontRowLeavesTheBackPaperEverywhere)
     choose("CBSize_A4", 4);      // A3
     choose("CBColor_White", 2);  // yellow
     choose("SPBCoverPrintingOptions", 1);
-    SpecialPagesObject* cover = addSaved(kDifferent, 0, 0, 0);
+    SpecialPagesObject* cover = SpecialPagesAddSaved(kDifferent, 0, 0, 0);
     pSPObjList->updateGUIList();
     std::string back;
     cover->getMediaSetup(back, true);
@@ -314,7 +280,7 @@ TEST_F(K6SpecialPages, PaperSummaries)
     };
     for (const auto& c : cases) {
         std::string summary = "left over";
-        EXPECT_TRUE(addSaved(c.type, 3, 3, c.option)->getMediaSetup(summary, false));
+        EXPECT_TRUE(SpecialPagesAddSaved(c.type, 3, 3, c.option)->getMediaSetup(summary, false));
         EXPECT_EQ(summary, c.summary);
     }
     SpecialPagesObject none;
@@ -415,11 +381,11 @@ TEST_F(K6SpecialPages, TicketOfCoversInsertAndExceptions)
     choose("CFSize_A4", 1);  // Letter
     choose("CBSize_A4", 0);  // A4
     choose("CBColor_White", 1);
-    addSaved(kDifferent, 0, 0, 0);
+    SpecialPagesAddSaved(kDifferent, 0, 0, 0);
     choose("InsertType_Plain", 11);  // fine
-    addSaved(kAfter, 2, 2, 3);
+    SpecialPagesAddSaved(kAfter, 2, 2, 3);
     choose("ExceptionSize_A4", 5);  // Hagaki: no size the lookup knows
-    addSaved(kException, 4, 6, 1);
+    SpecialPagesAddSaved(kException, 4, 6, 1);
     choose("SPFCoverPrintingOptions", 1);
     bool written = false;
     EXPECT_EQ(ticket(&written), ZoltGolden("OpalisK6", "zolt-all.txt"));
@@ -430,7 +396,7 @@ TEST_F(K6SpecialPages, ACoversOnlyTicketHasNoSet)
 {
     choose("CFType_Plain", 3);    // letter-head
     choose("CFColor_White", 13);  // custom 2
-    addSaved(kFront, 0, 0, 0);
+    SpecialPagesAddSaved(kFront, 0, 0, 0);
     EXPECT_EQ(ticket(), ZoltGolden("OpalisK6", "zolt-cover.txt"));
     // The printing choice is the feature's when the ticket is written.
     choose("SPFCoverPrintingOptions", 1);
@@ -455,14 +421,12 @@ TEST_F(K6SpecialPages, DimensionsAreHundredthsOfMillimetresTruncated)
 
 TEST_F(K6SpecialPages, SettingsKeepACoverAndTwoInsertsInOneGroup)
 {
-    addSaved(kSame, 0, 0, 0);
-    addSaved(kBefore, 0, 0, 1);
-    addSaved(kAfter, 3, 3, 2);
+    SpecialPagesAddSaved(kSame, 0, 0, 0);
+    SpecialPagesAddSaved(kBefore, 0, 0, 1);
+    SpecialPagesAddSaved(kAfter, 3, 3, 2);
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     auto count = [&saved](const std::string& what) {
         std::size_t found = 0;
         for (std::size_t at = saved.find(what); at != std::string::npos;

@@ -8,8 +8,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/SecondLine.h>
 #include <uikit/Host.h>
-#include "OlderHostFixture.h"
-#include "OlderTestModels.h"
+#include "SecondLineSpecialPagesFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
@@ -31,40 +30,17 @@ const SecondLineProfile& Model()
     return older::models::kOpalisK8;
 }
 
-class K8SpecialPages : public OlderHostFixture {
+class K8SpecialPages : public SecondLineSpecialPagesFixture {
   protected:
-    void SetUp() override
-    {
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        ASSERT_NO_FATAL_FAILURE(install(*Model().common.mainGui, *Model().common.printDriver));
-        secondline::UseProfile(Model());
-        UseDialogLists(Model().common.dialogLists);
-        SPDialogState() = SpecialPagesDialogState{};
-        pSPObjList = new SpecialPagesObjectList;
-        bind("CFMediaSelectionCB", CFMediaSelectionCB);
-        bind("InsertMediaSelectionCB", InsertMediaSelectionCB);
-        bind("ExceptionMediaSelectionCB", ExceptionMediaSelectionCB);
-    }
-    void TearDown() override
-    {
-        SpecialPagesReset();
-        OlderHostFixture::TearDown();
-        documents.reset();
-    }
+    void SetUp() override { installModel(Model()); }
     void choose(const char* feature, const std::string& keyword)
     {
-        const QelFeature* found = features.find(feature);
-        ASSERT_NE(found, nullptr) << feature;
-        const int at = found->optionIndex(keyword.c_str());
-        ASSERT_GE(at, 0) << keyword;
-        ASSERT_TRUE(SetFeatureWithIndex(feature, at, 4, 0)) << keyword;
+        chooseKeyword(feature, keyword);
     }
     std::string ticket(bool* written = nullptr)
     {
         return ZoltTicketCapture(root / "job.ps", written);
     }
-
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 // The four type menus: "Use Job Setting", the model's media list with its "Preprint" and

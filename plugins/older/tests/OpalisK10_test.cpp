@@ -15,9 +15,9 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include "DocumentTree.h"
 #include "NmSymbols.h"
-#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "OpalisK10Documents.h"
+#include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
@@ -364,25 +364,14 @@ using older::SPDialogState;
 using older::SpecialPagesDialogState;
 
 // The model's own documents in the host, as the window and the print road see them.
-class OpalisK10OnItsDocuments : public OlderHostFixture {
+class OpalisK10OnItsDocuments : public SpecialPagesHostFixture {
   protected:
     void SetUp() override
     {
-        install(olderdocs::OpalisK10::pMainGuiXMLData, olderdocs::OpalisK10::pPrintDriverXMLData);
-        SetActiveProfile(&Model().common);
-        SPDialogState() = SpecialPagesDialogState{};
-        pSPObjList = new SpecialPagesObjectList;
+        installWithList(olderdocs::OpalisK10::pMainGuiXMLData,
+                        olderdocs::OpalisK10::pPrintDriverXMLData, &Model().common);
     }
-    void TearDown() override
-    {
-        SpecialPagesReset();
-        SetActiveProfile(nullptr);
-        OlderHostFixture::TearDown();
-    }
-    void choose(const char* feature, int index)
-    {
-        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
-    }
+    using SpecialPagesHostFixture::choose;
     // Chooses a menu's option by its keyword (the menus' numbering is the documents').
     void choose(const char* feature, const std::string& option)
     {

@@ -469,21 +469,16 @@ TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
     };
     for (const auto& c : types) {
         SCOPED_TRACE(c.type);
-        if (pSPObjList != nullptr) pSPObjList->ObjectListDeleteAll();
-        SPInvokeAddInsertsUI();
-        ASSERT_TRUE(SetFeatureWithIndex("InsertType_AutoType", c.type, 4, 0));
-        InsertMediaSelectionCB();
-        // Pre-cut tabs open their set-up, whose OK keeps the number in sequence.
-        ASSERT_EQ(shown("InsertPreCutTabSetupDialog"), c.type == 4);
-        if (c.type == 4) {
-            SetFeatureOptValue("NumberInSequence2", "7", 1);
-            SPTabStockSetupOk();
-        }
-        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
-        SPAddInsertsOK();
-        ASSERT_EQ(pSPObjList->size(), 1u);
         std::string text;
-        pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
+        ASSERT_TRUE(SpecialPagesInsertLines(
+            "InsertType_AutoType", c.type, &SpecialPagesObject::AssembleZOLTMediaType, text, [&] {
+                // Pre-cut tabs open their set-up, whose OK keeps the number in sequence.
+                ASSERT_EQ(shown("InsertPreCutTabSetupDialog"), c.type == 4);
+                if (c.type == 4) {
+                    SetFeatureOptValue("NumberInSequence2", "7", 1);
+                    SPTabStockSetupOk();
+                }
+            }));
         EXPECT_EQ(text, c.lines);
     }
     // An insert's colour by its place in the model's colour menus (no printer's default, the
@@ -500,15 +495,9 @@ TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
     };
     for (const auto& c : colors) {
         SCOPED_TRACE(c.color);
-        pSPObjList->ObjectListDeleteAll();
-        SPInvokeAddInsertsUI();
-        ASSERT_TRUE(SetFeatureWithIndex("InsertColor_AutoColor", c.color, 4, 0));
-        InsertMediaSelectionCB();
-        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
-        SPAddInsertsOK();
-        ASSERT_EQ(pSPObjList->size(), 1u);
         std::string text;
-        pSPObjList->at(0)->AssembleZOLTMediaColor(text, false);
+        ASSERT_TRUE(SpecialPagesInsertLines("InsertColor_AutoColor", c.color,
+                                            &SpecialPagesObject::AssembleZOLTMediaColor, text));
         EXPECT_EQ(text, c.line);
     }
     // The sizes by their place in the model's menus, in hundredths of a millimetre.
@@ -518,15 +507,9 @@ TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
     } sizes[] = {{1, 21000, 29700}, {7, 12800, 18200}, {14, 22300, 29700}, {19, 9900, 19100}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.size);
-        pSPObjList->ObjectListDeleteAll();
-        SPInvokeAddInsertsUI();
-        ASSERT_TRUE(SetFeatureWithIndex("InsertSize_JobSize", c.size, 4, 0));
-        InsertMediaSelectionCB();
-        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
-        SPAddInsertsOK();
-        ASSERT_EQ(pSPObjList->size(), 1u);
         std::string text;
-        pSPObjList->at(0)->AssembleZOLTMediaSize(text, false);
+        ASSERT_TRUE(SpecialPagesInsertLines("InsertSize_JobSize", c.size,
+                                            &SpecialPagesObject::AssembleZOLTMediaSize, text));
         EXPECT_THAT(text, HasSubstr(">" + std::to_string(c.width) + "</x-dimension>"));
         EXPECT_THAT(text, HasSubstr(">" + std::to_string(c.height) + "</y-dimension>"));
     }

@@ -434,8 +434,7 @@ TEST_F(OpalisK9, PreCutTabInsertsAndTheMediaTypeLines)
     ASSERT_TRUE(startUp(1));
     older::SPDialogState() = older::SpecialPagesDialogState{};
     auto choose = [&](const char* feature, int index) {
-        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
-        InsertMediaSelectionCB();
+        ASSERT_TRUE(SpecialPagesChooseInsertPaper(feature, index)) << feature;
     };
     SPInvokeAddInsertsUI();
     ASSERT_NE(pSPObjList, nullptr);
@@ -480,15 +479,10 @@ TEST_F(OpalisK9, PreCutTabInsertsAndTheMediaTypeLines)
     };
     for (const auto& c : types) {
         SCOPED_TRACE(c.type);
-        pSPObjList->ObjectListDeleteAll();
-        SPInvokeAddInsertsUI();
-        choose("InsertType_AutoType", c.type);
-        SPTabStockSetupCancel();
-        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
-        SPAddInsertsOK();
-        ASSERT_EQ(pSPObjList->size(), 1u);
         std::string text;
-        pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
+        ASSERT_TRUE(SpecialPagesInsertLines("InsertType_AutoType", c.type,
+                                            &SpecialPagesObject::AssembleZOLTMediaType, text,
+                                            [] { SPTabStockSetupCancel(); }));
         EXPECT_EQ(text, c.lines);
     }
     SpecialPagesReset();

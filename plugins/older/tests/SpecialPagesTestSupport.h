@@ -5,7 +5,10 @@
 #include <olderplugin/SpecialPages.h>
 
 #include <uikit/Host.h>
+#include <uikit/ZoltRead.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,64 @@ inline SpecialPagesObject* SpecialPagesAdd(int type, int first, int last)
     entry->setPageRange(first, last);
     pSPObjList->addSpecialPage(entry);
     return entry;
+}
+
+// An entry whose paper is the dialogs' current choice, as the save step makes it: `option` is an
+// insert's quantity or an exception's sides, `tabs` a pre-cut tab number (0 none).
+inline SpecialPagesObject* SpecialPagesAddSaved(int type, int first, int last, int option,
+                                                int tabs = 0)
+{
+    auto* entry = new SpecialPagesObject;
+    entry->setPageType(type);
+    entry->setPageRange(first, last);
+    if (older::IsCover(type)) entry->saveCoverMedia();
+    if (older::IsInsert(type)) {
+        entry->saveInsertMedia();
+        entry->setInsertQuantity(option);
+    }
+    if (type == older::SPLine().types.exceptionPages) {
+        entry->saveExceptionMedia();
+        entry->setDuplexType(option);
+    }
+    if (tabs != 0) entry->setNumberInSequence(tabs);
+    pSPObjList->addSpecialPage(entry);
+    return entry;
+}
+
+// With the Add Inserts dialog open, the insert menu's option chosen as the user does (the menu's
+// callback run as the host runs it).
+inline bool SpecialPagesChooseInsertPaper(const char* feature, int index)
+{
+    if (!SetFeatureWithIndex(feature, index, 4, 0)) return false;
+    InsertMediaSelectionCB();
+    return true;
+}
+
+// One insert after the first page added through the Add Inserts dialog over an emptied list: the
+// insert menu `feature` at `index`, then `inDialog` (what the user does next with the dialog open),
+// then OK. Into `lines` what `assemble` writes for the insert; false when the menu has no such
+// option or the list does not hold that one insert.
+template <class InDialog>
+bool SpecialPagesInsertLines(const char* feature, int index,
+                             void (SpecialPagesObject::*assemble)(std::string&, bool) const,
+                             std::string& lines, InDialog&& inDialog)
+{
+    if (pSPObjList != nullptr) pSPObjList->ObjectListDeleteAll();
+    SPInvokeAddInsertsUI();
+    if (!SpecialPagesChooseInsertPaper(feature, index)) return false;
+    inDialog();
+    SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+    SPAddInsertsOK();
+    if (pSPObjList == nullptr || pSPObjList->size() != 1) return false;
+    lines.clear();
+    (pSPObjList->at(0)->*assemble)(lines, false);
+    return true;
+}
+inline bool SpecialPagesInsertLines(const char* feature, int index,
+                                    void (SpecialPagesObject::*assemble)(std::string&, bool) const,
+                                    std::string& lines)
+{
+    return SpecialPagesInsertLines(feature, index, assemble, lines, [] {});
 }
 
 // The page type and first page of each entry of pSPObjList, in list order.
@@ -52,6 +113,17 @@ inline int FeatureIndex(const char* feature)
     int at = 0;
     GetFeatureOptValue(feature, &at);
     return at;
+}
+
+// The list saved into a settings file at `path` as the window saves it; the file's text, "" when
+// it could not be written or the list not put into it.
+inline std::string SpecialPagesSavedSettings(const std::string& path)
+{
+    if (!WriteZOLT(path.c_str(), false)) return "";
+    const bool listed = ProcessZOLTSpecialPages();
+    if (!WriteZOLTEnd() || !listed) return "";
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a special pages test leaves behind goes: the list, the dialogs' state, open popups.

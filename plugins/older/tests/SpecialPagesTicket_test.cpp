@@ -10,6 +10,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 #include "OlderHostFixture.h"
+#include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
 #include <cstring>
@@ -257,11 +258,9 @@ TEST_F(SpecialPagesTicket, TheTabMarginShiftOfExceptionPages)
     EXPECT_EQ(ticket.find("1270"), std::string::npos) << ticket;
 
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    EXPECT_NE(ZoltReadFile(file).find(" TabShift=\"1270\""), std::string::npos)
-        << ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.find(" TabShift=\"1270\""), std::string::npos) << saved;
     ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
     int type = -1, first = -1, last = -1;
     _MEDIADATA read{};
@@ -282,10 +281,8 @@ TEST_F(SpecialPagesTicket, SettingsFilesKeepTheSpecialPages)
     EXPECT_FALSE(SpecialPagesObjectList().getSpecialPageData(true));
 
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     EXPECT_NE(saved.find("<SpecialPage Kind=\"Cover\" Type=\"0\" Printing=\"0\" Page=\"0\""),
               std::string::npos)
         << saved;

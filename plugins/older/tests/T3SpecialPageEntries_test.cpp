@@ -10,7 +10,7 @@
 #include <olderplugin/SecondLine.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
-#include "OlderHostFixture.h"
+#include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "TintaraT3Documents.h"
 #include "ZoltTicketCapture.h"
@@ -30,20 +30,13 @@ using namespace older;
 
 using Rows = std::vector<std::string>;
 
-class T3SpecialPageEntries : public OlderHostFixture {
+class T3SpecialPageEntries : public SpecialPagesHostFixture {
   protected:
     void SetUp() override
     {
-        install(olderdocs::TintaraT3::pMainGuiXMLData, olderdocs::TintaraT3::pPrintDriverXMLData);
-        SetActiveProfile(&older::models::kTintaraT3.common);
-        SPDialogState() = SpecialPagesDialogState{};
-        pSPObjList = new SpecialPagesObjectList;
-    }
-    void TearDown() override
-    {
-        SpecialPagesReset();
-        SetActiveProfile(nullptr);
-        OlderHostFixture::TearDown();
+        installWithList(olderdocs::TintaraT3::pMainGuiXMLData,
+                        olderdocs::TintaraT3::pPrintDriverXMLData,
+                        &older::models::kTintaraT3.common);
     }
     static const OlderSpecialPageTypes& types() { return SPLine().types; }
 
@@ -71,10 +64,6 @@ class T3SpecialPageEntries : public OlderHostFixture {
             ASSERT_TRUE(SetFeatureWithIndex(feature->c_str(), optionNamed(*feature, name), 4, 0))
                 << *feature;
         }
-    }
-    void choose(const char* feature, int index)
-    {
-        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
     }
     // The exception dialog opened, its pages typed and OK pressed.
     static void addExceptions(const char* pages)

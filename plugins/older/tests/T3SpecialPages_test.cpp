@@ -9,7 +9,7 @@
 #include <olderplugin/SecondLine.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
-#include "OlderHostFixture.h"
+#include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "TintaraT3Documents.h"
 #include "ZoltTicketCapture.h"
@@ -36,43 +36,20 @@ constexpr int kException = 6;
 // The type menus' first pre-cut tab stock (after the automatic type).
 constexpr int kPreCutTabs = 30;
 
-class T3SpecialPages : public OlderHostFixture {
+// An insert after page 2 on the first size, type and colour as a settings file saved before the
+// covers' back records, tab numbers and inserter choice were kept holds it.
+constexpr const char* kOldInsertRecord = R"(  <SpecialPageGroup Type="5">
+    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+  </SpecialPageGroup>
+)";
+
+class T3SpecialPages : public SpecialPagesHostFixture {
   protected:
     void SetUp() override
     {
-        install(olderdocs::TintaraT3::pMainGuiXMLData, olderdocs::TintaraT3::pPrintDriverXMLData);
-        SetActiveProfile(&older::models::kTintaraT3.common);
-        SPDialogState() = SpecialPagesDialogState{};
-        pSPObjList = new SpecialPagesObjectList;
-    }
-    void TearDown() override
-    {
-        SpecialPagesReset();
-        SetActiveProfile(nullptr);
-        OlderHostFixture::TearDown();
-    }
-    // An entry whose paper is the dialogs' current choice, as the save step makes it.
-    static SpecialPagesObject* addSaved(int type, int first, int last, int option, int tabs = 0)
-    {
-        auto* entry = new SpecialPagesObject;
-        entry->setPageType(type);
-        entry->setPageRange(first, last);
-        if (IsCover(type)) entry->saveCoverMedia();
-        if (IsInsert(type)) {
-            entry->saveInsertMedia();
-            entry->setInsertQuantity(option);
-        }
-        if (type == kException) {
-            entry->saveExceptionMedia();
-            entry->setDuplexType(option);
-        }
-        if (tabs != 0) entry->setNumberInSequence(tabs);
-        pSPObjList->addSpecialPage(entry);
-        return entry;
-    }
-    void choose(const char* feature, int index)
-    {
-        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
+        installWithList(olderdocs::TintaraT3::pMainGuiXMLData,
+                        olderdocs::TintaraT3::pPrintDriverXMLData,
+                        &older::models::kTintaraT3.common);
     }
     // The lines the list writes into a job: they stand in the job's head, where the print road
     // asks for them inside its ticket.
@@ -151,19 +128,19 @@ TEST_F(T3SpecialPages, TicketGroupsInsideTheJobsTicket)
     choose("InsertSize_JobSize", 1);     // A4
     choose("InsertType_AutoType", 1);    // plain
     choose("InsertColor_AutoColor", 1);  // white
-    addSaved(kAfter, 4, 4, 2);
-    addSaved(kAfter, 9, 9, 2);
+    SpecialPagesAddSaved(kAfter, 4, 4, 2);
+    SpecialPagesAddSaved(kAfter, 9, 9, 2);
     choose("InsertType_AutoType", kPreCutTabs);
     choose("InsertSize_JobSize", 2);  // Letter
-    addSaved(kAfter, 12, 12, 1, 5);
+    SpecialPagesAddSaved(kAfter, 12, 12, 1, 5);
     // From the inserter: named in place of a paper.
     choose("InsertInserterMenuItem", 1);
-    addSaved(kAfter, 15, 15, 3);
+    SpecialPagesAddSaved(kAfter, 15, 15, 3);
     choose("InsertInserterMenuItem", 0);
     choose("ExceptionSize_JobSize", 1);      // A4
     choose("ExceptionType_AutoType", 1);     // plain
     choose("ExceptionColor_AutoColor", 14);  // custom 2
-    addSaved(kException, 20, 22, 3);
+    SpecialPagesAddSaved(kException, 20, 22, 3);
     EXPECT_EQ(ticket(), ZoltGolden("TintaraT3", "special-pages.zolt"));
 }
 
@@ -215,7 +192,7 @@ TEST_F(T3SpecialPages, PaperMenusOpenWithTheJobsSizeAndAutomaticTypeAndColour)
     EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Use Job Setting&#13;- Automatic&#13;- Blue");
     choose("InsertColor_AutoColor", 0);
     InsertMediaSelectionCB();
-    addSaved(kAfter, 3, 3, 1);
+    SpecialPagesAddSaved(kAfter, 3, 3, 1);
     const std::string lines = ticket();
     EXPECT_EQ(lines.find("<media-type"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("<media-color"), std::string::npos) << lines;
@@ -224,7 +201,7 @@ TEST_F(T3SpecialPages, PaperMenusOpenWithTheJobsSizeAndAutomaticTypeAndColour)
     choose("InsertInserterMenuItem", 1);
     InsertMediaSelectionCB();
     EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Post-Fuser Inserter");
-    addSaved(kAfter, 5, 5, 1);
+    SpecialPagesAddSaved(kAfter, 5, 5, 1);
     EXPECT_TRUE(pSPObjList->at(1)->usesInserter());
     EXPECT_FALSE(pSPObjList->at(0)->usesInserter());
     choose("InsertInserterMenuItem", 0);
@@ -241,7 +218,7 @@ TEST_F(T3SpecialPages, PaperMenusOpenWithTheJobsSizeAndAutomaticTypeAndColour)
 TEST_F(T3SpecialPages, BookletCoversOnOnePaperAreTheFrontCover)
 {
     choose("CFSize_JobSize", 1);  // A4
-    addSaved(kSame, 0, 0, 0);
+    SpecialPagesAddSaved(kSame, 0, 0, 0);
     std::string lines = ticket();
     EXPECT_NE(lines.find("@PJL VRMK <cover-back syntax=\"collection\">\n"), std::string::npos)
         << lines;
@@ -255,7 +232,7 @@ TEST_F(T3SpecialPages, BookletCoversOnOnePaperAreTheFrontCover)
 
     pSPObjList->ObjectListDeleteAll();
     choose("CBColor_AutoColor", 3);  // yellow
-    addSaved(kDifferent, 0, 0, 0);
+    SpecialPagesAddSaved(kDifferent, 0, 0, 0);
     lines = ticket();
     EXPECT_NE(lines.find("@PJL VRMK \t\t<media-color syntax=\"keyword\">yellow</media-color>\n"),
               std::string::npos)
@@ -271,7 +248,7 @@ TEST_F(T3SpecialPages, PreCutTabStock)
         SCOPED_TRACE(type);
         pSPObjList->ObjectListDeleteAll();
         choose("InsertType_AutoType", type);
-        addSaved(kAfter, 2, 2, 1, 7);
+        SpecialPagesAddSaved(kAfter, 2, 2, 1, 7);
         pSPObjList->updateGUIList();
         const auto& rows = director.widget("SpecialPagesList")->rows;
         ASSERT_EQ(rows.size(), 1u);
@@ -281,7 +258,7 @@ TEST_F(T3SpecialPages, PreCutTabStock)
     }
     pSPObjList->ObjectListDeleteAll();
     choose("InsertType_AutoType", kPreCutTabs);
-    addSaved(kAfter, 2, 2, 1, 0);
+    SpecialPagesAddSaved(kAfter, 2, 2, 1, 0);
     EXPECT_EQ(ticket().find("media-order-count"), std::string::npos);
     EXPECT_FALSE(IsTabStockType(kPreCutTabs - 1));
     EXPECT_FALSE(IsTabStockType(kPreCutTabs + 4));
@@ -291,9 +268,9 @@ TEST_F(T3SpecialPages, PreCutTabStock)
 // cover; all back once it is empty.
 TEST_F(T3SpecialPages, TheListLocksCollationAndSeparators)
 {
-    addSaved(kFront, 0, 0, 0);
-    addSaved(kBefore, 0, 0, 1);
-    addSaved(kException, 3, 4, 0);
+    SpecialPagesAddSaved(kFront, 0, 0, 0);
+    SpecialPagesAddSaved(kBefore, 0, 0, 1);
+    SpecialPagesAddSaved(kException, 3, 4, 0);
     pSPObjList->updateGUIList();
     EXPECT_EQ(SpecialPagesRows(director),
               (std::vector<std::string>{"Front/Cover", "Before Page 1/Insert", "3-4/Exception"}));
@@ -486,7 +463,7 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     SPAddCoversOk();
     ASSERT_EQ(pSPObjList->size(), 1u);
     choose("InsertType_AutoType", kPreCutTabs + 1);
-    addSaved(kAfter, 2, 2, 1, 7);
+    SpecialPagesAddSaved(kAfter, 2, 2, 1, 7);
     pSPObjList->updateGUIList();
     const std::vector<std::string> rows = SpecialPagesRows(director);
     const auto& shownRows = director.widget("SpecialPagesList")->rows;
@@ -498,10 +475,8 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     ASSERT_NE(lines.find(">7</media-order-count>"), std::string::npos) << lines;
 
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     EXPECT_NE(saved.find("<SpecialPage Kind=\"Cover\" Type=\"3\" Printing=\"0\" Page=\"0\" "
                          "SizeId=\"0\" TypeId=\"30\" ColorId=\"0\" TabCount=\"5\""),
               std::string::npos)
@@ -531,13 +506,12 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     // Without the back cover's record the cover still reads (at a fresh start), its back from the
     // cover menus.
     SPDialogState() = SpecialPagesDialogState{};
-    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
-  <SpecialPage Kind="Cover" Type="3" Printing="0" Page="0" SizeId="1" TypeId="30" ColorId="0" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
-  <SpecialPageGroup Type="5">
-    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
-  </SpecialPageGroup>
-</ZoltSettings>)",
-                                     false));
+    const std::string oldFile =
+        std::string("<ZoltSettings Version=\"1\">\n") +
+        R"(  <SpecialPage Kind="Cover" Type="3" Printing="0" Page="0" SizeId="1" TypeId="30" ColorId="0" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+)" + kOldInsertRecord +
+        "</ZoltSettings>";
+    ASSERT_TRUE(reader.parseZoltFile(oldFile.c_str(), false));
     EXPECT_TRUE(UpdateZOLTSpecialPages());
     ASSERT_EQ(pSPObjList->size(), 2u);
     EXPECT_EQ(pSPObjList->at(0)->getPageType(), kDifferent);
@@ -551,17 +525,15 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
 TEST_F(T3SpecialPages, SettingsKeepTheInsertersChoice)
 {
     choose("InsertInserterMenuItem", 1);
-    addSaved(kAfter, 2, 2, 1);
+    SpecialPagesAddSaved(kAfter, 2, 2, 1);
     choose("InsertInserterMenuItem", 0);
-    addSaved(kAfter, 4, 4, 1);
+    SpecialPagesAddSaved(kAfter, 4, 4, 1);
     const std::string lines = ticket();
     ASSERT_NE(lines.find(">post-fuser-inserter</media>"), std::string::npos) << lines;
 
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     const std::size_t inserter = saved.find(" Inserter=\"1\"");
     ASSERT_NE(inserter, std::string::npos) << saved;
     EXPECT_EQ(saved.find(" Inserter=", inserter + 1), std::string::npos) << saved;
@@ -579,12 +551,9 @@ TEST_F(T3SpecialPages, SettingsKeepTheInsertersChoice)
     EXPECT_EQ(FeatureIndex("InsertInserterMenuItem"), 1);
 
     pSPObjList->ObjectListDeleteAll();
-    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
-  <SpecialPageGroup Type="5">
-    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
-  </SpecialPageGroup>
-</ZoltSettings>)",
-                                     false));
+    const std::string oldFile =
+        std::string("<ZoltSettings Version=\"1\">\n") + kOldInsertRecord + "</ZoltSettings>";
+    ASSERT_TRUE(reader.parseZoltFile(oldFile.c_str(), false));
     EXPECT_TRUE(UpdateZOLTSpecialPages());
     ASSERT_EQ(pSPObjList->size(), 1u);
     EXPECT_FALSE(pSPObjList->at(0)->usesInserter());

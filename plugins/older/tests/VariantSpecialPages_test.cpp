@@ -10,7 +10,7 @@
 #include <olderplugin/SecondLine.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
-#include "OlderHostFixture.h"
+#include "SecondLineSpecialPagesFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
@@ -58,7 +58,7 @@ const SecondLineProfile& Model()
 constexpr int kBackOnly = 1;
 constexpr int kAfter = 5;
 
-class VariantSpecialPages : public OlderHostFixture,
+class VariantSpecialPages : public SecondLineSpecialPagesFixture,
                             public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override
@@ -66,36 +66,14 @@ class VariantSpecialPages : public OlderHostFixture,
         for (const VariantRow& row : kRows) {
             if (std::string(GetParam()) == row.name) gRow = &row;
         }
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        ASSERT_NO_FATAL_FAILURE(install(*Model().common.mainGui, *Model().common.printDriver));
-        secondline::UseProfile(Model());
-        UseDialogLists(Model().common.dialogLists);
-        SPDialogState() = SpecialPagesDialogState{};
-        pSPObjList = new SpecialPagesObjectList;
-        for (const char* name : {"CFMediaSelectionCB", "CBMediaSelectionCB"})
-            bind(name, name[1] == 'F' ? CFMediaSelectionCB : CBMediaSelectionCB);
-        bind("InsertMediaSelectionCB", InsertMediaSelectionCB);
-        bind("ExceptionMediaSelectionCB", ExceptionMediaSelectionCB);
-    }
-    void TearDown() override
-    {
-        SpecialPagesReset();
-        OlderHostFixture::TearDown();
-        documents.reset();
+        ASSERT_NO_FATAL_FAILURE(installModel(Model()));
+        bind("CBMediaSelectionCB", CBMediaSelectionCB);
     }
     void choose(const char* feature, int index)
     {
         ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature << " " << index;
     }
-    // Chooses the option of the feature whose keyword is given.
-    void choose(const char* feature, const char* keyword)
-    {
-        const QelFeature* found = features.find(feature);
-        ASSERT_NE(found, nullptr) << feature;
-        const int at = found->optionIndex(keyword);
-        ASSERT_GE(at, 0) << keyword;
-        choose(feature, at);
-    }
+    void choose(const char* feature, const char* keyword) { chooseKeyword(feature, keyword); }
     void setSpin(const char* spin, float value)
     {
         ASSERT_TRUE(SetWidgetPropertyByName(spin, "Value", nullptr, 0, 0, value)) << spin;
@@ -131,8 +109,6 @@ class VariantSpecialPages : public OlderHostFixture,
         SPAddExceptionsOK();
     }
     std::string ticket() { return ZoltTicketCapture(root / "job.ps"); }
-
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 TEST_P(VariantSpecialPages, ThePagesLockTheCollationUntilTheListIsEmpty)
