@@ -28,6 +28,21 @@ inline std::string AgentRow(const std::string& oid, int n, const char* type,
     return oid + std::to_string(n) + " " + type + " " + value + "\n";
 }
 
+// The value of an "octet" row holding `bytes`: their hexadecimal pairs, so that any byte (a
+// control byte, broken UTF-8) reaches the driver as the printer would send it.
+inline std::string OctetString(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0xF];
+        hex += ' ';
+    }
+    return hex;
+}
+
 struct SnmpAgentAccount {
     std::string user = "bidiuser";
     std::string authPhrase = "authphrase1";  // SHA

@@ -2,6 +2,7 @@
 // kit (its post-initialise function builds the window), and the user opens the window with the
 // plugin's status button, against snmpd and without a printer. Each test runs in a process of its
 // own (ctest): the host runs once per process.
+#include "DeviceTexts.h"
 #include "KitsHost.h"
 #include "SnmpAgent.h"
 
@@ -12,7 +13,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -67,36 +67,12 @@ TEST_F(StatusKit, AMessageWithBytesMarkupCannotCarryShowsThemAsBlanks)
     auto refresh = reinterpret_cast<Refresh>(dlsym(RTLD_DEFAULT, "RefreshBiDiStatus"));
     ASSERT_NE(refresh, nullptr);
 
-    struct Case {
-        std::string message, markup, shown;
-    };
-    const Case cases[] = {
-        {"Paper\x01jam", "Paper jam", "Paper jam"},
-        {"\x1b[2JWarming up", " [2JWarming up", " [2JWarming up"},
-        {"Tray 2 \xff empty", "Tray 2   empty", "Tray 2   empty"},
-        {"Bac \xc3\xa9 <&>", "Bac \xc3\xa9 &lt;&amp;&gt;", "Bac \xc3\xa9 <&>"},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.markup);
-        std::string hex;
-        char byte[4];
-        for (const char b : c.message) {
-            std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(b));
-            hex += byte;
-        }
-        agent.setTable("1.3.6.1.2.1.43.16.5.1.2.1.1 octet " + hex + "\n");
-        ASSERT_TRUE(refresh());
-        const std::string markup = text("Status Kit Device Label");
-        EXPECT_EQ(markup, c.markup);
-        // The markup is text a definition can carry: it parses, to the text shown.
-        const std::string name = "Markup Check " + std::to_string(++n);
-        ASSERT_TRUE(director.parseXMLBuffer(
-            ("<XmlGuiDefinition Version=\"0.1\"><WindowFrame Name=\"" + name + "\" Title=\"" +
-             markup + "\" Width=\"1\" Height=\"1\"/></XmlGuiDefinition>")
-                .c_str()));
-        EXPECT_EQ(director.widget(name.c_str())->title, c.shown);
-    }
+    kest::test::ExpectDeviceTextsShown(
+        director, [&](const std::string& octets, std::string& markup) {
+            agent.setTable("1.3.6.1.2.1.43.16.5.1.2.1.1 octet " + octets + "\n");
+            ASSERT_TRUE(refresh());
+            markup = text("Status Kit Device Label");
+        });
 }
 
 // Without a printer the plugin leaves the button hidden; the window, opened all the same (its

@@ -12,7 +12,6 @@
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,15 +32,16 @@ constexpr OlderModelProfile kModel =
     TestStatusProfile(&pMainGuiXMLData, &pPrintDriverXMLData, &pM5BiDiStatusXMLData,
                       &pBiDiStatusHelp, &pBiDiMediaNamesXMLData);
 
-// One tray's medium: dimension unit, cross and feed dimensions, colour and media name.
+// One tray's medium: dimension unit, cross and feed dimensions, colour and media name (a
+// "string" row, or with `mediaType` "octet" the name's bytes as OctetString gives them).
 std::string Tray(int n, const char* unit, const char* cross, const char* feed, const char* colour,
-                 const char* media)
+                 const std::string& media, const char* mediaType = "string")
 {
     const std::string t = "." + std::to_string(n);
     return "1.3.6.1.2.1.43.8.2.1.3.1" + t + " integer " + unit + "\n" + "1.3.6.1.2.1.43.8.2.1.7.1" +
            t + " integer " + cross + "\n" + "1.3.6.1.2.1.43.8.2.1.6.1" + t + " integer " + feed +
            "\n" + "1.3.6.1.2.1.43.8.2.1.22.1" + t + " string " + colour + "\n" +
-           "1.3.6.1.2.1.43.8.2.1.21.1" + t + " string " + media + "\n";
+           "1.3.6.1.2.1.43.8.2.1.21.1" + t + " " + mediaType + " " + media + "\n";
 }
 
 // Trays 1 and 2 hold the same Letter paper; tray 3 A4 blue drilled; tray 4 a medium of no option.
@@ -63,7 +63,7 @@ class BiDiMedia : public OlderHostFixture {
         OlderHostFixture::TearDown();
     }
     // Start-up with a window against the printer at the queue's address.
-    void startUp(const SnmpAgent& agent)
+    void startUp(const SnmpAgent& agent, const OlderModelProfile& model = kModel)
     {
         install(nullptr, nullptr);
         info.setDriverMode(1);
@@ -75,7 +75,7 @@ class BiDiMedia : public OlderHostFixture {
         director.registerResource("PostscriptPDLWriter", &writer);
         director.presetWidgetText("BiDiIPAddress", agent.address());
         ForgetPrinterStatusState();
-        ASSERT_TRUE(older::InitializeFirstLine(&info, kModel));
+        ASSERT_TRUE(older::InitializeFirstLine(&info, model));
     }
     int index(const char* feature, const char* option)
     {
@@ -193,31 +193,13 @@ TEST_F(BiDiMedia, PrinterNamesPickEntriesAndNeverReachTheMenuDefinition)
     std::vector<std::string> entries;
     int tray = 0;
     for (const Case& c : cases) {
-        const std::string t = "." + std::to_string(++tray);
-        std::string hex;
-        char byte[4];
-        for (const char b : c.media) {
-            std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(b));
-            hex += byte;
-        }
-        table += "1.3.6.1.2.1.43.8.2.1.3.1" + t + " integer 3\n1.3.6.1.2.1.43.8.2.1.7.1" + t +
-                 " integer 85000\n1.3.6.1.2.1.43.8.2.1.6.1" + t +
-                 " integer 110000\n1.3.6.1.2.1.43.8.2.1.22.1" + t +
-                 " string white\n1.3.6.1.2.1.43.8.2.1.21.1" + t + " octet " + hex + "\n";
+        table += Tray(++tray, "3", "85000", "110000", "white", kest::test::OctetString(c.media),
+                      "octet");
         if (c.entry != nullptr) entries.push_back(c.entry);
     }
     SnmpAgent agent(table);
     ASSERT_TRUE(agent.running());
-    install(nullptr, nullptr);
-    info.setDriverMode(1);
-    info.setModelName("Corvane Opalis Pro K2A");
-    info.setTargetAddress(agent.address());
-    director.registerResource("BiDiSession", &session);
-    pDriverPDLWriter = &writer;
-    director.registerResource("PostscriptPDLWriter", &writer);
-    director.presetWidgetText("BiDiIPAddress", agent.address());
-    ForgetPrinterStatusState();
-    ASSERT_TRUE(older::InitializeFirstLine(&info, model));
+    startUp(agent, model);
 
     ASSERT_NE(pBiDiMediaList, nullptr);
     ASSERT_EQ(pBiDiMediaList->size(), entries.size());

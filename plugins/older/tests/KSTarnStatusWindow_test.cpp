@@ -5,6 +5,7 @@
 #include "OlderHostFixture.h"
 
 #include "BiDiStatus.h"
+#include "DeviceTexts.h"
 #include "SnmpAgent.h"
 
 #include <gtest/gtest.h>
@@ -172,18 +173,6 @@ TEST_F(KSTarnStatusWindow, TheWindowShowsTraysTonersJobsAndAlerts)
     EXPECT_FALSE(window->visible);
 }
 
-// The printer's text as an octet string's hexadecimal bytes, so that any byte reaches the driver.
-std::string Octets(const std::string& text)
-{
-    std::string hex;
-    char byte[4];
-    for (const char c : text) {
-        std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(c));
-        hex += byte;
-    }
-    return hex;
-}
-
 // An alert holding a control byte or broken UTF-8 still shows, those bytes as blanks, in markup
 // that parses; valid text shows as the printer gave it.
 TEST_F(KSTarnStatusWindow, AlertsWithBytesMarkupCannotCarryShowThemAsBlanks)
@@ -199,31 +188,15 @@ TEST_F(KSTarnStatusWindow, AlertsWithBytesMarkupCannotCarryShowThemAsBlanks)
     ASSERT_TRUE(call("InvokeBiDiStatus"));
     ASSERT_TRUE(shown("BiDi Status Window"));
 
-    struct Case {
-        std::string alert, markup, shown;
-    };
-    const Case cases[] = {
-        {"Paper\x01jam", "Paper jam&#13;", "Paper jam\r"},
-        {"\x1b[2JToner low", " [2JToner low&#13;", " [2JToner low\r"},
-        {"Tray 2 \xff empty", "Tray 2   empty&#13;", "Tray 2   empty\r"},
-        {"Bac \xc3\xa9 <&>", "Bac \xc3\xa9 &lt;&amp;&gt;&#13;", "Bac \xc3\xa9 <&>\r"},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.markup);
-        agent.setTable(device + "1.3.6.1.2.1.43.18.1.1.8.1.5 octet " + Octets(c.alert) + "\n");
-        ASSERT_TRUE(call("RefreshBiDiInfo"));
-        const std::string markup = text("Device Status Label");
-        EXPECT_EQ(markup, c.markup);
-        EXPECT_EQ(ParsePangoMarkupString(markup), c.shown);
-        // The markup is text a definition can carry: it parses, to the text shown.
-        const std::string name = "Markup Check " + std::to_string(++n);
-        ASSERT_TRUE(director.parseXMLBuffer(
-            ("<XmlGuiDefinition Version=\"0.1\"><WindowFrame Name=\"" + name + "\" Title=\"" +
-             markup + "\" Width=\"1\" Height=\"1\"/></XmlGuiDefinition>")
-                .c_str()));
-        EXPECT_EQ(director.widget(name.c_str())->title, c.shown);
-    }
+    // The alert's line ends in a carriage return, escaped in the markup.
+    kest::test::ExpectDeviceTextsShown(
+        director,
+        [&](const std::string& octets, std::string& markup) {
+            agent.setTable(device + "1.3.6.1.2.1.43.18.1.1.8.1.5 octet " + octets + "\n");
+            ASSERT_TRUE(call("RefreshBiDiInfo"));
+            markup = text("Device Status Label");
+        },
+        "&#13;", "\r");
 }
 
 TEST_F(KSTarnStatusWindow, AnEmptyTableListsNoJobsAndALongOneItsFirst53)
