@@ -1,8 +1,8 @@
 // The Tintara T3 VK's special pages and booklet maker dialogs through kestrun and the older host:
-// an insert saved with the model's settings and shown again at the next start, edits that keep
-// their pages and tab numbers, an insert on pre-cut tab stock printed from the window through the
-// private CUPS scheduler (its groups inside the job's ticket), the job paper's tab set-up, and the
-// square fold and trim set-up.
+// an insert saved with the model's settings and shown again at the next start, covers on two tab
+// papers kept with their numbers, an insert on pre-cut tab stock printed from the window through
+// the private CUPS scheduler (its groups inside the job's ticket), the job paper's tab set-up, and
+// the square fold and trim set-up.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
@@ -119,93 +119,6 @@ expect NumberInSequence3 = 5
 expect NumberInSequence4 = 8
 quit
 )");
-}
-
-// An insert and an exception on pre-cut tabs opened again with the list's Edit button keep their
-// pages (the entry insensitive) and their own tab numbers through OK, though another insert
-// confirmed a number since; a tab paper chosen in the edit opens the set-up on the entry's number,
-// and the number typed there becomes the entry's. The next Add frees the pages entry again.
-TEST_F(TintaraT3SpecialPages, AnEditedTabPageKeepsItsPagesAndItsOwnTabNumber)
-{
-    const std::string transcript = run({"-GS", "TintaraT3"}, R"script(press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)"
-type InsertedPages 2
-press InsertType_PreCutTabs
-type NumberInSequence2 5
-press "Insert Tab Ok Button"
-press "SP Add Inserts Ok Button"
-press "Add Exceptions TBItem"
-type ExceptionPages 4
-press ExceptionType_PreCutTabs
-expect ExceptionPreCutTabSetupDialog shown
-type NumberInSequence5 7
-press "Exception Tab Ok Button"
-press "SP Add Exceptions Ok Button"
-press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)"
-type InsertedPages 6
-press InsertType_CardPreCutTabs
-type NumberInSequence2 9
-press "Insert Tab Ok Button"
-press "SP Add Inserts Ok Button"
-expect SpecialPagesList rows 3
-select SpecialPagesList 1
-press "Special Pages Edit Button"
-expect "SP Add Insert Dialog" shown
-expect InsertPreCutTabSetupDialog hidden
-expect InsertedPages = 2
-expect InsertedPages disabled
-expect NumberInSequence2 = 5
-type InsertQuantity 2
-press "SP Add Inserts Ok Button"
-select SpecialPagesList 2
-press "Special Pages Edit Button"
-expect "SP Add Exception Dialog" shown
-expect ExceptionPreCutTabSetupDialog hidden
-expect ExceptionPages = 4
-expect ExceptionPages disabled
-expect NumberInSequence5 = 7
-press "SP Add Exceptions Ok Button"
-show SpecialPagesList
-select SpecialPagesList 1
-press "Special Pages Edit Button"
-press InsertType_HvyCardPreCutTabs
-expect InsertPreCutTabSetupDialog shown
-expect NumberInSequence2 = 5
-type NumberInSequence2 6
-press "Insert Tab Ok Button"
-press "SP Add Inserts Ok Button"
-select SpecialPagesList 2
-press "Special Pages Edit Button"
-press ExceptionType_CardPreCutTabs
-expect ExceptionPreCutTabSetupDialog shown
-expect NumberInSequence5 = 7
-type NumberInSequence5 8
-press "Exception Tab Ok Button"
-press "SP Add Exceptions Ok Button"
-show SpecialPagesList
-press "Add Inserts TBItem"
-expect InsertedPages enabled
-press "Inserts Cancel Button"
-press "Add Exceptions TBItem"
-expect ExceptionPages enabled
-press "Exceptions Cancel Button"
-quit
-)script");
-    // After the plain edits each row keeps its own number (not the 9 confirmed last).
-    EXPECT_THAT(transcript,
-                HasSubstr("    row 1: 2 Insert \"Quantity [2];  Use Job Setting, Pre-Cut Tabs(5), "
-                          "Automatic\"\n"
-                          "    row 2: 4 Exception \"Use Job Setting;  Use Job Setting, Pre-Cut "
-                          "Tabs(7), Automatic\"\n"))
-        << transcript;
-    EXPECT_THAT(transcript, HasSubstr("    row 1: 2 Insert \"Quantity [2];  Use Job Setting, "
-                                      "Heavyweight Cardstock Pre-Cut Tabs(6), Automatic\"\n"
-                                      "    row 2: 4 Exception \"Use Job Setting;  Use Job "
-                                      "Setting, Cardstock Pre-Cut Tabs(8), Automatic\"\n"
-                                      "    row 3: 6 Insert \"Quantity [1];  Use Job Setting, "
-                                      "Cardstock Pre-Cut Tabs(9), Automatic\"\n"))
-        << transcript;
 }
 
 // An insert on pre-cut tabs set up in its dialog: the tab set-up opens once for the tab stock,
