@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -197,6 +198,18 @@ int IntAttribute(xmlNode* node, const char* key)
     return static_cast<int>(value);
 }
 
+// A special page's paper side in millimetres; what no paper measures (not a number, infinite,
+// negative, past ten metres) reads as 0, which the ticket and the summaries take as no size.
+float DimensionAttribute(xmlNode* node, const char* key)
+{
+    const std::string text = AttributeOf(node, key);
+    const float value = std::strtof(text.c_str(), nullptr);
+    if (std::isfinite(value) && value >= 0.0f && value <= 10000.0f) return value;
+    Log(2, std::string("parseZoltFile() - special page ") + key + " \"" + text +
+               "\" is no paper size; read as 0");
+    return 0.0f;
+}
+
 void ReadSpecialPage(xmlNode* node)
 {
     SavedPage page;
@@ -215,8 +228,8 @@ void ReadSpecialPage(xmlNode* node)
     page.media.paperColorId = IntAttribute(node, "ColorId");
     page.media.tabCount = IntAttribute(node, "TabCount");
     page.media.customUnit = IntAttribute(node, "Unit");
-    page.media.width = std::strtof(AttributeOf(node, "Width").c_str(), nullptr);
-    page.media.height = std::strtof(AttributeOf(node, "Height").c_str(), nullptr);
+    page.media.width = DimensionAttribute(node, "Width");
+    page.media.height = DimensionAttribute(node, "Height");
     page.media.tabMarginShift = IntAttribute(node, "TabShift");
     page.media.inserter = IntAttribute(node, "Inserter");
     savedPages().push_back(page);

@@ -366,4 +366,28 @@ TEST_F(SpecialPagesTicket, DamagedSavedPagesAreSkipped)
     EXPECT_EQ(exception.getNumberInSequence(), 5);
 }
 
+// A paper side no paper measures (from a damaged settings file) reads as no size; the entry stays
+// and its ticket says 0.
+TEST_F(SpecialPagesTicket, PaperSidesNoPaperMeasuresReadAsNone)
+{
+    const char* sides[] = {"nan", "-inf", "-5", "1e30", "abc"};
+    for (const char* side : sides) {
+        SCOPED_TRACE(side);
+        pSPObjList->ObjectListDeleteAll();
+        const std::string file = std::string(R"(<ZoltSettings Version="1">
+  <SpecialPageGroup Type="5">
+    <SpecialPage Kind="Exception" Type="5" First="2" Last="2" Duplex="0" Width=")") +
+                                 side + R"(" Height="297"/>
+  </SpecialPageGroup>
+</ZoltSettings>)";
+        ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
+        EXPECT_TRUE(UpdateZOLTSpecialPages());
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string media;
+        pSPObjList->at(0)->AssembleZOLTMediaSize(media, false);
+        EXPECT_NE(media.find(">0</x-dimension>"), std::string::npos) << media;
+        EXPECT_NE(media.find(">29700</y-dimension>"), std::string::npos) << media;
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <uikit/ZoltRead.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -184,14 +185,25 @@ void SpecialPagesObject::AssembleZOLTMediaColor(std::string& text, bool back) co
     text += Value(Form().mediaDepth + 1, row->element, row->syntax, row->value, row->form);
 }
 
+namespace {
+
+// Millimetres to the ticket's hundredths; a side no paper has (not a number, negative) is 0.
+long Hundredths(float millimetres)
+{
+    if (!std::isfinite(millimetres) || millimetres <= 0.0f) return 0;
+    return static_cast<long>(std::min(millimetres, 1.0e6f) * 100.0f);
+}
+
+}  // namespace
+
 void SpecialPagesObject::AssembleZOLTMediaSize(std::string& text, bool back) const
 {
     const float width = back ? bcWidth : mediaWidth;
     const float height = back ? bcHeight : mediaHeight;
     const int depth = Form().mediaDepth + 1;
     text += Open(depth, "media-size", "collection");
-    text += Value(depth + 1, "x-dimension", "integer", static_cast<long>(width * 100.0f));
-    text += Value(depth + 1, "y-dimension", "integer", static_cast<long>(height * 100.0f));
+    text += Value(depth + 1, "x-dimension", "integer", Hundredths(width));
+    text += Value(depth + 1, "y-dimension", "integer", Hundredths(height));
     text += Close(depth, "media-size");
 }
 
