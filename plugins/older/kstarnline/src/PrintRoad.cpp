@@ -59,9 +59,6 @@ namespace older::kstarnline {
 
 namespace {
 
-constexpr int kPostScript = 1;
-constexpr int kText = 2;
-constexpr int kManPage = 11;
 constexpr int kSavedJob = 4;
 constexpr int kFaxJob = 5;
 constexpr int kColorCorrectionNone = 2;
@@ -221,16 +218,16 @@ PrintOutcome RunPrintRoad(int jobType)
     const int width = static_cast<int>(endX);
     const int height = static_cast<int>(endY);
     bool converted = false;
-    if (type == kText)
+    if (type == kPDLText)
         converted = QVPerformPDLFileManipulation(source, width, height);
-    else if (type >= 6 && type <= 9)
+    else if (type >= kPDLSunRaster && type <= kPDLJPEG)
         converted = base::TransformImageFileToPostscript(source, type);
-    else if (type == kManPage)
+    else if (type == kPDLManPage)
         converted = base::ConvertManPageToPostscript(source, width, height);
-    if (converted) type = kPostScript;
+    if (converted) type = kPDLPostScript;
 
     bool written = true;
-    if (type == kPostScript || type == kText) {
+    if (type == kPDLPostScript || type == kPDLText) {
         written = kstarnline::InjectQVPJLFeatures(jobType, head);
         written = writer->insertRawData("@PJL ENTER LANGUAGE=POSTSCRIPT\n") && written;
         written = writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd() && written;

@@ -35,9 +35,6 @@ namespace older::probaseline {
 
 namespace {
 
-constexpr int kPostScript = 1;
-constexpr int kText = 2;
-constexpr int kManPage = 11;
 constexpr int kBookletLayout = 6;
 // The job types the line's models number alike; the fax job is the Opalis K17's alone.
 constexpr int kSecure = 1;
@@ -159,9 +156,10 @@ bool HasPrintHelpers()
 
 bool Convert(std::string& file, int type, int width, int height)
 {
-    if (type == kText) return baselibrary::PerformPDLFileManipulation(file, width, height);
-    if (type >= 6 && type <= 9) return baselibrary::TransformImageFileToPostscript(file, type);
-    if (type == kManPage) return baselibrary::ConvertManPageToPostscript(file, width, height);
+    if (type == kPDLText) return baselibrary::PerformPDLFileManipulation(file, width, height);
+    if (type >= kPDLSunRaster && type <= kPDLJPEG)
+        return baselibrary::TransformImageFileToPostscript(file, type);
+    if (type == kPDLManPage) return baselibrary::ConvertManPageToPostscript(file, width, height);
     return false;
 }
 
@@ -357,10 +355,10 @@ Outcome RunPrintRoad(int jobType)
     writer->getPDLAttribute("Page EndX", endX);
     writer->getPDLAttribute("Page EndY", endY);
     const bool converted = Convert(source, type, static_cast<int>(endX), static_cast<int>(endY));
-    if (converted) type = kPostScript;
+    if (converted) type = kPDLPostScript;
 
     bool written = true;
-    if (type == kPostScript || type == kText) {
+    if (type == kPDLPostScript || type == kPDLText) {
         written = writer->insertRawData(head.first.c_str());
         if (fax) written = SerializeFaxJob(writer) && written;
         written = writer->insertRawData(head.second.c_str()) && written;

@@ -34,9 +34,6 @@ namespace older::ravelbaseline {
 
 namespace {
 
-constexpr int kPostScript = 1;
-constexpr int kText = 2;
-constexpr int kManPage = 11;
 constexpr int kSecure = 1;
 constexpr int kProof = 2;
 constexpr int kFax = 5;
@@ -138,15 +135,15 @@ std::string EntryValue(const char* widget)
 // converted file).
 bool ConvertSource(std::string& source, int type, int width, int height)
 {
-    if (type == kText) {
+    if (type == kPDLText) {
         auto convert = Named<bool (*)(std::string&, int, int)>("PerformPDLFileManipulation");
         return convert != nullptr && convert(source, width, height);
     }
-    if (type >= 6 && type <= 9) {
+    if (type >= kPDLSunRaster && type <= kPDLJPEG) {
         auto convert = Named<bool (*)(std::string&, int)>("TransformImageFileToPostscript");
         return convert != nullptr && convert(source, type);
     }
-    if (type == kManPage) {
+    if (type == kPDLManPage) {
         auto convert = Named<bool (*)(std::string&, int, int)>("ConvertManPageToPostscript");
         return convert != nullptr && convert(source, width, height);
     }
@@ -252,10 +249,10 @@ bool PrintJob(int jobType, const RoadForm& form)
     writer->getPDLAttribute("Page EndY", endY);
     const bool converted =
         ConvertSource(source, type, static_cast<int>(endX), static_cast<int>(endY));
-    if (converted) type = kPostScript;
+    if (converted) type = kPDLPostScript;
 
     bool written = true;
-    if (type == kPostScript || type == kText) {
+    if (type == kPDLPostScript || type == kPDLText) {
         if (form.pjlHead) written = writer->insertRawData(head.c_str());
         if (faxJob) written = WriteFaxHead(*writer) && written;
         written = writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd() && written;

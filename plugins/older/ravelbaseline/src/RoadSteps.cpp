@@ -19,20 +19,13 @@ namespace older::ravelbaseline {
 
 namespace base {
 
-namespace {
-
-constexpr int kPostScript = 1;
-constexpr int kText = 2;
-constexpr int kManPage = 11;
-
-}  // namespace
-
 bool ConvertSource(std::string& file, int type)
 {
-    if (type == kPostScript || type == kText)
+    if (type == kPDLPostScript || type == kPDLText)
         return baselibrary::PerformPDLFileManipulation(file, 0, 0);
-    if (type >= 6 && type <= 9) return baselibrary::TransformImageFileToPostscript(file, type);
-    if (type == kManPage) return baselibrary::ConvertManPageToPostscript(file, 0, 0);
+    if (type >= kPDLSunRaster && type <= kPDLJPEG)
+        return baselibrary::TransformImageFileToPostscript(file, type);
+    if (type == kPDLManPage) return baselibrary::ConvertManPageToPostscript(file, 0, 0);
     return false;
 }
 
@@ -85,9 +78,6 @@ const RavelBaseLineOwnRoad* OwnRoad(RavelBaseLineOwnRoadName name)
 }
 
 namespace {
-
-constexpr int kPostScript = 1;
-constexpr int kText = 2;
 
 void Log(int level, const std::string& text)
 {
@@ -147,10 +137,10 @@ bool RunPlainRoad(const PlainRoadSteps& steps)
     }
     int type = writer->determinePDLFileType(source);
     const bool converted = base::ConvertSource(source, type);
-    if (converted) type = kPostScript;
+    if (converted) type = kPDLPostScript;
 
     bool written = true;
-    if (type == kPostScript || type == kText) {
+    if (type == kPDLPostScript || type == kPDLText) {
         if (steps.beforeHeader != nullptr) written = steps.beforeHeader(writer, printFile);
         written = writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd() && written;
         if (steps.afterHeader != nullptr)
