@@ -106,9 +106,6 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
     pages.backTabNumber = "NumberInSequence4";
     // The first custom type, after the four tab stocks, leaves the set-up disarmed.
     pages.tabRearmExceptType = kTintaraT3LastTabStockType + 1;
-    // The covers' OK puts their menus back, so a settings file keeps each cover's paper in
-    // records, and every entry's tab number (the back cover's too).
-    pages.wholeRecords = true;
     // Inserts may come from the post-fuser inserter.
     pages.inserterChoice = "InsertInserterMenuItem";
     // An edited insert or exception keeps its pages (moving one is a delete and an add) and its
