@@ -283,7 +283,7 @@ void EncryptPassword(char* passcode, std::size_t size)
 
 namespace {
 
-// The job's choices and the model's facts, as each exported writer reads them afresh.
+// The facts of the model that started; each exported writer reads the job's choices afresh.
 const older::ravel5line::Ravel5PrintFacts& Facts()
 {
     return older::ravel5line::Profile().print;
