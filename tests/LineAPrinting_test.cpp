@@ -191,10 +191,98 @@ TEST_F(LineAPrinting, RefusedJobsEndWithStatusOne)
          {"JobType=Secure", "Secure=123"},
          "a.ps",
          "option refused: Secure"},
+        {"personal saved job without a passcode",
+         {"JobType=Saved", "PersonalSharedSel=PersonalSavedJob"},
+         "a.ps",
+         "a personal saved job needs a passcode"},
     };
     ExpectRefusedRuns(installation, environment, "ravel5", "ravel5-kdw", runs);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
     EXPECT_FALSE(installation.logContains("123\""));
+}
+
+// Each model's print quality and sides go by the option chosen, as its own window names them: the
+// ticket's level and sides and the command's output mode and duplex keys. The Tintara T4 has five
+// qualities, fast colour the second.
+TEST_F(LineAPrinting, QualityAndSidesByTheOptionsOwnName)
+{
+    const struct {
+        const char* queue;
+        std::vector<std::string> options;
+        const char* level;
+        const char* sides;
+        const char* duplex;
+    } cases[] = {
+        {"ravel5", {}, "automatic", "one-sided", "/Duplex false /Tumble false"},
+        {"ravel5",
+         {"PrintQuality=QualityStandard", "Duplex=NoTumble"},
+         "standard",
+         "two-sided-long-edge",
+         "/Duplex true /Tumble false"},
+        {"ravel5",
+         {"PrintQuality=QualityPhoto", "Duplex=Tumble"},
+         "photographic",
+         "two-sided-short-edge",
+         "/Duplex true /Tumble true"},
+        {"tintara4",
+         {"PrintQuality=QualityFastColor", "Duplex=Simplex"},
+         "fast-color",
+         "one-sided",
+         "/Duplex false /Tumble false"},
+        {"tintara4",
+         {"PrintQuality=QualityEnhanced", "Duplex=NoTumble"},
+         "enhanced",
+         "two-sided-long-edge",
+         "/Duplex true /Tumble false"},
+        {"tintara4",
+         {"PrintQuality=QualityPhoto"},
+         "photographic",
+         "one-sided",
+         "/Duplex false /Tumble false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " " + ::testing::PrintToString(c.options));
+        ASSERT_EQ(print(c.queue, c.options).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_THAT(received, HasSubstr(std::string("<print-quality-level syntax=\"keyword\">") +
+                                        c.level + "</print-quality-level>\n"));
+        EXPECT_THAT(received,
+                    HasSubstr(std::string("<sides syntax=\"keyword\">") + c.sides + "</sides>\n"));
+        EXPECT_THAT(received, HasSubstr(std::string("/OutputMode (") + c.level + ") put\n\n"));
+        EXPECT_THAT(received, HasSubstr(std::string(c.duplex) + "\n\n"));
+    }
+    // The options the models never had are refused, not printed as another.
+    for (const char* option : {"PrintQuality=PQDraft", "Duplex=DuplexLongEdge"}) {
+        EXPECT_EQ(print("ravel5", {option}).exitStatus, 1) << option;
+    }
+}
+
+// A saved job's name typed with a character the filter drops keeps the filtered name when the
+// dialog is redrawn for the personal job, and the ticket carries that name.
+TEST_F(LineAPrinting, ASavedJobsFilteredNameIsTheOnePrinted)
+{
+    windowQueue("127.0.0.1");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dravel5ui", "a.ps"}, R"(
+choose JobType Saved
+press JobTypeSetupBtn
+type SavedFilename rep/
+expect SavedFilename = rep
+choose PersonalSharedSel PersonalSavedJob
+expect SavedFilename = rep
+type SecureSavedPassCode 1234
+type SecureSavedConfirmPass 1234
+press "Saved Ok Button"
+expect SavedJobTypeDialog hidden
+press "Print Button"
+)",
+                       run);
+    ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("<save-name syntax=\"name\" xml:space=\"preserve\">rep"
+                                    "</save-name>\n"));
+    EXPECT_THAT(received, HasSubstr("<save-password syntax=\"octetString\">30303030"));
 }
 
 // Text one page per sheet is laid out by the host's writer, four per sheet by a2ps; a GIF goes
@@ -292,11 +380,11 @@ TEST_F(LineAPrinting, GenerateSettingsSavesTheSettingsFile)
     RunResult run;
     const std::string transcript =
         RunOlderScript(installation, environment, {"-GS", "RavelR5"},
-                       "choose Duplex DuplexLongEdge\npress \"Save Queue Settings Button\"\n", run);
+                       "choose Duplex NoTumble\npress \"Save Queue Settings Button\"\n", run);
     EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
     const std::string settings = installation.readFile(".settings");
-    EXPECT_THAT(settings, HasSubstr("DuplexLongEdge"));
+    EXPECT_THAT(settings, HasSubstr("\"NoTumble\""));
     EXPECT_THAT(settings, HasSubstr(" Model=\"Corvane Ravel R5\">\n"));
     EXPECT_EQ(fs::status(installation.root() / ".settings").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);

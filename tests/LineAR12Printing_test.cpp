@@ -114,7 +114,7 @@ TEST_F(LineAR12Printing, CopiesAndFeatureCodes)
         const char* code;
     } cases[] = {
         {{"Copies=3"}, "<< /NumCopies 3 >> setpagedevice"},
-        {{"Duplex=DuplexShortEdge"}, "<< /Duplex true /Tumble true >> setpagedevice"},
+        {{"Duplex=Tumble"}, "<< /Duplex true /Tumble true >> setpagedevice"},
         {{"QelPaperSize=AdvA3"},
          "<< /MediaClass corvane$MediaClass /PageSize [842 1191] >> setpagedevice"},
         {{"QelPaperSize=AdvUSPostcardSmall"},
@@ -288,8 +288,8 @@ TEST_F(LineAR12Printing, SavedJobsFromTheWindow)
 // give the job the same media class; the printer names the five custom types.
 TEST_F(LineAR12Printing, PaperTypesFromColoredOnGoByKeyword)
 {
-    const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
-    const std::string shown = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
+    const std::string names = "1.3.6.1.4.1.253.8.55.75.2.1.7.1.";
+    const std::string shown = "1.3.6.1.4.1.253.8.55.75.2.1.8.1.";
     std::string table =
         "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
         "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 3232\n"

@@ -50,7 +50,7 @@ TEST_F(LineAWindow, DefaultsResetTheInstallableOptionsOnlyInTheQueueSettings)
 expect InstOptLowerTrays = LowerTrays1
 choose Duplex "2-Sided"
 press "Default All Button"
-expect Duplex = DuplexOff
+expect Duplex = Simplex
 expect InstOptLowerTrays = )";
     std::string transcript =
         runScript({"-MS", "ravel5"},

@@ -27,14 +27,14 @@ std::vector<std::string>* AlertList = nullptr;
 namespace {
 
 // The maker's private job objects (below the enterprise arc) and the Printer MIB's alert texts.
-constexpr const char* kJobColumn5 = "1.3.6.1.4.1.64999.8.59.6.1.1.5";
-constexpr const char* kJobColumn6 = "1.3.6.1.4.1.64999.8.59.6.1.1.6";
-constexpr const char* kJobColumn4 = "1.3.6.1.4.1.64999.8.59.6.1.1.4";
-constexpr const char* kJobAttribute = "1.3.6.1.4.1.64999.8.51.5.1.1.4.";
-constexpr const char* kJobState = "1.3.6.1.4.1.64999.8.59.6.1.1.9";
-constexpr const char* kActiveJobTime = "1.3.6.1.4.1.64999.8.59.10.1.1.10";
-constexpr const char* kCompletedJobTime = "1.3.6.1.4.1.64999.8.59.16.1.1.7";
-constexpr const char* kJobDelete = "1.3.6.1.4.1.64999.8.76.3.2.1.1";
+constexpr const char* kJobColumn5 = "1.3.6.1.4.1.253.8.59.6.1.1.5";
+constexpr const char* kJobColumn6 = "1.3.6.1.4.1.253.8.59.6.1.1.6";
+constexpr const char* kJobColumn4 = "1.3.6.1.4.1.253.8.59.6.1.1.4";
+constexpr const char* kJobAttribute = "1.3.6.1.4.1.253.8.51.5.1.1.4.";
+constexpr const char* kJobState = "1.3.6.1.4.1.253.8.59.6.1.1.9";
+constexpr const char* kActiveJobTime = "1.3.6.1.4.1.253.8.59.10.1.1.10";
+constexpr const char* kCompletedJobTime = "1.3.6.1.4.1.253.8.59.16.1.1.7";
+constexpr const char* kJobDelete = "1.3.6.1.4.1.253.8.76.3.2.1.1";
 constexpr int kDeleteJob = 1414;
 constexpr const char* kAlertColumn = "1.3.6.1.2.1.43.18.1.1.8";
 constexpr int kActiveList = 101;

@@ -74,21 +74,21 @@ const std::string kDevice = R"(1.3.6.1.2.1.43.8.2.1.3.1.1 integer 3
 )";
 
 // An active job (row .101.7) and a completed one (.151.9) whose time has too few octets.
-const std::string kJobs = R"(1.3.6.1.4.1.64999.8.59.6.1.1.4.101.7 string a
-1.3.6.1.4.1.64999.8.59.6.1.1.4.151.9 string b
-1.3.6.1.4.1.64999.8.59.6.1.1.5.101.7 integer 11
-1.3.6.1.4.1.64999.8.59.6.1.1.5.151.9 integer 21
-1.3.6.1.4.1.64999.8.59.6.1.1.6.101.7 integer 12
-1.3.6.1.4.1.64999.8.59.6.1.1.6.151.9 integer 22
-1.3.6.1.4.1.64999.8.59.6.1.1.9.101.7 integer 7
-1.3.6.1.4.1.64999.8.59.6.1.1.9.151.9 integer 17
-1.3.6.1.4.1.64999.8.51.5.1.1.4.101.11.3 string report.ps
-1.3.6.1.4.1.64999.8.51.5.1.1.4.101.12.3 string alice
-1.3.6.1.4.1.64999.8.51.5.1.1.4.151.21.3 string old.ps
-1.3.6.1.4.1.64999.8.59.10.1.1.10.101.7 octet 07 D7 03 0E 09 05 00 00
-1.3.6.1.4.1.64999.8.59.16.1.1.7.151.9 octet 07 D7 03 0E 09 05
-1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer/w 0
-1.3.6.1.4.1.64999.8.76.3.2.1.1.151.9 integer/w 0
+const std::string kJobs = R"(1.3.6.1.4.1.253.8.59.6.1.1.4.101.7 string a
+1.3.6.1.4.1.253.8.59.6.1.1.4.151.9 string b
+1.3.6.1.4.1.253.8.59.6.1.1.5.101.7 integer 11
+1.3.6.1.4.1.253.8.59.6.1.1.5.151.9 integer 21
+1.3.6.1.4.1.253.8.59.6.1.1.6.101.7 integer 12
+1.3.6.1.4.1.253.8.59.6.1.1.6.151.9 integer 22
+1.3.6.1.4.1.253.8.59.6.1.1.9.101.7 integer 7
+1.3.6.1.4.1.253.8.59.6.1.1.9.151.9 integer 17
+1.3.6.1.4.1.253.8.51.5.1.1.4.101.11.3 string report.ps
+1.3.6.1.4.1.253.8.51.5.1.1.4.101.12.3 string alice
+1.3.6.1.4.1.253.8.51.5.1.1.4.151.21.3 string old.ps
+1.3.6.1.4.1.253.8.59.10.1.1.10.101.7 octet 07 D7 03 0E 09 05 00 00
+1.3.6.1.4.1.253.8.59.16.1.1.7.151.9 octet 07 D7 03 0E 09 05
+1.3.6.1.4.1.253.8.76.3.2.1.1.101.7 integer/w 0
+1.3.6.1.4.1.253.8.76.3.2.1.1.151.9 integer/w 0
 )";
 
 using Entry = bool (*)();
@@ -211,8 +211,8 @@ TEST_F(KSTarnStatusWindow, AnEmptyTableListsNoJobsAndALongOneItsFirst53)
     std::string table = kDevice;
     for (int row = 1; row <= 54; ++row) {
         const std::string index = ".101." + std::to_string(row);
-        table += "1.3.6.1.4.1.64999.8.59.6.1.1.5" + index + " integer " + std::to_string(row) +
-                 "\n1.3.6.1.4.1.64999.8.59.6.1.1.6" + index + " integer 0\n";
+        table += "1.3.6.1.4.1.253.8.59.6.1.1.5" + index + " integer " + std::to_string(row) +
+                 "\n1.3.6.1.4.1.253.8.59.6.1.1.6" + index + " integer 0\n";
     }
     agent.setTable(table);
     ASSERT_TRUE(call("RefreshBiDiInfo"));
@@ -273,7 +273,7 @@ TEST_F(KSTarnStatusWindow, DeletingAJobSetsItsRowUnderTheWriteCommunity)
     EXPECT_TRUE(button->sensitive);
     EXPECT_TRUE(call("JobListDelete"));
     EXPECT_EQ(agent.sets(),
-              std::vector<std::string>{".1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer 1414"});
+              std::vector<std::string>{".1.3.6.1.4.1.253.8.76.3.2.1.1.101.7 integer 1414"});
     // The lists made again from the printer, the button insensitive, no job selected.
     EXPECT_EQ(rows("BiDi Active Job List").size(), 1u);
     EXPECT_EQ(rows("BiDi Completed Job List").size(), 1u);
@@ -350,7 +350,7 @@ press "BiDi Close Button"
     std::string transcript;
     EXPECT_TRUE(RanThrough(run(agent, script, transcript), transcript));
     EXPECT_EQ(agent.sets(),
-              std::vector<std::string>{".1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer 1414"});
+              std::vector<std::string>{".1.3.6.1.4.1.253.8.76.3.2.1.1.101.7 integer 1414"});
 }
 
 }  // namespace

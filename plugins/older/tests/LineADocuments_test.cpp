@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include <ExportTable.h>
 
 #include "DocumentTree.h"
+#include "NmSymbols.h"
 #include "OlderTestModels.h"
 
 namespace older::models {
@@ -53,8 +56,10 @@ struct Expected {
 
 const Expected kModels[] = {
     {"RavelR5", &older::models::kRavelR5, OlderTestModelNamed("RavelR5").plugin, 75, 184, 15, 231},
+    // The Tintara T4's writer has one option more than the model's 226: its fifth print quality
+    // (models/older/TintaraT4/README.md).
     {"TintaraT4", &older::models::kTintaraT4, OlderTestModelNamed("TintaraT4").plugin, 74, 188, 16,
-     226},
+     227},
 };
 
 TEST(LineADocuments, TheCountsTheModelsGive)
@@ -179,13 +184,168 @@ TEST(LineADocuments, TheDescriptorAndTheListsAtLoad)
         EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
         EXPECT_EQ(plugin.text("pPDLFeatureKey"), "QelPaperType");
         EXPECT_EQ(plugin.text("pPDLFormat"), "userdict /corvane$MediaClass (%s) put");
-        EXPECT_NE(plugin.text("pMediaVisibiltiyOIDBase"), "(missing)");
+        // The maker's own objects below its private arc.
+        EXPECT_EQ(plugin.text("pMediaPDLOIDBase"), "1.3.6.1.4.1.253.8.55.75.2.1.7.1");
+        EXPECT_EQ(plugin.text("pMediaVisibiltiyOIDBase"), "1.3.6.1.4.1.253.8.55.75.2.1.8.1");
         EXPECT_EQ(plugin.text("LayoutTabFeatureList"),
                   ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting");
         EXPECT_EQ(plugin.text("AdvancedTabFeatureList"), e.profile->common.dialogLists.advancedTab);
         EXPECT_EQ(plugin.text("ColorOptionsFeatureList"), e.profile->colorOptionsList);
         EXPECT_EQ(plugin.text("TextTabFeatureList"), e.profile->textTabList);
         EXPECT_EQ(plugin.text("BiDiSetupDialogFeatureList"), ",BiDiActivation,");
+    }
+}
+
+// The options of a feature of a feature definition in their order, its default after them.
+std::vector<std::string> OptionsAndDefault(xmlNode* driver, const std::string& keyword)
+{
+    std::vector<std::string> options;
+    std::string fallback = "(no feature)";
+    Walk(driver, [&](xmlNode* node) {
+        if (Name(node) != "Feature" || Attr(node, "Keyword") != keyword) return;
+        Walk(node, [&](xmlNode* option) {
+            if (Name(option) == "Option") options.push_back(Attr(option, "Keyword"));
+        });
+        fallback = Attr(node, "Default");
+    });
+    // A default given by place names the option there.
+    if (!fallback.empty() && std::all_of(fallback.begin(), fallback.end(), ::isdigit) &&
+        std::stoul(fallback) < options.size())
+        fallback = options[std::stoul(fallback)];
+    options.push_back("default " + fallback);
+    return options;
+}
+
+// The items of a combo box of a window, in their order.
+std::vector<std::string> ItemsOf(xmlNode* gui, const std::string& combo)
+{
+    std::vector<std::string> items;
+    if (xmlNode* node = Named(gui, combo)) {
+        for (xmlNode* item : Children(node, "ComboBoxItem")) items.push_back(Attr(item, "Name"));
+    }
+    return items;
+}
+
+// Each model's print quality, sides and booklet order as its own tables give them: the feature
+// definition's options and default, and the window's choices of the same names in the same
+// order (the print road writes each by its name).
+TEST(LineADocuments, TheQualitySidesAndBookletOrderOfEachModel)
+{
+    const struct {
+        const char* model;
+        std::vector<std::string> qualities;
+    } cases[] = {
+        {"RavelR5", {"QualityAutomatic", "QualityStandard", "QualityEnhanced", "QualityPhoto"}},
+        {"TintaraT4",
+         {"QualityAutomatic", "QualityFastColor", "QualityStandard", "QualityEnhanced",
+          "QualityPhoto"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const OlderModelProfile& common = *OlderTestModelNamed(c.model).profile;
+        const Doc features(*common.printDriver);
+        const Doc gui(*common.mainGui);
+        ASSERT_NE(features.root(), nullptr);
+        ASSERT_NE(gui.root(), nullptr);
+        std::vector<std::string> qualities = c.qualities;
+        EXPECT_EQ(ItemsOf(gui.root(), "PrintQuality"), qualities);
+        qualities.push_back("default QualityAutomatic");
+        EXPECT_EQ(OptionsAndDefault(features.root(), "PrintQuality"), qualities);
+        const std::vector<std::string> sides = {"Simplex", "NoTumble", "Tumble"};
+        EXPECT_EQ(ItemsOf(gui.root(), "Duplex"), sides);
+        EXPECT_EQ(OptionsAndDefault(features.root(), "Duplex"),
+                  (std::vector<std::string>{"Simplex", "NoTumble", "Tumble", "default Simplex"}));
+        EXPECT_EQ(OptionsAndDefault(features.root(), "BookletPageOrder"),
+                  (std::vector<std::string>{"RightToLeft", "LeftToRight", "default LeftToRight"}));
+    }
+}
+
+// Every paper size of each model: the advanced dialog's label ("(w x h")" or "(w x h mm)")
+// names the size its print road's table and its writer's code print, within the point the
+// tables round to.
+TEST(LineADocuments, EachPaperSizesLabelIsTheSizePrinted)
+{
+    const struct {
+        const char* model;
+        std::span<const older::ravel5line::PaperSizeRow> sizes;
+    } cases[] = {
+        {"RavelR5", older::ravel5line::kRavelR5PaperSizes},
+        {"TintaraT4", older::ravel5line::kTintaraT4PaperSizes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const Doc gui(*OlderTestModelNamed(c.model).profile->mainGui);
+        ASSERT_NE(gui.root(), nullptr);
+        xmlNode* combo = Named(gui.root(), "AdvPaperSize");
+        ASSERT_NE(combo, nullptr);
+        const std::vector<xmlNode*> items = Children(combo, "ComboBoxItem");
+        ASSERT_EQ(items.size(), c.sizes.size() + 1);  // the custom size last
+        std::vector<std::string> codes;
+        Walk(gui.root(), [&](xmlNode* node) {
+            if (Name(node) == "DriverFeature" && Attr(node, "Key") == "QelPaperSize") {
+                for (xmlNode* option : Children(node, "DriverOption"))
+                    codes.push_back(Attr(option, "Code"));
+            }
+        });
+        ASSERT_EQ(codes.size(), items.size());
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            const older::ravel5line::PaperSizeRow& row = c.sizes[i];
+            const std::string label = Attr(items[i], "Text");
+            SCOPED_TRACE(label);
+            EXPECT_EQ(Attr(items[i], "Name"), std::string("Adv") + row.name);
+            const std::size_t open = label.rfind('(');
+            ASSERT_NE(open, std::string::npos);
+            double width = 0;
+            double height = 0;
+            char unit[4] = {};
+            ASSERT_EQ(std::sscanf(label.c_str() + open, "(%lf x %lf%3s", &width, &height, unit), 3);
+            const double points = std::string(unit).rfind("mm", 0) == 0 ? 72.0 / 25.4 : 72.0;
+            EXPECT_NEAR(width * points, row.widthPoints, 1.0);
+            EXPECT_NEAR(height * points, row.heightPoints, 1.0);
+            EXPECT_NEAR(row.widthHmm * 72.0 / 2540.0, row.widthPoints, 2.0);
+            EXPECT_NEAR(row.heightHmm * 72.0 / 2540.0, row.heightPoints, 2.0);
+            EXPECT_NE(codes[i].find("/PageSize [" + std::to_string(row.widthPoints) + " " +
+                                    std::to_string(row.heightPoints) + "]"),
+                      std::string::npos)
+                << codes[i];
+        }
+    }
+}
+
+// The road's steps the line's descriptions call exported are plain C names of each plugin (nm -D):
+// the ticket writers and the passcode scrambler where the model writes a ticket, the road and its
+// page extent in all three. The Ravel R12's tables hold both ways (the uikit symbol tests hold the
+// other two's).
+TEST(LineADocuments, TheRoadsStepsAreExportedByPlainName)
+{
+    const std::vector<std::string> road = {"MainPrint", "SetPageDimensions", "InvokeWriteZOLT"};
+    const std::vector<std::string> ticket = {
+        "serializeZOLTOAInfo", "serializeClientDefaultFeatures",
+        "serializeMedia",      "serializeCopyCount",
+        "serializeJobType",    "serializeCovers",
+        "serializeSeparators", "serializeMediaMismatch",
+        "encryptPassword"};
+    for (const char* model : {"RavelR5", "TintaraT4", "RavelR12"}) {
+        SCOPED_TRACE(model);
+        const OlderTestModel& row = OlderTestModelNamed(model);
+        const bool writesTicket = std::string(model) != "RavelR12";
+        if (!writesTicket) {
+            std::set<std::string> exported;
+            for (const olderexports::Row& entry : olderexports::Read(row.exports).rows) {
+                if (entry.kind != "AGAIN") exported.insert(entry.name);
+            }
+            const std::set<std::string> defined = Symbols(row.plugin, false);
+            for (const std::string& name : exported)
+                EXPECT_TRUE(Covers(defined, name) || defined.count(name)) << name;
+            for (const std::string& name : defined) EXPECT_TRUE(Covers(exported, name)) << name;
+            ExpectImportsAreTheTable(row.plugin, row.imports);
+        }
+        // Unmangled: the names as nm -D lists them without demangling.
+        const std::set<std::string> plain = kest::test::DefinedDynamicSymbols(row.plugin, false);
+        for (const std::string& name : road) EXPECT_EQ(plain.count(name), 1u) << name;
+        for (const std::string& name : ticket) {
+            EXPECT_EQ(plain.count(name), writesTicket ? 1u : 0u) << name;
+        }
     }
 }
 

@@ -200,7 +200,7 @@ std::string DefaultsScript(const char* lowerTrays)
     return std::string(R"(expect InstOptLowerTrays = LowerTrays1
 choose Duplex "2-Sided"
 press "Default All Button"
-expect Duplex = DuplexOff
+expect Duplex = Simplex
 expect InstOptLowerTrays = )") +
            lowerTrays + "\nquit\n";
 }
@@ -437,9 +437,9 @@ TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
 {
     std::string transcript;
     EXPECT_TRUE(runsThrough("TintaraT4", CustomSize("5.5", "8.3"), R"(press SMSize_Custom
-expect Duplex lacks DuplexLongEdge
+expect Duplex lacks NoTumble
 press SMSize_A4
-expect Duplex offers DuplexLongEdge
+expect Duplex offers NoTumble
 quit
 )",
                             transcript));
@@ -449,8 +449,8 @@ TEST_F(LineAScript, TheTintaraT4PrintsALargerCustomSizeTwoSided)
 {
     std::string transcript;
     EXPECT_TRUE(runsThrough("TintaraT4", CustomSize("6", "9"), R"(press SMSize_Custom
-expect Duplex offers DuplexLongEdge
-choose Duplex DuplexLongEdge
+expect Duplex offers NoTumble
+choose Duplex NoTumble
 quit
 )",
                             transcript));
@@ -523,6 +523,38 @@ quit
     EXPECT_EQ(jobType.GetSecurePasswd(), "4711");
     EXPECT_EQ(transcript.find("4711"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
+}
+
+// The job types' set-up dialogs as the Ravel R5's window has them: the secure dialog's title and
+// note, the user's name in entries that cannot be edited, the proof job's name labelled; the
+// booklet is read left to right unless chosen otherwise.
+TEST_F(LineAScript, TheJobTypeDialogsShowTheUserAndName)
+{
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, R"(expect BookletPageOrder = LeftToRight
+choose JobType Secure
+press JobTypeSetupBtn
+expect SecureDialog = "Secure Print Setup"
+expect SecureUserName = user1
+expect SecureUserName disabled
+expect "Secure Note Label" = "Note: After submitting the job, enter this passcode on the control panel of the printer to print the secure print job."
+expect "Secure Help Button" hidden
+press "Secure Cancel Button"
+choose JobType Saved
+press JobTypeSetupBtn
+expect SavedJobTypeDialog = "Saved Job"
+expect SavedUserName = user1
+expect SavedUserName disabled
+press "Saved Cancel Button"
+choose JobType Proof
+press JobTypeSetupBtn
+expect "ProofJobName Label" = "Job Name:"
+type ProofJobName week
+press "Proof Ok Button"
+expect ProofPrintDialog hidden
+quit
+)",
+                            transcript));
 }
 
 // The Ravel R12's menus and advanced dialog have no Glossy type where its queue's type feature

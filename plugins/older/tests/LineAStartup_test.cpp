@@ -407,8 +407,8 @@ TEST_P(LineAStartup, TrayMediaChooseTheBestFittingTray)
 TEST_P(LineAStartup, CustomMediaTypesTakeThePrintersNames)
 {
     const int first = profile().firstCustomType;
-    const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
-    const std::string shown2 = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
+    const std::string names = "1.3.6.1.4.1.253.8.55.75.2.1.7.1.";
+    const std::string shown2 = "1.3.6.1.4.1.253.8.55.75.2.1.8.1.";
     std::string table = Printer(kHalfFull);
     table += AgentRow(names, first, "string", "Heavy Gloss");
     table += AgentRow(names, first + 1, "string", "Blue (Sky)");
@@ -609,8 +609,8 @@ TEST_P(LineAR12Startup, ThePageEndFromTheSizesCode)
 // Custom1 and Custom2, which stand one later (after Glossy).
 TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
 {
-    const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
-    const std::string shown2 = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
+    const std::string names = "1.3.6.1.4.1.253.8.55.75.2.1.7.1.";
+    const std::string shown2 = "1.3.6.1.4.1.253.8.55.75.2.1.8.1.";
     std::string table = Printer({"3232"});
     table += AgentRow(names, 10, "string", "Heavy Gloss");
     table += AgentRow(shown2, 10, "integer", "2");

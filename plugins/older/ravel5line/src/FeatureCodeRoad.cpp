@@ -155,6 +155,13 @@ bool PrintFeatureCodeJob(int jobType)
         LogMessage(1, "OlderPlugin", "MainPrint() - a secure job needs a passcode; not printed");
         return false;
     }
+    // Nor is a personal saved job saved where no passcode can release it.
+    if (jobType == 4 && FeatureIndex("PersonalSharedSel", 0) == 1 &&
+        EntryValue("SecureSavedPassCode").empty()) {
+        LogMessage(1, "OlderPlugin",
+                   "MainPrint() - a personal saved job needs a passcode; not printed");
+        return false;
+    }
     SpoolJob job;
     if (!StartPrintJob(job, SetFeatureCodePageDimensions, "MainPrint()")) return false;
     PostscriptPDLWriter* writer = pDriverPDLWriter;

@@ -154,6 +154,9 @@ void ValidateSavedFileContent()
         older::ravel5line::ForbiddenInName(static_cast<unsigned char>(entry->text.back()))) {
         const int end = static_cast<int>(entry->text.size());
         entry->deleteCharacterRange(end - 1, end);
+        // The feature took the text before it was filtered: it keeps what the entry now shows,
+        // so that a redraw of the dialog and the job's ticket both have the filtered name.
+        SetFeatureOptValue("SavedFilename", entry->text.c_str(), 0);
     }
     const bool named = entry->text.find_first_not_of(' ') != std::string::npos;
     SetWidgetPropertyByName("Saved Ok Button", "Sensitivity", nullptr, named ? 1 : 0, 0, 0.0f);

@@ -42,6 +42,20 @@ float FeatureValue(const char* feature, float fallback)
     return value == -1.0f ? fallback : value;
 }
 
+// The place in `options` of the name of the feature's current option; -1 when the feature cannot
+// be read or its option is not among them.
+template <typename Name>
+int PlaceOfCurrentOption(const char* feature, std::span<const Name> options,
+                         const char* (*nameOf)(const Name&))
+{
+    std::string current;
+    if (!GetOptionFromIndex(feature, FeatureIndex(feature, -1), current)) return -1;
+    for (std::size_t place = 0; place < options.size(); ++place) {
+        if (current == nameOf(options[place])) return static_cast<int>(place);
+    }
+    return -1;
+}
+
 std::string TargetName()
 {
     if (pDriverGlobals == nullptr) return {};
@@ -83,8 +97,12 @@ Ravel5PrintChoice CurrentPrintChoice(int jobType)
     choice.custom = CurrentCustomPaper();
     choice.paperType = FeatureIndex("QelPaperType", 0);
     choice.paperTray = FeatureIndex("QelPaperTray", 0);
-    choice.quality = FeatureIndex("PrintQuality", 0);
-    choice.duplex = FeatureIndex("Duplex", 0);
+    // By the option's name: the model's window and feature definition decide the order.
+    choice.quality = PlaceOfCurrentOption<NamedKeyword>(
+        "PrintQuality", Profile().print.qualities,
+        [](const NamedKeyword& quality) { return quality.option; });
+    choice.duplex = PlaceOfCurrentOption<const char*>(
+        "Duplex", kDuplexOptions, [](const char* const& option) { return option; });
     choice.copies = static_cast<int>(FeatureValue("Copies", 1.0f));
     choice.jobTicket = FeatureIndex("JobTicket", 0);
     choice.collate = FeatureIndex("PKeyCollateStaple", -1);
@@ -101,7 +119,7 @@ Ravel5PrintChoice CurrentPrintChoice(int jobType)
     choice.savedName = gui ? EntryText("SavedFilename", 132) : TargetName();
     choice.personalShared = FeatureIndex("PersonalSharedSel", 0);
     if (jobType == 4 && choice.personalShared == 1) {
-        choice.savedPasscode = EntryText("SecureSavedPassCode", 68);
+        choice.savedPasscode = EntryText("SecureSavedPassCode", kPasscodeBufferSize);
     }
     // The final job as the Print-With dialog left it; none while the dialog was never set up.
     if (jobType == 5) {
@@ -125,6 +143,16 @@ bool ZoltJobTicket(const Ravel5PrintFacts& facts, const Ravel5PrintChoice& choic
     if (!ZoltOperatorAttributes(choice, sections.operatorAttributes)) {
         LogMessage(1, "OlderPlugin",
                    "MainPrint() - a secure job needs a passcode of four digits; not printed");
+        sections = {};
+        return false;
+    }
+    // A personal saved job is only ever released with its passcode: without one it would be
+    // saved where no one can print it.
+    if (choice.jobType == 4 && choice.personalShared == 1 &&
+        choice.savedPasscode.size() != kSecurePasscodeLength) {
+        LogMessage(1, "OlderPlugin",
+                   "MainPrint() - a personal saved job needs a passcode of four digits; not "
+                   "printed");
         sections = {};
         return false;
     }
@@ -253,16 +281,93 @@ void EncryptPassword(char* passcode, std::size_t size)
 
 }  // namespace older::ravel5line
 
-// The page extent under the name the library exports, over the model's own facts.
-void SetPageDimensions(PostscriptPDLWriter* writer)
+namespace {
+
+// The facts of the model that started; each exported writer reads the job's choices afresh.
+const older::ravel5line::Ravel5PrintFacts& Facts()
 {
-    older::ravel5line::SetPageDimensions(writer, older::ravel5line::Profile().print);
+    return older::ravel5line::Profile().print;
 }
 
-// The callbacks the main window binds by name.
+void Insert(PostscriptPDLWriter* writer, const std::string& text)
+{
+    if (writer != nullptr && !text.empty()) writer->insertRawData(text.c_str());
+}
+
+}  // namespace
+
+// The callbacks the main window binds by name, and the print road's steps the library exports by
+// their plain names.
 extern "C" {
 void PrintButtonInvocation()
 {
     older::ravel5line::PrintButtonInvocation();
+}
+
+void MainPrint(int jobType)
+{
+    older::ravel5line::MainPrint(jobType);
+}
+
+// The page extent over the model's own facts (the feature-code road reads its codes' sizes).
+void SetPageDimensions()
+{
+    if (older::ravel5line::Profile().road == PrintRoadForm::FeatureCode) {
+        older::ravel5line::SetFeatureCodePageDimensions();
+    } else {
+        older::ravel5line::SetPageDimensions(pDriverPDLWriter, Facts());
+    }
+}
+
+// The ticket writers: each inserts its own lines (the road writes them framed in one piece). A
+// secure job whose passcode cannot be protected gets no operator attributes at all.
+void serializeZOLTOAInfo(int jobType)
+{
+    std::string text;
+    if (older::ravel5line::ZoltOperatorAttributes(older::ravel5line::CurrentPrintChoice(jobType),
+                                                  text))
+        Insert(pDriverPDLWriter, text);
+}
+
+void serializeClientDefaultFeatures()
+{
+    Insert(pDriverPDLWriter, older::ravel5line::ZoltClientDefaults(
+                                 Facts(), older::ravel5line::CurrentPrintChoice(0)));
+}
+
+void serializeMedia(std::string& text)
+{
+    text += older::ravel5line::ZoltMedia(Facts(), older::ravel5line::CurrentPrintChoice(0));
+}
+
+void serializeCopyCount(PostscriptPDLWriter* writer)
+{
+    Insert(writer, older::ravel5line::ZoltCopyCount(older::ravel5line::CurrentPrintChoice(0)));
+}
+
+void serializeJobType(PostscriptPDLWriter* writer, int jobType)
+{
+    Insert(writer, older::ravel5line::ZoltJobType(older::ravel5line::CurrentPrintChoice(jobType)));
+}
+
+void serializeCovers(PostscriptPDLWriter* writer)
+{
+    Insert(writer, older::ravel5line::ZoltCovers(older::ravel5line::CurrentPrintChoice(0)));
+}
+
+void serializeSeparators(PostscriptPDLWriter* writer)
+{
+    Insert(writer, older::ravel5line::ZoltSeparators(older::ravel5line::CurrentPrintChoice(0)));
+}
+
+void serializeMediaMismatch(PostscriptPDLWriter* writer)
+{
+    Insert(writer, older::ravel5line::ZoltMediaMismatch(older::ravel5line::CurrentPrintChoice(0)));
+}
+
+// The callers' passcode buffers are of this many bytes, as the ticket writers' own are.
+void encryptPassword(char* passcode)
+{
+    older::ravel5line::EncryptPassword(passcode, older::ravel5line::kPasscodeBufferSize);
 }
 }

@@ -18,8 +18,8 @@ extern "C" {
 // visibility on the device (below the maker's private arc; the second name spelled as it has
 // always been exported), the writer's feature whose option codes name them, and the code's
 // pattern (its "%s" the name as a PostScript string's inside).
-const char* pMediaPDLOIDBase = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1";
-const char* pMediaVisibiltiyOIDBase = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1";
+const char* pMediaPDLOIDBase = "1.3.6.1.4.1.253.8.55.75.2.1.7.1";
+const char* pMediaVisibiltiyOIDBase = "1.3.6.1.4.1.253.8.55.75.2.1.8.1";
 const char* pPDLFeatureKey = "QelPaperType";
 const char* pPDLFormat = "userdict /corvane$MediaClass (%s) put";
 }

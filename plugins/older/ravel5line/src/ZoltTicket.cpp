@@ -48,6 +48,13 @@ const char* Entry(std::span<const char* const> table, int index)
     return table[static_cast<std::size_t>(index)];
 }
 
+// The keyword of a quality row; null for a row outside the table.
+const char* QualityKeyword(std::span<const NamedKeyword> qualities, int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= qualities.size()) return nullptr;
+    return qualities[static_cast<std::size_t>(row)].keyword;
+}
+
 // The ticket's input trays by QelPaperTray.
 constexpr const char* kTicketTrays[] = {"automatic", "bypass-tray", "tray-1", "tray-2",
                                         "tray-3",    "tray-4",      "tray-5"};
@@ -179,7 +186,7 @@ std::string ZoltClientDefaults(const Ravel5PrintFacts& facts, const Ravel5PrintC
 {
     std::string text = ZoltOpen(0, "client-default-attributes-col", ZoltSyntax::Collection) +
                        ZoltMedia(facts, choice);
-    if (const char* quality = Entry(facts.qualities, choice.quality)) {
+    if (const char* quality = QualityKeyword(facts.qualities, choice.quality)) {
         text += ZoltLeaf(0, "print-quality-level", ZoltSyntax::Keyword, quality);
     }
     if (const char* sides = Entry(kSides, choice.duplex)) {
@@ -285,7 +292,7 @@ std::string PostscriptMediaCommand(const Ravel5PrintFacts& facts, const Ravel5Pr
         text += std::string("(") + tray + ") corvane$MediaInputTray\n\n";
     }
     if (const char* duplex = Entry(kDuplexCodes, choice.duplex)) text += duplex;
-    if (const char* mode = Entry(facts.qualities, choice.quality)) {
+    if (const char* mode = QualityKeyword(facts.qualities, choice.quality)) {
         text += std::string(
                     "/PostRenderingEnhance true /PostRenderingEnhanceDetails "
                     "currentpagedevice 1 index get 1 dict copy dup /Type 33 put dup "
@@ -364,9 +371,9 @@ const PaperSizeRow kRavelR5PaperSizes[23] = {
     {"Legal", 612, 1008, 21600, 35600},    {"Tabloid", 792, 1224, 27900, 43200},
     {"A3", 842, 1191, 29700, 42000},       {"A6", 297, 420, 10500, 14800},
     {"Statement", 396, 612, 14000, 21600}, {"A5", 420, 595, 14800, 21000},
-    {"ISOB5", 499, 709, 17600, 25000},     {"JISB5", 516, 729, 18200, 25700},
+    {"ISOB5", 499, 709, 17600, 25000},     {"B5", 516, 729, 18200, 25700},
     {"Executive", 522, 756, 18400, 26700}, {"Folio", 612, 936, 21600, 33000},
-    {"JISB4", 729, 1032, 25700, 36400},    {"OversizedTabloid", 864, 1296, 30500, 45700},
+    {"B4", 729, 1032, 25700, 36400},       {"OversizedTabloid", 864, 1296, 30500, 45700},
     {"SRA3", 907, 1276, 32000, 45000},     {"A7Env", 378, 522, 13300, 18400},
     {"B5Env", 499, 709, 17600, 25000},     {"C4Env", 649, 918, 22900, 32400},
     {"C5Env", 459, 649, 16200, 22900},     {"C6Env", 323, 459, 11400, 16200},
@@ -432,8 +439,14 @@ const char* const kTintaraT4MediaTypes[18] = {nullptr,
                                               "custom4",
                                               "custom5"};
 
-const char* const kRavelR5Qualities[4] = {"automatic", "standard", "enhanced", "photographic"};
-const char* const kTintaraT4Qualities[5] = {"automatic", "fast-color", "standard", "enhanced",
-                                            "photographic"};
+const NamedKeyword kRavelR5Qualities[4] = {{"QualityAutomatic", "automatic"},
+                                           {"QualityStandard", "standard"},
+                                           {"QualityEnhanced", "enhanced"},
+                                           {"QualityPhoto", "photographic"}};
+const NamedKeyword kTintaraT4Qualities[5] = {{"QualityAutomatic", "automatic"},
+                                             {"QualityFastColor", "fast-color"},
+                                             {"QualityStandard", "standard"},
+                                             {"QualityEnhanced", "enhanced"},
+                                             {"QualityPhoto", "photographic"}};
 
 }  // namespace older::ravel5line

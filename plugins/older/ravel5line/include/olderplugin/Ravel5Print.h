@@ -14,23 +14,33 @@ namespace older::ravel5line {
 
 // A paper size option: its dimensions in points and in hundredths of a millimetre.
 struct PaperSizeRow {
-    const char* name;
+    const char* name;  // the size option's keyword after "Adv"
     int widthPoints;
     int heightPoints;
     int widthHmm;
     int heightHmm;
 };
 
+// An option of a feature by its name and the keyword the ticket and the command write for it.
+struct NamedKeyword {
+    const char* option;
+    const char* keyword;
+};
+
 // What a line A model's print road differs in: its paper sizes (in option order, the custom size
 // after the last row), the media-type keyword of each paper type option (null: none for the
-// option), the quality keyword of each print quality option, and whether the page-device command
-// carries copies and collation when the ticket is off.
+// option), the print quality options it knows with their keywords, and whether the page-device
+// command carries copies and collation when the ticket is off.
 struct Ravel5PrintFacts {
     std::span<const PaperSizeRow> paperSizes;
     std::span<const char* const> mediaTypes;
-    std::span<const char* const> qualities;
+    std::span<const NamedKeyword> qualities;
     bool commandCopiesWithoutTicket = false;
 };
+
+// The duplex options the ticket's sides and the command's /Duplex and /Tumble are written for, in
+// the order of those tables.
+inline constexpr const char* kDuplexOptions[] = {"Simplex", "NoTumble", "Tumble"};
 
 // The custom paper size as the custom size features give it.
 struct CustomPaper {
@@ -70,8 +80,8 @@ struct Ravel5PrintChoice {
     CustomPaper custom;
     int paperType = 0;  // QelPaperType
     int paperTray = 0;  // QelPaperTray
-    int quality = 0;    // PrintQuality
-    int duplex = 0;     // Duplex
+    int quality = 0;    // the row of facts.qualities naming the PrintQuality option; -1 none
+    int duplex = 0;     // the place of the Duplex option in kDuplexOptions; -1 none
     int copies = 1;     // Copies
     int jobTicket = 0;  // JobTicket: 0 on, 1 off
     int collate = 0;    // PKeyCollateStaple
@@ -146,7 +156,7 @@ extern const PaperSizeRow kRavelR5PaperSizes[23];
 extern const PaperSizeRow kTintaraT4PaperSizes[21];
 extern const char* const kRavelR5MediaTypes[24];
 extern const char* const kTintaraT4MediaTypes[18];
-extern const char* const kRavelR5Qualities[4];
-extern const char* const kTintaraT4Qualities[5];
+extern const NamedKeyword kRavelR5Qualities[4];
+extern const NamedKeyword kTintaraT4Qualities[5];
 
 }  // namespace older::ravel5line

@@ -52,10 +52,26 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& fact
 // (BookletTargetSheet), read in the chosen order; the spool file is replaced by its ".booklet"
 // file. False, logged, leaves the job as it is.
 bool M5BookletManipulation(std::string& spoolFile);
+// The passcode buffers of the ticket writers: eight hex digits a byte of a four-digit passcode fit.
+inline constexpr std::size_t kPasscodeBufferSize = 68;
 // The passcode in `passcode` (a buffer of `size` bytes) replaced by its scrambled form.
 void EncryptPassword(char* passcode, std::size_t size);
 
 }  // namespace older::ravel5line
 
-// The page extent as the library exports it: the model's facts taken from its profile.
-void SetPageDimensions(PostscriptPDLWriter* writer);
+// The print road's steps as the library exports them, by their plain names: the road itself, the
+// page extent of the model, the ticket writers (each inserts its lines into the writer) and the
+// passcode scrambler over a buffer of kPasscodeBufferSize bytes.
+extern "C" {
+void MainPrint(int jobType);
+void SetPageDimensions();
+void serializeZOLTOAInfo(int jobType);
+void serializeClientDefaultFeatures();
+void serializeMedia(std::string& text);
+void serializeCopyCount(PostscriptPDLWriter* writer);
+void serializeJobType(PostscriptPDLWriter* writer, int jobType);
+void serializeCovers(PostscriptPDLWriter* writer);
+void serializeSeparators(PostscriptPDLWriter* writer);
+void serializeMediaMismatch(PostscriptPDLWriter* writer);
+void encryptPassword(char* passcode);
+}
