@@ -234,6 +234,28 @@ TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
     EXPECT_EQ(run.pages, 1);
     // The a2ps output went once the job was handed over.
     EXPECT_TRUE(leftInSpool().empty());
+
+    // Postcard 6x9 (432 x 648 points) is a medium of a2ps's own configuration.
+    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=AdvPostcard6x9"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%DocumentMedia: Postcard6x9 432 648"));
+    EXPECT_FALSE(installation.logContains("ERROR"));
+}
+
+// An a2ps that fails leaves no job one page a sheet in place of the pages a sheet asked for: the
+// run ends 1, nothing handed over, nothing left in the spool folder.
+TEST_F(OpalisK14, TextA2psCannotLayOutPrintsNothing)
+{
+    installation.writeFile("notes.txt", "one\ntwo\nthree\n");
+    fs::remove(installation.root() / "bin/etc/a2ps.cfg");
+    installation.writeFile("bin/etc/a2ps.cfg", "Options: --no-such-option\n");
+    EXPECT_EQ(print({"NUpSetting=Nup4"}, "notes.txt").exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+    EXPECT_TRUE(installation.logContains("cannot be laid out by a2ps; nothing printed"));
+    EXPECT_TRUE(leftInSpool().empty());
+    // One page a sheet never asks a2ps.
+    EXPECT_EQ(print({"NUpSetting=Nup1"}, "notes.txt").exitStatus, 0) << installation.log();
+    EXPECT_TRUE(submitted());
 }
 
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)

@@ -7,6 +7,7 @@
 #include <ExportTable.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -17,6 +18,7 @@
 #include "SnmpAgent.h"
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,9 +175,29 @@ TEST(KSTarnLinePaper, PaperTypesAndPageSizeCodes)
     EXPECT_FALSE(line::PageSizeFromCode("<< /PageSize [609 892] >> setpagedevice", width, height));
 }
 
-// The a2ps media of line C: 432 x 648 points is "Postcard6x9" (the first line's "6x9Env").
+// The a2ps media of line C, one table for its three members: 432 x 648 points is "Postcard6x9"
+// (the first line's "6x9Env"), and a2ps's staged configuration defines every medium of it.
 TEST(KSTarnLineA2ps, MediaAndLayoutTable)
 {
+    std::set<std::string> defined;
+    std::istringstream config(kest::test::ReadFile(OLDER_A2PS_CONFIG));
+    for (std::string row; std::getline(config, row);) {
+        std::istringstream words(row);
+        std::string key;
+        std::string medium;
+        if (words >> key >> medium && key == "Medium:") defined.insert(medium);
+    }
+    const std::pair<const char*, const KSTarnLineProfile*> members[] = {
+        {"K14", &K14()}, {"K15", &older::models::kOpalisK15}, {"K16", &older::models::kOpalisK16}};
+    for (const auto& [member, profile] : members) {
+        SCOPED_TRACE(member);
+        line::UseProfile(*profile);
+        std::string name;
+        EXPECT_TRUE(QVDetermineA2PSMediaSize(name, 432, 648));
+        EXPECT_EQ(name, "Postcard6x9");
+        for (const OlderA2psMedium& row : profile->common.a2psMedia)
+            EXPECT_EQ(defined.count(row.name), 1u) << row.name << " is not in the staged a2ps.cfg";
+    }
     line::UseProfile(K14());
     struct Medium {
         int width, height;
