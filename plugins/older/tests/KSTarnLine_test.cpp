@@ -17,6 +17,7 @@
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,6 +64,67 @@ TEST(KSTarnLineDocuments, EveryCallbackOfEachModelIsBound)
                     << model.name << " " << olderdocs_test::Attr(node, "Name") << ": " << callback;
             }
         });
+    }
+}
+
+// Each member's dialogs as the line's Parts give them, and the features its code and libKSTarn's
+// fax session read declared, with the accounting masks and the booklet gutter at their defaults.
+TEST(KSTarnLineDocuments, DialogsAndFeaturesOfEachModel)
+{
+    struct Dialog {
+        const char* name;
+        const char* title;
+        const char* width;
+        const char* height;
+        bool modal;
+    };
+    const Dialog dialogs[] = {
+        {"BookletOptionsDialog", "Booklet Options", "290", "330", true},
+        {"TransparencySeparatorsDialog", "Transparency Separators", "350", "390", false},
+        {"InstallableOptionsDialog", "Installable Options", "300", "470", true},
+        {"AccountingSetupDialog", "Accounting", "400", "370", true},
+    };
+    const std::pair<const char*, const char*> defaults[] = {
+        {"SaveAcctCodes", "True"}, {"ConcealUserID", "True"}, {"ConcealAccount", "True"},
+        {"GutterValue", "24"},     {"CreepValue", "0"},
+    };
+    const char* read[] = {"FontName",          "FontSize",
+                          "TopMargin",         "BottomMargin",
+                          "LeftMargin",        "RightMargin",
+                          "SeparatorType",     "AdvSeparatorTray",
+                          "InstOptLowerTrays", "InstOptHighCapFeeder",
+                          "HolePunchUnits",    "InstOptLanFax",
+                          "LanFaxConfSheet",   "LanFax Resolution",
+                          "LanFax Send Speed", "LanFax Send Time",
+                          "SendAtHr",          "SendAtMin",
+                          "SendAtAmPm",        "LanFax Cover Sheet Option"};
+    for (const OlderTestModel& model : OlderTestModels()) {
+        SCOPED_TRACE(model.name);
+        olderdocs_test::Doc gui(*model.profile->mainGui);
+        std::map<std::string, xmlNode*> windows;
+        olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "DialogWindow")
+                windows[olderdocs_test::Attr(node, "Name")] = node;
+        });
+        for (const Dialog& dialog : dialogs) {
+            ASSERT_EQ(windows.count(dialog.name), 1u) << dialog.name;
+            xmlNode* window = windows[dialog.name];
+            EXPECT_EQ(olderdocs_test::Attr(window, "Title"), dialog.title) << dialog.name;
+            EXPECT_EQ(olderdocs_test::Attr(window, "Width"), dialog.width) << dialog.name;
+            EXPECT_EQ(olderdocs_test::Attr(window, "Height"), dialog.height) << dialog.name;
+            EXPECT_EQ(olderdocs_test::Attr(window, "DialogStyle") == "Modal", dialog.modal)
+                << dialog.name;
+        }
+        olderdocs_test::Doc driver(*model.profile->printDriver);
+        std::map<std::string, std::string> features;
+        olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "Feature")
+                features[olderdocs_test::Attr(node, "Keyword")] =
+                    olderdocs_test::Attr(node, "Default");
+        });
+        for (const auto& [feature, value] : defaults)
+            EXPECT_EQ(features[feature], value) << feature;
+        for (const char* feature : read) EXPECT_EQ(features.count(feature), 1u) << feature;
     }
 }
 

@@ -184,8 +184,8 @@ TextLayout LayTextOut(std::string& source, int width, int height)
     const std::string base = StripPath(source);
     kest::PrivateDirectory folder(".kestconvert", spoolFolder);
     if (!folder.made()) {
-        Log(1, "QVPerformPDLFileManipulation() - cannot create a private folder in " +
-                   spoolFolder + "; the file is not converted");
+        Log(1, "QVPerformPDLFileManipulation() - cannot create a private folder in " + spoolFolder +
+                   "; the file is not converted");
         return TextLayout::Failed;
     }
     const std::string output = folder.path() + "/" + base + ".a2ps";

@@ -82,8 +82,8 @@ inline constexpr auto kLineA2psMedia =
     firstline::ChangedA2psMedia<53>({{43, {432, 648, "Postcard6x9"}}});
 
 // What every member's profile has before it states its own fields: its family and documents, the
-// passcode rule, the line's a2ps media, lists and paper types, and the four finishers with the booklet maker
-// last.
+// passcode rule, the line's a2ps media, lists and paper types, and the four finishers with the
+// booklet maker last.
 constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* const* mainGui,
                                           const char* const* printDriver)
 {
