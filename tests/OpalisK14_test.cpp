@@ -234,6 +234,42 @@ TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
     EXPECT_EQ(run.pages, 1);
     // The a2ps output went once the job was handed over.
     EXPECT_TRUE(leftInSpool().empty());
+
+    // Postcard 6x9 (432 x 648 points) is a medium of a2ps's own configuration.
+    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=AdvPostcard6x9"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%DocumentMedia: Postcard6x9 432 648"));
+    EXPECT_FALSE(installation.logContains("ERROR"));
+}
+
+// An a2ps that fails leaves no job one page a sheet in place of the pages a sheet asked for: the
+// run ends 1, nothing handed over, nothing left in the spool folder.
+TEST_F(OpalisK14, TextA2psCannotLayOutPrintsNothing)
+{
+    installation.writeFile("notes.txt", "one\ntwo\nthree\n");
+    fs::remove(installation.root() / "bin/etc/a2ps.cfg");
+    installation.writeFile("bin/etc/a2ps.cfg", "Options: --no-such-option\n");
+    EXPECT_EQ(print({"NUpSetting=Nup4"}, "notes.txt").exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+    EXPECT_TRUE(installation.logContains("cannot be laid out by a2ps; nothing printed"));
+    EXPECT_TRUE(leftInSpool().empty());
+    // One page a sheet never asks a2ps.
+    EXPECT_EQ(print({"NUpSetting=Nup1"}, "notes.txt").exitStatus, 0) << installation.log();
+    EXPECT_TRUE(submitted());
+}
+
+// The text options the option list offers are the model's features: a text file prints in the
+// font size and margins asked for.
+TEST_F(OpalisK14, TextOptionsOfTheOptionListAreAccepted)
+{
+    installation.writeFile("notes.txt", "one\ntwo\n");
+    ASSERT_EQ(print({"FontSize=12", "TopMargin=1", "FontName=Helvetica"}, "notes.txt").exitStatus,
+              0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr(" findfont 12 scalefont"));
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, job());
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
 }
 
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
@@ -320,6 +356,14 @@ class OpalisK14Window : public OpalisK14 {
         arguments.push_back("job.ps");
         return RunOlderScript(installation, environment, arguments, script, run);
     }
+    // Runs a script that ends by printing: it ran through and the run ended 0.
+    void printsThrough(const std::vector<std::string>& options, const std::string& script)
+    {
+        RunResult run;
+        const std::string transcript = runScript(options, script, run);
+        EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("! "))) << transcript;
+    }
     // Runs the script in the window; whether it ran through.
     ::testing::AssertionResult runsThrough(const std::vector<std::string>& options,
                                            const std::string& script)
@@ -351,6 +395,56 @@ TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=bob\"\n"));
 }
 
+// The accounting prompt masks the user ID by default, and the window is titled with the model's
+// name; the start-up addresses no widget the window lacks.
+TEST_F(OpalisK14Window, ThePromptMasksTheUserIdByDefault)
+{
+    RunResult run;
+    const std::string transcript = runScript({"JBAEnabled=SendUserOnly"},
+                                             "press \"Print Button\"\n"
+                                             "show CorvaneJBADialog\n"
+                                             "press \"JBA Ok Button\"\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=alice\"\n"));
+    EXPECT_THAT(transcript,
+                HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K14\" opened"));
+    const std::size_t prompt = transcript.find("> show CorvaneJBADialog");
+    ASSERT_NE(prompt, std::string::npos) << transcript;
+    EXPECT_THAT(transcript.substr(prompt), HasSubstr("TextEntry JBAUserID: \"****\""))
+        << transcript;
+    EXPECT_THAT(transcript.substr(prompt), Not(HasSubstr("alice"))) << transcript;
+    EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+}
+
+// A fax job set up in libKSTarn's fax window carries the resolution, the confirmation sheet and
+// the send time chosen there.
+TEST_F(OpalisK14Window, AFaxJobCarriesTheFaxWindowsChoices)
+{
+    printsThrough({}, R"(choose JobType FaxV1
+expect "Lan Fax Window" shown
+press AddFaxRcpt
+type RecipientName Sales
+type RecipientNumber 5551234
+press "LanFaxAddRcpt OK Button"
+choose "Lan Fax TabSet" "LanFax Options Tab"
+choose "LanFax Resolution" Superfine
+choose LanFaxConfSheet "LanFax Print Conf Sheet on Error"
+choose "LanFax Send Time" "LanFax Send At"
+type SendAtHr 9
+type SendAtMin 5
+choose SendAtAmPm PM
+press "LanFax OK Button"
+press "Print Button"
+)");
+    const std::string sent = job();
+    EXPECT_TRUE(test::PiecesInOrder(
+        sent, {"@PJL JOB MODE=DIRECTFAX\n", "5551234", "@PJL SET RESOLUTION=400\n",
+               "@PJL SET JOBATTR=\"@FARE=SUPERFINE\"\n", "@PJL SET JOBATTR=\"@DESE=21:05\"\n",
+               "@PJL SET JOBATTR=\"@TRRE=ONERROR\"\n", "@PJL ENTER LANGUAGE=POSTSCRIPT\n"}))
+        << sent;
+}
+
 // The job type selector opens a job type's dialog once the window is up, not for the command
 // line's choice at start-up; a fax job opens the fax window.
 TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
@@ -367,13 +461,19 @@ TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
     EXPECT_FALSE(submitted());
 }
 
-// The installed finisher shows its finishing controls; Cancel puts the queue's finisher back.
+// The installable options dialog from "Installable Options...": the product, the lower trays, the
+// high capacity feeder and the finisher; the installed finisher shows its finishing controls, and
+// Cancel puts the four installable options of its list back, the main window's controls following.
 TEST_F(OpalisK14Window, TheFinisherShowsItsFinishingControls)
 {
     EXPECT_TRUE(runsThrough({},
                             "expect BookletFinishingFixed hidden\n"
                             "expect StaplingFixed hidden\n"
-                            "press \"Installable Options Button\"\n"
+                            "press InstOptActivate\n"
+                            "expect InstOptProductString = \"Corvane Opalis K14 PS\"\n"
+                            "expect InstOptDeviceMimicCombo shown\n"
+                            "choose InstOptLowerTrays \"4 Trays (High Capacity Tandem Trays)\"\n"
+                            "choose InstOptHighCapFeeder Installed\n"
                             "choose InstOptFinisher SBFinisherBM\n"
                             "expect BookletFinishingFixed shown\n"
                             "expect StaplingFixed hidden\n"
@@ -388,6 +488,13 @@ TEST_F(OpalisK14Window, TheFinisherShowsItsFinishingControls)
                             "press \"InstOpt Cancel Button\"\n"
                             "expect InstallableOptionsDialog hidden\n"
                             "expect InstOptFinisher = OCT\n"
+                            "expect InstOptLowerTrays = TwoTrays\n"
+                            "expect StaplingFixed hidden\n"
+                            "expect HolePunchFixed hidden\n"
+                            "press InstOptActivate\n"
+                            "choose InstOptLowerTrays FourTrays\n"
+                            "press \"InstOpt Ok Button\"\n"
+                            "expect InstOptLowerTrays = FourTrays\n"
                             "quit\n"));
 }
 
@@ -411,27 +518,47 @@ TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
                     "quit\n"));
 }
 
-// The two forms of the booklet dialog: the options form switches to the booklet layout and hides
-// the creation choice; the creation form shows it and leaves the layout alone; the finishing choice
-// shows only with the booklet maker.
+// The two forms of the booklet dialog: the options form (from the layout tab's "Booklet
+// Options...") switches to the booklet layout and hides the creation choice; the creation form
+// shows it and leaves the layout alone; the finishing choice shows only with the booklet maker.
+// Its gutter starts at 24 points, the creep goes to one point at most, the new paper size offers
+// the model's sizes, and Cancel puts the dialog's choices back.
 TEST_F(OpalisK14Window, TheBookletDialogsTwoForms)
 {
-    EXPECT_TRUE(runsThrough({"InstOptFinisher=SBFinisherBM"},
-                            "press \"Booklet Options Button\"\n"
-                            "expect BookletOptionsDialog shown\n"
-                            "expect PageLayout = BookletLayout\n"
-                            "expect FinisherFixed shown\n"
-                            "expect FinisherFixed3 hidden\n"
-                            "press \"Booklet Cancel Button\"\n"
-                            "choose PageLayout StandardLayout\n"
-                            "press FinishingSelection_Booklet\n"
-                            "expect BookletOptionsDialog shown\n"
-                            "expect FinisherFixed3 shown\n"
-                            "expect PageLayout = StandardLayout\n"
-                            "quit\n"));
+    RunResult run;
+    const std::string transcript = runScript({"InstOptFinisher=SBFinisherBM"},
+                                             "choose TabSet \"Layout Tab\"\n"
+                                             "press SelectBookletBut\n"
+                                             "expect BookletOptionsDialog shown\n"
+                                             "expect PageLayout = BookletLayout\n"
+                                             "expect FinisherFixed shown\n"
+                                             "expect FinisherFixed3 hidden\n"
+                                             "expect FinisherFixed2 shown\n"
+                                             "expect GutterValue = 24\n"
+                                             "type CreepValue 0.5\n"
+                                             "expect CreepValue = 0.5\n"
+                                             "type CreepValue 3\n"
+                                             "expect CreepValue = 1\n"
+                                             "expect FitNewPaperSize offers \"Postcard 6x9\"\n"
+                                             "choose FitNewPaperSize Ledger\n"
+                                             "press \"Booklet Help Button\"\n"
+                                             "press \"Booklet Cancel Button\"\n"
+                                             "expect FitNewPaperSize = FitNewPaperSizeOff\n"
+                                             "expect CreepValue = 0\n"
+                                             "choose PageLayout PagesPerSheet\n"
+                                             "choose TabSet \"Main Tab\"\n"
+                                             "press FinishingSelection_Booklet\n"
+                                             "expect BookletOptionsDialog shown\n"
+                                             "expect FinisherFixed3 shown\n"
+                                             "expect PageLayout = PagesPerSheet\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    EXPECT_THAT(transcript, HasSubstr("help BookletLayout opened"));
 
     EXPECT_TRUE(runsThrough({"InstOptFinisher=BFinisher"},
-                            "press \"Booklet Options Button\"\n"
+                            "choose TabSet \"Layout Tab\"\n"
+                            "press SelectBookletBut\n"
                             "expect FinisherFixed hidden\n"
                             "quit\n"));
 }
@@ -473,7 +600,7 @@ TEST_F(OpalisK14Window, DefaultAllKeepsTheFinisherInThePrintMode)
 TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
 {
     EXPECT_TRUE(runsThrough({},
-                            "press \"Accounting Button\"\n"
+                            "press AcctActivate\n"
                             "expect AccountingSystemHintBox shown\n"
                             "choose JBAEnabled SendAll\n"
                             "expect AcctPromptBox shown\n"
@@ -490,7 +617,7 @@ TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
                             "quit\n"));
 
     EXPECT_TRUE(runsThrough({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes"},
-                            "press \"Accounting Button\"\n"
+                            "press AcctActivate\n"
                             "expect DefUserID = alice\n"
                             "expect \"Accounting Ok Button\" disabled\n"
                             "type DefAcctID \"   \"\n"
@@ -515,7 +642,7 @@ TEST_F(OpalisK14Window, TheAccountingSetUpsOkRefusesShortPasscodesAndUncarriable
 {
     EXPECT_TRUE(
         runsThrough({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
-                    "press \"Accounting Button\"\n"
+                    "press AcctActivate\n"
                     "type DefUserPasscode 123\n"
                     "press \"Accounting Ok Button\"\n"
                     "expect popup \"The passcode must be at least 4 characters long or left blank "
@@ -535,7 +662,7 @@ TEST_F(OpalisK14Window, TheAccountingSetUpsOkRefusesShortPasscodesAndUncarriable
 
     EXPECT_TRUE(runsThrough({"JBAEnabled=SendAccountOnly", "AcctPrompt=DefAcctCodes",
                              "DefAcctID=acct7", "DefUserPasscode=123"},
-                            "press \"Accounting Button\"\n"
+                            "press AcctActivate\n"
                             "press \"Accounting Ok Button\"\n"
                             "expect AccountingSetupDialog hidden\n"
                             "quit\n"));
@@ -600,27 +727,99 @@ TEST_F(OpalisK14Window, SavedSettingsAskBeforeReplacingAFile)
                                 "quit\n"));
 }
 
-// The advanced paper dialog: OK gives the paper menus its choice, Cancel its last one back; the
-// transparency separators dialog opens from the same menu.
+// The advanced paper dialog: OK gives the paper menus its choice, Cancel its last one back, its
+// Defaults the paper menus' (the store's) paper again; the paper picture opens it too. The
+// transparency separators dialog opens from the same menu: its tray and type are set there, kept by
+// OK and put back by Cancel.
 TEST_F(OpalisK14Window, TheAdvancedPaperAndSeparatorsDialogs)
 {
-    EXPECT_TRUE(runsThrough({},
-                            "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
-                            "expect \"Advanced Paper Selection Dialog\" shown\n"
-                            "choose AdvPaperSize AdvA5\n"
-                            "press \"AdvPaper Ok Button\"\n"
-                            "expect \"Advanced Paper Selection Dialog\" hidden\n"
-                            "expect SMSize_A4 = SMSize_A5\n"
-                            "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
-                            "choose AdvPaperSize AdvLetter\n"
-                            "press \"AdvPaper Cancel Button\"\n"
-                            "expect AdvPaperSize = AdvA5\n"
-                            "choose \"Select Paper Menu\" "
-                            "\"Transparency Separators Item\"\n"
-                            "expect TransparencySeparatorsDialog shown\n"
-                            "press \"Separator Cancel Button\"\n"
-                            "expect TransparencySeparatorsDialog hidden\n"
-                            "quit\n"));
+    RunResult run;
+    const std::string transcript = runScript({}, R"(choose "Select Paper Menu" "Advanced Paper Item"
+expect "Advanced Paper Selection Dialog" shown
+choose AdvPaperSize AdvA5
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect SMSize_A4 = SMSize_A5
+press MediaMimicEB
+expect "Advanced Paper Selection Dialog" shown
+choose AdvPaperSize AdvLetter
+press "AdvPaper Cancel Button"
+expect AdvPaperSize = AdvA5
+choose "Select Paper Menu" "Advanced Paper Item"
+choose AdvPaperTray AdvTray2
+press PaperDefBut
+expect AdvPaperTray = AdvAutoSelect
+expect AdvPaperSize = AdvA5
+press "AdvPaper Ok Button"
+choose "Select Paper Menu" "Transparency Separators Menu Item"
+expect TransparencySeparatorsDialog shown
+expect "Separator Hint Label" shown
+expect AdvSeparatorTray = SepNoSeparators
+choose AdvSeparatorTray "Tray 2"
+choose SeparatorType Printed
+press "Separator Ok Button"
+expect TransparencySeparatorsDialog hidden
+expect AdvSeparatorTray = SepTray2
+choose "Select Paper Menu" "Transparency Separators Menu Item"
+choose AdvSeparatorTray "Automatically Select"
+choose SeparatorType "Blank Separators"
+press "Separator Help Button"
+press "Separator Cancel Button"
+expect AdvSeparatorTray = SepTray2
+expect SeparatorType = PrintedSeparators
+quit
+)",
+                                             run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    EXPECT_THAT(transcript, HasSubstr("help TransparencySeparator opened"));
+}
+
+// "Custom" in the paper menu or in the advanced dialog asks for the size at once; the size typed
+// prints. The layout, text and image tabs' controls and "_Defaults" buttons, the pages-per-sheet
+// buttons and the margins converted with their units.
+TEST_F(OpalisK14Window, CustomSizeAndTheTabsDefaults)
+{
+    printsThrough({}, R"(choose "Select Paper Menu" "Advanced Paper Item"
+choose AdvPaperSize AdvCustom
+expect "Custom Paper Frame" shown
+type CustomPaperWidth 9
+press "Custom Defaults Button"
+expect CustomPaperWidth = 8.5
+choose PaperUnits Millimeters
+expect CustomPaperWidth = 215.9
+press "Custom Cancel Button"
+press "AdvPaper Cancel Button"
+choose TabSet "Layout Tab"
+press Nup4Button
+expect NUpSetting = Nup4
+expect Nup4Button disabled
+expect Nup1Button enabled
+check N-UpOutlines on
+press LayoutDefBut
+expect NUpSetting = Nup1
+expect N-UpOutlines = off
+choose TabSet "Text Tab"
+type TopMargin 1
+type FontSize 12
+choose MarginUnits Centimeters
+expect TopMargin = 2.54
+press TextDefBut
+expect MarginUnits = MarginInches
+expect FontSize = 10
+choose TabSet "Image Options Tab"
+choose OutputColorCorrection None
+press OptionsDefBut
+expect OutputColorCorrection = OCCAutomatic
+choose TabSet "Main Tab"
+choose SMSize_A4 SMSize_Custom
+expect "Custom Paper Frame" shown
+type CustomPaperWidth 7
+type CustomPaperHeight 10
+expect CustomPaperWidth = 7
+press "Custom Ok Button"
+press "Print Button"
+)");
+    EXPECT_THAT(job(), HasSubstr("/PageSize [504 720]"));
 }
 
 // The queue settings mode: the settings window's OK (libKSTarn's, which the definition binds by

@@ -1,6 +1,7 @@
 // libKSTarn's settings and summaries: the stored settings as the printer base library loads them,
 // saving them as a settings file, the paper summary ("- " lines, a chosen tray ending it) and the
 // transparency separators' summary ("-  " lines).
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <uikit/Features.h>
@@ -89,9 +90,10 @@ int UpdateAdvPaperSummary(bool sizeChanged)
         if (WidgetValueText("PKeyMediaColor", text)) summary += "- " + text + "&#13;";
         if (WidgetValueText("AdvPaperType", text)) summary += "- " + text;
     }
+    // A label the plugin's window lacks is passed over.
     for (const char* label : {"Main Media Summary", "Advanced Paper Media Summary",
                               "Transparency Separators Summary"}) {
-        SetText(label, summary);
+        if (GetWidgetByName(label) != nullptr) SetText(label, summary);
     }
     return 1;
 }
@@ -106,8 +108,12 @@ int UpdateAdvPaperSummaryViaDropList()
     return UpdateAdvPaperSummary(false);
 }
 
+// The custom size chosen in the advanced dialog asks for its size at once.
 int UpdateAdvPaperSizeSummary()
 {
+    std::string size;
+    if (GetFeatureOptStr("AdvPaperSize", size) && size == "AdvCustom")
+        older::OpenCustomPaperFrame();
     return UpdateAdvPaperSummary(true);
 }
 

@@ -8,10 +8,6 @@ namespace older::models {
 
 namespace {
 
-// The line's a2ps media: 432 x 648 points is the 6 x 9 inch postcard.
-constexpr auto kA2psMedia =
-    older::firstline::ChangedA2psMedia<53>({{43, {432, 648, "Postcard6x9"}}});
-
 // Finishing containers by InstOptFinisher: OCT, AFinisher, BFinisher, SBFinisher, SBFinisherBM.
 constexpr KSTarnLineFinisherBlocks kFinisherBlocks[] = {
     {0, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 0, 1},
@@ -25,7 +21,6 @@ constexpr KSTarnLineProfile kOpalisK14 = [] {
     KSTarnLineProfile profile =
         older::kstarnline::MemberProfile("Corvane Opalis", &olderdocs::OpalisK14::pMainGuiXMLData,
                                          &olderdocs::OpalisK14::pPrintDriverXMLData);
-    profile.common.a2psMedia = kA2psMedia;
     profile.coverSheetValue = older::kstarnline::CoverSheetValueSkippingHighCapacity;
     profile.finisherBlocks = kFinisherBlocks;
     // Its fifth finisher is the one with the booklet maker.

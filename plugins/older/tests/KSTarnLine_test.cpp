@@ -7,6 +7,7 @@
 #include <ExportTable.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -16,7 +17,9 @@
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,67 @@ TEST(KSTarnLineDocuments, EveryCallbackOfEachModelIsBound)
                     << model.name << " " << olderdocs_test::Attr(node, "Name") << ": " << callback;
             }
         });
+    }
+}
+
+// Each member's dialogs as the line's Parts give them, and the features its code and libKSTarn's
+// fax session read declared, with the accounting masks and the booklet gutter at their defaults.
+TEST(KSTarnLineDocuments, DialogsAndFeaturesOfEachModel)
+{
+    struct Dialog {
+        const char* name;
+        const char* title;
+        const char* width;
+        const char* height;
+        bool modal;
+    };
+    const Dialog dialogs[] = {
+        {"BookletOptionsDialog", "Booklet Options", "290", "330", true},
+        {"TransparencySeparatorsDialog", "Transparency Separators", "350", "390", false},
+        {"InstallableOptionsDialog", "Installable Options", "300", "470", true},
+        {"AccountingSetupDialog", "Accounting", "400", "370", true},
+    };
+    const std::pair<const char*, const char*> defaults[] = {
+        {"SaveAcctCodes", "True"}, {"ConcealUserID", "True"}, {"ConcealAccount", "True"},
+        {"GutterValue", "24"},     {"CreepValue", "0"},
+    };
+    const char* read[] = {"FontName",          "FontSize",
+                          "TopMargin",         "BottomMargin",
+                          "LeftMargin",        "RightMargin",
+                          "SeparatorType",     "AdvSeparatorTray",
+                          "InstOptLowerTrays", "InstOptHighCapFeeder",
+                          "HolePunchUnits",    "InstOptLanFax",
+                          "LanFaxConfSheet",   "LanFax Resolution",
+                          "LanFax Send Speed", "LanFax Send Time",
+                          "SendAtHr",          "SendAtMin",
+                          "SendAtAmPm",        "LanFax Cover Sheet Option"};
+    for (const OlderTestModel& model : OlderTestModels()) {
+        SCOPED_TRACE(model.name);
+        olderdocs_test::Doc gui(*model.profile->mainGui);
+        std::map<std::string, xmlNode*> windows;
+        olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "DialogWindow")
+                windows[olderdocs_test::Attr(node, "Name")] = node;
+        });
+        for (const Dialog& dialog : dialogs) {
+            ASSERT_EQ(windows.count(dialog.name), 1u) << dialog.name;
+            xmlNode* window = windows[dialog.name];
+            EXPECT_EQ(olderdocs_test::Attr(window, "Title"), dialog.title) << dialog.name;
+            EXPECT_EQ(olderdocs_test::Attr(window, "Width"), dialog.width) << dialog.name;
+            EXPECT_EQ(olderdocs_test::Attr(window, "Height"), dialog.height) << dialog.name;
+            EXPECT_EQ(olderdocs_test::Attr(window, "DialogStyle") == "Modal", dialog.modal)
+                << dialog.name;
+        }
+        olderdocs_test::Doc driver(*model.profile->printDriver);
+        std::map<std::string, std::string> features;
+        olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "Feature")
+                features[olderdocs_test::Attr(node, "Keyword")] =
+                    olderdocs_test::Attr(node, "Default");
+        });
+        for (const auto& [feature, value] : defaults)
+            EXPECT_EQ(features[feature], value) << feature;
+        for (const char* feature : read) EXPECT_EQ(features.count(feature), 1u) << feature;
     }
 }
 
@@ -173,9 +237,29 @@ TEST(KSTarnLinePaper, PaperTypesAndPageSizeCodes)
     EXPECT_FALSE(line::PageSizeFromCode("<< /PageSize [609 892] >> setpagedevice", width, height));
 }
 
-// The a2ps media of line C: 432 x 648 points is "Postcard6x9" (the first line's "6x9Env").
+// The a2ps media of line C, one table for its three members: 432 x 648 points is "Postcard6x9"
+// (the first line's "6x9Env"), and a2ps's staged configuration defines every medium of it.
 TEST(KSTarnLineA2ps, MediaAndLayoutTable)
 {
+    std::set<std::string> defined;
+    std::istringstream config(kest::test::ReadFile(OLDER_A2PS_CONFIG));
+    for (std::string row; std::getline(config, row);) {
+        std::istringstream words(row);
+        std::string key;
+        std::string medium;
+        if (words >> key >> medium && key == "Medium:") defined.insert(medium);
+    }
+    const std::pair<const char*, const KSTarnLineProfile*> members[] = {
+        {"K14", &K14()}, {"K15", &older::models::kOpalisK15}, {"K16", &older::models::kOpalisK16}};
+    for (const auto& [member, profile] : members) {
+        SCOPED_TRACE(member);
+        line::UseProfile(*profile);
+        std::string name;
+        EXPECT_TRUE(QVDetermineA2PSMediaSize(name, 432, 648));
+        EXPECT_EQ(name, "Postcard6x9");
+        for (const OlderA2psMedium& row : profile->common.a2psMedia)
+            EXPECT_EQ(defined.count(row.name), 1u) << row.name << " is not in the staged a2ps.cfg";
+    }
     line::UseProfile(K14());
     struct Medium {
         int width, height;

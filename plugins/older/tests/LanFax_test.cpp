@@ -190,8 +190,10 @@ TEST_F(LanFax, ListsKeysAndPositions)
     std::string members;
     EXPECT_TRUE(fax->assembleGroupMemberListData(members));
     EXPECT_EQ(members, ",uSales1,uAnn");
+    // No members: false, and the previous group's text is gone.
     fax->setGroupRecipientList(true);
     EXPECT_FALSE(fax->assembleGroupMemberListData(members));
+    EXPECT_EQ(members, "");
     EXPECT_EQ(fax->getRecipientListCount(1), 2);
 }
 

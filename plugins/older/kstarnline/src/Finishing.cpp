@@ -7,10 +7,14 @@
 
 #include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/BaseLibraryStartup.h>
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/PaperSelection.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
+
+#include <string>
 
 namespace older::kstarnline {
 
@@ -148,6 +152,10 @@ void BMStaplingCB()
 void MediaSelectionSizeCB()
 {
     older::kstarnline::MenuChosen(older::kstarnline::kSize);
+    // Without its dialog the custom size could never be given.
+    std::string size;
+    if (GetFeatureOptStr("QelPaperSize", size) && size == "AdvCustom")
+        older::OpenCustomPaperFrame();
 }
 
 void MediaSelectionColorCB()

@@ -19,9 +19,11 @@ void InstOptOk()
     older::ShowWidget("InstallableOptionsDialog", false);
 }
 
+// The main window's finishing controls follow the finisher put back.
 void InstOptCancel()
 {
     older::CancelListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
+    FinishingInstOptCB();
 }
 
 }  // extern "C"

@@ -168,6 +168,39 @@ std::vector<std::string> A2psNUpCommand(const std::string& root, int nupSetting,
     return command;
 }
 
+// Text laid out N-up by a2ps into a private folder of the spool folder; the result takes the
+// name spool folder + base name + ".a2ps" when nothing has that name yet. A run that fails or
+// writes nothing leaves the source as it is.
+TextLayout LayTextOut(std::string& source, int width, int height)
+{
+    if (pDriverGlobals == nullptr) return TextLayout::Failed;
+    const bool outlines = older::FeatureIndex("N-UpOutlines") != 0;
+    const std::string root = pDriverGlobals->getExecutableLocation();
+    SetEnvironmentVariable("A2PS_CONFIG", (root + kA2psConfiguration).c_str());
+    const int nup = older::FeatureIndex("NUpSetting");
+    if (A2psNUpCommand(root, nup, width, height, outlines, "", source).empty())
+        return TextLayout::OnePerSheet;
+    const std::string spoolFolder = kest::SpoolFolder(pDriverGlobals->getTransmitQueue());
+    const std::string base = StripPath(source);
+    kest::PrivateDirectory folder(".kestconvert", spoolFolder);
+    if (!folder.made()) {
+        Log(1, "QVPerformPDLFileManipulation() - cannot create a private folder in " + spoolFolder +
+                   "; the file is not converted");
+        return TextLayout::Failed;
+    }
+    const std::string output = folder.path() + "/" + base + ".a2ps";
+    const std::string result = spoolFolder + base + ".a2ps";
+    std::string failure;
+    if (!kest::RunProgram(A2psNUpCommand(root, nup, width, height, outlines, output, source),
+                          failure) ||
+        !kest::PlaceFileWithoutReplacing(output, result, failure)) {
+        Log(1, "QVPerformPDLFileManipulation() - " + source + " is not converted: " + failure);
+        return TextLayout::Failed;
+    }
+    source = result;
+    return TextLayout::Converted;
+}
+
 PrintOutcome RunPrintRoad(int jobType)
 {
     PostscriptPDLWriter* writer = pDriverPDLWriter;
@@ -218,9 +251,17 @@ PrintOutcome RunPrintRoad(int jobType)
     const int width = static_cast<int>(endX);
     const int height = static_cast<int>(endY);
     bool converted = false;
-    if (type == kPDLText)
-        converted = QVPerformPDLFileManipulation(source, width, height);
-    else if (type >= kPDLSunRaster && type <= kPDLJPEG)
+    if (type == kPDLText) {
+        const TextLayout layout = LayTextOut(source, width, height);
+        if (layout == TextLayout::Failed) {
+            // The user asked for several pages a sheet: one a sheet is not that job.
+            writer->closePDLFile();
+            ::unlink(spoolFile.c_str());
+            Log(1, "MainPrint() - " + source + " cannot be laid out by a2ps; nothing printed");
+            return PrintOutcome::Failed;
+        }
+        converted = layout == TextLayout::Converted;
+    } else if (type >= kPDLSunRaster && type <= kPDLJPEG)
         converted = base::TransformImageFileToPostscript(source, type);
     else if (type == kPDLManPage)
         converted = base::ConvertManPageToPostscript(source, width, height);
@@ -321,37 +362,10 @@ bool QVDetermineA2PSMediaSize(std::string& medium, int width, int height)
     return false;
 }
 
-// Text laid out N-up by a2ps into a private folder of the spool folder; the result takes the
-// name spool folder + base name + ".a2ps" when nothing has that name yet. A run that fails or
-// writes nothing leaves the source as it is.
 bool QVPerformPDLFileManipulation(std::string& source, int width, int height)
 {
-    using namespace older::kstarnline;
-    if (pDriverGlobals == nullptr) return false;
-    const bool outlines = older::FeatureIndex("N-UpOutlines") != 0;
-    const std::string root = pDriverGlobals->getExecutableLocation();
-    SetEnvironmentVariable("A2PS_CONFIG", (root + kA2psConfiguration).c_str());
-    const int nup = older::FeatureIndex("NUpSetting");
-    if (A2psNUpCommand(root, nup, width, height, outlines, "", source).empty()) return false;
-    const std::string spoolFolder = kest::SpoolFolder(pDriverGlobals->getTransmitQueue());
-    const std::string base = StripPath(source);
-    kest::PrivateDirectory folder(".kestconvert", spoolFolder);
-    if (!folder.made()) {
-        Log(2, "QVPerformPDLFileManipulation() - cannot create a private folder in " + spoolFolder +
-                   "; the file is not converted");
-        return false;
-    }
-    const std::string output = folder.path() + "/" + base + ".a2ps";
-    const std::string result = spoolFolder + base + ".a2ps";
-    std::string failure;
-    if (!kest::RunProgram(A2psNUpCommand(root, nup, width, height, outlines, output, source),
-                          failure) ||
-        !kest::PlaceFileWithoutReplacing(output, result, failure)) {
-        Log(2, "QVPerformPDLFileManipulation() - " + source + " is not converted: " + failure);
-        return false;
-    }
-    source = result;
-    return true;
+    return older::kstarnline::LayTextOut(source, width, height) ==
+           older::kstarnline::TextLayout::Converted;
 }
 
 }  // extern "C"

@@ -33,7 +33,9 @@ bool StartThinLineStatus(BaseBiDiSession*& session, void (*answered)())
         return true;
     }
     session = nullptr;
-    SetWidgetPropertyByName("Device Mimic", "EnableTooltips", nullptr, 0, 0, 0.0f);
+    // The thin lines' windows name their device picture otherwise: nothing to switch off then.
+    if (GetWidgetByName("Device Mimic") != nullptr)
+        SetWidgetPropertyByName("Device Mimic", "EnableTooltips", nullptr, 0, 0, 0.0f);
     return false;
 }
 

@@ -124,6 +124,11 @@ std::vector<std::string> A2psNUpCommand(const std::string& root, int nupSetting,
                                         int height, bool outlines, const std::string& output,
                                         const std::string& source);
 
+// Text laid out N-up by a2ps (QVPerformPDLFileManipulation): the source then names a2ps's
+// PostScript. One page per sheet runs no a2ps; a run that fails leaves the source as it is.
+enum class TextLayout { OnePerSheet, Converted, Failed };
+TextLayout LayTextOut(std::string& source, int width, int height);
+
 // The PJL job head of the job type, built whole before anything is written: a refusal (a secure
 // or secured folder job without a passcode the device can take, a folder outside 1 to 200, a
 // release time that is no clock time, a fax job without recipients) is logged and the job must

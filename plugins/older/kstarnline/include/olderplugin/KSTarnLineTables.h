@@ -4,6 +4,7 @@
 #pragma once
 
 #include <olderplugin/KSTarnLine.h>
+#include <olderplugin/OlderLineTables.h>
 
 namespace older::kstarnline {
 
@@ -75,9 +76,14 @@ inline constexpr KSTarnLinePaperType kLinePaperTypes[] = {
     {"AdvAutoType", nullptr},
 };
 
+// The line's a2ps media, one table for the three members: 432 x 648 points is the 6 x 9 inch
+// postcard (the first line's "6x9Env").
+inline constexpr auto kLineA2psMedia =
+    firstline::ChangedA2psMedia<53>({{43, {432, 648, "Postcard6x9"}}});
+
 // What every member's profile has before it states its own fields: its family and documents, the
-// passcode rule, the line's lists and paper types, and the four finishers with the booklet maker
-// last.
+// passcode rule, the line's a2ps media, lists and paper types, and the four finishers with the
+// booklet maker last.
 constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* const* mainGui,
                                           const char* const* printDriver)
 {
@@ -86,6 +92,7 @@ constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* co
     profile.common.mainGui = mainGui;
     profile.common.printDriver = printDriver;
     profile.common.securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true};
+    profile.common.a2psMedia = kLineA2psMedia;
     profile.paperTypes = kLinePaperTypes;
     profile.coverSheetValue = CoverSheetValueInTrayOrder;
     profile.lists = kLineLists;

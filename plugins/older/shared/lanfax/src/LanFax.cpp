@@ -318,8 +318,9 @@ void Solent5Fax::setGroupRecipientList(bool clear)
 
 bool Solent5Fax::assembleGroupMemberListData(std::string& text)
 {
-    if (group_.recipientListSize() == 0) return false;
+    // Emptied first: a group without members must not keep the previous group's text.
     text.clear();
+    if (group_.recipientListSize() == 0) return false;
     for (Solent5FaxRecipient* member : *group_.getListObject()) {
         const char* name = member->getRecipientData("RecipientName");
         if (name != nullptr) text += std::string(",u") + name;

@@ -157,12 +157,7 @@ void MediaSelectionSizeCB()
     if (!older::ApplyMenuChoice(older::SizeView(), index) || !profile.customSizeOpensDialog ||
         index != profile.customSizeIndex)
         return;
-    // The size Custom asks for the size at once, starting from the one kept.
-    float width = 0.0f, height = 0.0f;
-    std::string units;
-    if (pFeatures != nullptr && pFeatures->GetCustomPaperInfo(width, height, units)) {
-        pFeatures->InvokeCustomPaperDialog(width, height);
-    }
+    older::OpenCustomPaperFrame();
 }
 
 void MediaSelectionTypeCB()
