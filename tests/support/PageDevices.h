@@ -1,7 +1,8 @@
 // The page device an older model's job prints on, as Ghostscript sets it up: each page's size and
 // whether its sides are duplexed. The job's PostScript (from its "%!PS" to the last universal exit
 // after it) runs behind a prologue of ours whose end-of-page procedure reports the page; the
-// output device is one that keeps /Duplex.
+// interpreter's own page is Letter (whatever the machine's paper), the output device one that
+// keeps /Duplex.
 #pragma once
 
 #include <algorithm>
@@ -41,9 +42,10 @@ inline PageDeviceRun RenderPageDevices(const Installation& installation, const s
             job.substr(begin, end - begin));
     const std::filesystem::path root = installation.root();
     PageDeviceRun run;
-    run.status = RunProgram({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pxlmono",
-                             "-r36", "-sOutputFile=/dev/null", (root / "pages.ps").string()},
-                            root / "pages.out");
+    run.status = RunProgram(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter", "-sDEVICE=pxlmono",
+         "-r36", "-sOutputFile=/dev/null", (root / "pages.ps").string()},
+        root / "pages.out");
     std::ifstream out(root / "pages.out");
     std::string line;
     while (std::getline(out, line)) {
