@@ -13,6 +13,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "PageDevices.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
@@ -62,6 +63,53 @@ class LineDQueue : public ::testing::Test {
     }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, transmit); }
+    // Every page of the job printed with `options` is `width` x `height` points, duplexed or not,
+    // as Ghostscript sets the page device up.
+    void expectPages(const std::vector<std::string>& options, long width, long height, bool duplex)
+    {
+        SCOPED_TRACE(queue + ::testing::PrintToString(options));
+        ASSERT_EQ(print(options).exitStatus, 0) << installation.log();
+        const PageDeviceRun run = RenderPageDevices(installation, job());
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.messages, "");
+        ASSERT_EQ(run.pages.size(), 2u) << run.messages;
+        for (const PrintedPage& page : run.pages) {
+            EXPECT_EQ(page.width, width);
+            EXPECT_EQ(page.height, height);
+            EXPECT_EQ(page.duplex, duplex);
+        }
+    }
+    // With accounting prompted at every job, Print opens the accounting dialog; its OK turns on
+    // once a user ID is typed and prints the job with the IDs typed (the base library's road).
+    void expectPromptedAccountingPrints(const char* system, const std::string& typing,
+                                        const std::vector<std::string>& ids)
+    {
+        SCOPED_TRACE(queue + " " + system);
+        useWindowQueue();
+        fs::remove(installation.root() / "spooler" / "args");
+        RunResult run;
+        const std::string transcript = RunOlderScript(
+            installation, environment,
+            {"-d" + queue, std::string("-oJBAEnabled=") + system, "job.ps"},
+            "press \"Print Button\"\nexpect CorvaneJBADialog shown\n"
+            "expect \"JBA Ok Button\" disabled\n" +
+                typing + "expect \"JBA Ok Button\" enabled\npress \"JBA Ok Button\"\n",
+            run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        ASSERT_TRUE(submitted()) << transcript << installation.log();
+        for (const std::string& id : ids) EXPECT_THAT(job(), HasSubstr(id));
+    }
+    // The model's queue with its window (the sample queue prints without one), status off.
+    void useWindowQueue()
+    {
+        installation.writeQueues(
+            "[queue " + queue + "]\ntransmit = " + transmit + "\nlpd = " + queue +
+            "-raw\nmodel = OpalisK" + queue.substr(6) +
+            "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>"
+            "\n\n[transmit " +
+            transmit + "]\ntarget = 127.0.0.1\n");
+    }
     // The ticket lines between the job name and the frame's end.
     std::string TicketOptions(const std::string& received) const
     {
@@ -152,13 +200,14 @@ TEST_F(OpalisK17, CoversSeparatorsAndJobTypeLines)
          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
         // Without a window the default codes are gathered first: network accounting.
         {"network accounting with the default codes",
-         {"JBAEnabled=NetworkJBA", "AcctPrompt=DefAcctCodes", "DefUserID=ann", "DefAcctID=77"},
+         {"JBAEnabled=NetworkAccounting", "AcctPrompt=DefAcctCodes", "DefUserID=ann",
+          "DefAcctID=77"},
          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n"},
         {"standard accounting with a general account",
-         {"JBAEnabled=StandardJBA", "AcctPrompt=DefAcctCodes", "DefAcctType=JBADefGeneral",
+         {"JBAEnabled=StandardAccounting", "AcctPrompt=DefAcctCodes", "DefAcctType=JBADefGeneral",
           "DefUserID=ann", "DefAcctID=77"},
          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
@@ -170,6 +219,23 @@ TEST_F(OpalisK17, CoversSeparatorsAndJobTypeLines)
         ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
         EXPECT_EQ(TicketOptions(job()), c.lines) << job();
     }
+}
+
+// The paper's size, tray and type and the sides chosen on the command line reach the page: the
+// model's own sizes, the custom size in the units chosen (at its defaults 8.5 x 11 inches).
+TEST_F(OpalisK17, PaperAndSidesReachThePage)
+{
+    expectPages({}, 612, 792, false);
+    expectPages({"QelPaperSize=AdvA4", "Duplex=NoTumble", "QelPaperTray=AdvTray2",
+                 "QelPaperType=AdvTransparency"},
+                595, 842, true);
+    EXPECT_THAT(job(), HasSubstr("<< /MediaPosition 2 >> setpagedevice"));
+    EXPECT_THAT(job(), HasSubstr("<< /MediaType (Transparency) >> setpagedevice"));
+    expectPages({"QelPaperSize=AdvLedger", "Duplex=Tumble"}, 792, 1224, true);
+    expectPages({"QelPaperSize=AdvPostcard4x6", "QelPaperTray=AdvAutoSelect"}, 288, 432, false);
+    expectPages({"QelPaperSize=AdvCustom"}, 612, 792, false);
+    expectPages({"QelPaperSize=AdvCustom", "CustomPaperWidth=5", "CustomPaperHeight=7.5"}, 360, 540,
+                false);
 }
 
 TEST_F(OpalisK17, ASecureJobCarriesItsPasscodeScrambledOnly)
@@ -195,7 +261,8 @@ TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
          "job.ps",
          "a LAN fax job without the fax session or recipients"},
         {"a default code holding a quote",
-         {"JBAEnabled=NetworkJBA", "AcctPrompt=DefAcctCodes", "DefUserID=a\"nn", "DefAcctID=7"},
+         {"JBAEnabled=NetworkAccounting", "AcctPrompt=DefAcctCodes", "DefUserID=a\"nn",
+          "DefAcctID=7"},
          "job.ps",
          "the accounting codes cannot go into the ticket"},
     };
@@ -205,6 +272,9 @@ TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
 
 TEST_F(OpalisK17, TheOptionListPrintsInTheCommentFrame)
 {
+    // Asked for, the list is what the run was for; after a refused option it is no success.
+    ASSERT_EQ(print({"Options"}, "").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%Title: Options List"));
     const RunResult run = print({"NoSuchFeature=1"});
     EXPECT_EQ(run.exitStatus, 1) << installation.log();
     ASSERT_TRUE(submitted()) << installation.log();
@@ -277,7 +347,7 @@ TEST_F(OpalisK17, ThePrintButtonTakesTheDefaultCodesAndAsksForThePasscode)
     RunResult run;
     std::string transcript =
         RunOlderScript(installation, environment,
-                       {"-d" + queue, "-oJBAEnabled=NetworkJBA", "-oAcctPrompt=DefAcctCodes",
+                       {"-d" + queue, "-oJBAEnabled=NetworkAccounting", "-oAcctPrompt=DefAcctCodes",
                         "-oDefUserID=ann", "-oDefAcctID=77", "job.ps"},
                        R"(
 press "Print Button"
@@ -298,6 +368,15 @@ quit
                                 run);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_FALSE(submitted()) << transcript << installation.log();
+}
+
+TEST_F(OpalisK17, ThePromptedAccountingDialogPrintsTheJob)
+{
+    expectPromptedAccountingPrints("StandardAccounting", "type JBAAudUserID ann\n",
+                                   {"CVQ_USERID,ann"});
+    expectPromptedAccountingPrints("NetworkAccounting",
+                                   "type JBAStdUserID ann\ntype JBAStdAccountID 77\n",
+                                   {"CVQ_USERID,ann", "CVQ_ACCTID,77"});
 }
 
 // A LAN fax job set up in liblanfax's fax window: the fax lines in the comment form before the
@@ -414,6 +493,20 @@ class OpalisK19 : public LineDQueue {
   protected:
     void SetUp() override { use("19"); }
 };
+
+TEST_F(OpalisK19, ThePromptedAccountingDialogPrintsTheJob)
+{
+    expectPromptedAccountingPrints("StandardAccounting", "type JBAAudUserID ann\n",
+                                   {"CVQ_USERID,ann"});
+}
+
+// The K18 and K19 take the K17's paper and sides codes.
+TEST_F(OpalisK19, PaperAndSidesReachThePage)
+{
+    expectPages({"QelPaperSize=AdvA4", "Duplex=NoTumble"}, 595, 842, true);
+    use("18");
+    expectPages({"QelPaperSize=AdvA3", "Duplex=Tumble"}, 842, 1191, true);
+}
 
 TEST_F(OpalisK19, TheBannerAttributeAndTheSetupMarkers)
 {

@@ -12,6 +12,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "PageDevices.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
@@ -497,6 +498,45 @@ press "Save Queue Settings Button"
         << transcript;
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"Duplex\" Value=\"DuplexLongEdge\"/>"));
+}
+
+// Every model of the line whose paper store is the Ravel R13's prints on the size chosen: the size
+// code clears the media class rather than name one the paper type defines later, and the custom
+// size at its defaults is 8.5 x 11 inches.
+class LineEModels : public LineEQueue {};
+
+TEST_F(LineEModels, TheChosenSizeReachesThePage)
+{
+    const struct {
+        const char* queue;
+        const char* model;
+        bool lanfax;
+    } models[] = {{"ravel13", "RavelR13", false}, {"ravel14", "RavelR14", false},
+                  {"ravel15", "RavelR15", false}, {"ravel16", "RavelR16", true},
+                  {"ravel18", "RavelR18", false}, {"ravel19", "RavelR19", false},
+                  {"ravel20", "RavelR20", false}, {"ravel21", "RavelR21", false}};
+    const struct {
+        std::vector<std::string> options;
+        long width;
+        long height;
+    } sizes[] = {{{"QelPaperSize=AdvA4", "QelPaperType=AdvPlain"}, 595, 842},
+                 {{"QelPaperSize=AdvLegal"}, 612, 1008},
+                 {{"QelPaperSize=AdvCustom"}, 612, 792}};
+    for (const auto& model : models) {
+        use(model.queue, model.model, model.lanfax);
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(model.model) + " " + size.options.front());
+            ASSERT_EQ(print(size.options).exitStatus, 0) << installation.log();
+            EXPECT_THAT(job(), Not(HasSubstr("44064")));
+            const PageDeviceRun run = RenderPageDevices(installation, job());
+            EXPECT_EQ(run.status, 0) << run.messages;
+            ASSERT_EQ(run.pages.size(), 2u) << run.messages;
+            for (const PrintedPage& page : run.pages) {
+                EXPECT_EQ(page.width, size.width);
+                EXPECT_EQ(page.height, size.height);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -102,6 +102,20 @@ bool SplitAddress(const std::string& address, std::string& host, std::string& po
     return Digits(port);
 }
 
+// The SNMP version the director's GUI definitions name (SNMPVersion "1", "2" or "3"); `fallback`
+// when they name none of these.
+int DefinitionVersion(int fallback)
+{
+    if (pDriverDirector == nullptr) return fallback;
+    const auto& settings = pDriverDirector->snmpSettings();
+    const auto named = settings.find("SNMPVersion");
+    if (named == settings.end()) return fallback;
+    if (named->second == "1") return 1;
+    if (named->second == "2") return 2;
+    if (named->second == "3") return 3;
+    return fallback;
+}
+
 }  // namespace
 
 BaseBiDiSession::~BaseBiDiSession() = default;
@@ -155,13 +169,10 @@ bool BaseBiDiSession::initializeBiDiSession(const char* address, const char* por
                    (address != nullptr ? address : "(none)"));
         return false;
     }
-    // A definition written for version 1 is asked with version 1 (with the community), unless the
-    // caller chose a version; every other definition keeps the session's own.
-    const int version = !versionChosen_ && pDriverDirector != nullptr &&
-                                pDriverDirector->snmpSettings().count("SNMPVersion") != 0 &&
-                                pDriverDirector->snmpSettings().at("SNMPVersion") == "1"
-                            ? 1
-                            : version_;
+    // The version the definition names (1, 2 for v2c, 3) is the one asked first; a caller that
+    // chose a version (a retry with another) is asked with that one. Without a version in the
+    // definition the session keeps its own.
+    const int version = versionChosen_ ? version_ : DefinitionVersion(version_);
     if (!open(host, portText, version)) return false;
     std::vector<Answer> answers;
     if (!request(kGet, {kProbeOID}, answers)) {

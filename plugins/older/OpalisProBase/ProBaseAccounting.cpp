@@ -80,8 +80,13 @@ bool NoUIJBAStringAssembly()
 
 extern "C" {
 
+// The dialog is prepared for the job's accounting system, also when it came from the command line
+// or the saved settings, where the set-up page's choice (CheckAccountingSystem) never ran.
 void JBAInvokeInterface()
 {
+    bool read = false;
+    const int system = older::AccountingOption("JBAEnabled", &read);
+    if (read) older::iAccountingSystem = system;
     older::JBAInvokeInterface();
 }
 

@@ -13,6 +13,7 @@
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
 
 #include <dlfcn.h>
 
@@ -90,13 +91,17 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
                        {"liblanfax", LANFAX_LIBRARY},
                        {"libstatuskit", STATUSKIT_LIBRARY},
                        {"libpagekit", PAGEKIT_LIBRARY}});
-        session.setSessionParameter("Version", 2);
+        // The host's writer, which the documents' paper codes go into; the session asks with
+        // the version the model's definition names.
+        pDriverPDLWriter = &writer;
+        director.registerResource("PostscriptPDLWriter", &writer);
         director.registerResource("BiDiSession", &session);
     }
     void TearDown() override
     {
         jobTypeFeature = nullptr;
         pHelpBrowser = nullptr;
+        pDriverPDLWriter = nullptr;
         OlderHostFixture::TearDown();
     }
     // Loads the model's plugin and runs its entry in driver mode `mode`, against the printer at
@@ -125,6 +130,7 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
 
     JobTypeFeature jobType;
     HelpBrowser help;
+    PostscriptPDLWriter writer;
     SnmpSession session;
     void* plugin = nullptr;
 };

@@ -123,7 +123,7 @@ class BaseBiDiSession {
     void deriveMediaSizes();
 
     int version_ = 3;
-    // Whether a caller chose the version; else a GUI definition's SNMPVersion "1" asks for v1.
+    // Whether a caller chose the version; else the GUI definition's SNMPVersion is asked.
     bool versionChosen_ = false;
     int pduType_ = kGet;
     bool opened_ = false;

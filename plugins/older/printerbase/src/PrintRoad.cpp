@@ -29,9 +29,11 @@ PrintRoadHooks gHooks;
 // once.
 bool gSecureDialogShown = false;
 
-// The page codes of this family: a custom size also tells the printer it is one.
+// The page codes of this family: a custom size also tells the printer it is one. The thin
+// plugins over this library whose sizes clear the media class write the size first.
 constexpr const char* kSizePatterns[] = {
     "<< /MediaClass corvane$MediaClass /PageSize [%f %f] >> setpagedevice",
+    "<< /PageSize [%f %f] /ImagingBBox null /LeadingEdge null /MediaClass null >> setpagedevice",
 };
 constexpr PageSizeCodeForm kPageSize = {
     .customPrefix = kMediaClassSizePrefix,

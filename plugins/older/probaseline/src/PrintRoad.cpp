@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern "C" {
 extern bool flGotJBAInfo;
@@ -537,6 +538,16 @@ void PrintButton()
     MainPrint(jobType);
 }
 
+namespace {
+
+// Whether the command line asked for the option list: "-oOptions" among its options.
+bool OptionListAsked(const std::vector<std::string>& options)
+{
+    return std::find(options.begin(), options.end(), "Options") != options.end();
+}
+
+}  // namespace
+
 void OptionHelp(std::string& text)
 {
     const ProBaseLinePrintRoad& road = Profile().printRoad;
@@ -554,8 +565,12 @@ void OptionHelp(std::string& text)
             "\tDon't display menu, print input files       ==> NoUi" + end +
             "\tSend job to printer without features        ==> Relay" + end +
             "\tLoad printer settings and print input files ==> s=ProfileName" + end;
-    // The run ends here: 1 after a refused command line (nothing the user asked for printed).
-    const int refused = pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() ? 1 : 0;
+    // The run ends here: 1 after a refused command line (nothing the user asked for printed),
+    // unless what the host refused was the request for this list ("-oOptions"), which it prints.
+    const int refused = pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() &&
+                                !OptionListAsked(pDriverGlobals->getReqOptList())
+                            ? 1
+                            : 0;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     std::string spoolFile;
     if (writer == nullptr || pDriverGlobals == nullptr || !HasPrintHelpers() ||
