@@ -24,6 +24,7 @@
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -190,12 +191,14 @@ std::set<std::string> TableNames(const char* table)
     return names;
 }
 
+// The plugin's defined dynamic names, a typed name cut to its function's name.
 std::set<std::string> Defined(const char* plugin)
 {
     std::istringstream out(
-        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "--format=posix", plugin}));
+        kest::test::ProgramOutput({"nm", "-DC", "--defined-only", "--format=posix", plugin}));
     std::set<std::string> names;
-    for (std::string line; std::getline(out, line);) names.insert(line.substr(0, line.find(' ')));
+    for (std::string line; std::getline(out, line);)
+        names.insert(line.substr(0, std::min(line.find(' '), line.find('('))));
     return names;
 }
 
