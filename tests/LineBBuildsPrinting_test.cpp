@@ -183,39 +183,64 @@ quit
     EXPECT_EQ(received(), "");
 }
 
-// Each build starts through kestrun: its queue settings window titled by the record's model,
-// without the Print button; a plain job from its status-off queue prints both pages.
+// A build's queue and a paper size other than its default, with the page Ghostscript gives it.
+struct SizedBuild {
+    BuildQueue build;
+    const char* size;
+    const char* page;
+};
+
+void PrintTo(const SizedBuild& row, std::ostream* out)
+{
+    *out << row.build.model;
+}
+
+// Each build starts through kestrun: its queue settings window titled by the record's model, the
+// model label the plain model name, the user name label hidden, without the Print button. A job
+// from its status-off queue with a size other than the default prints both pages at that size
+// (the paper type's code defines the media class the size's code reads).
 class LineBBuildQueue : public LineBBuildPrinting,
-                        public ::testing::WithParamInterface<BuildQueue> {};
+                        public ::testing::WithParamInterface<SizedBuild> {};
 
 TEST_P(LineBBuildQueue, StartsAndPrints)
 {
-    const BuildQueue& build = GetParam();
+    const BuildQueue& build = GetParam().build;
     install(build);
-    const std::string transcript = RunOlderScript(
-        installation, environment, {"-MS", queue},
-        "expect \"Main Driver Window\" = \"" + std::string(build.hostName) +
-            " PS\"\nexpect \"Print Button\" hidden\nexpect \"Save Queue Settings Button\" "
-            "shown\nquit\n",
-        last);
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-MS", queue},
+                       "expect \"Main Driver Window\" = \"" + std::string(build.hostName) +
+                           " PS\"\nexpect \"Model Label\" = \"" + build.hostName +
+                           "\"\nexpect \"JobTypeUserName Label\" hidden\nexpect \"Print Button\" "
+                           "hidden\nexpect \"Save Queue Settings Button\" shown\nquit\n",
+                       last);
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
-    const std::string job = print({});
+    const std::string job = print({std::string("QelPaperSize=") + GetParam().size});
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
-    const test::GhostscriptRun run = render(job);
+    const test::GhostscriptRun run = RenderPageSizes(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
+    const std::string page = std::string(GetParam().page) + "\n";
+    EXPECT_EQ(run.messages, page + page);
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
-std::string QueueName(const ::testing::TestParamInfo<BuildQueue>& info)
+std::string QueueName(const ::testing::TestParamInfo<SizedBuild>& info)
 {
-    return info.param.model;
+    return info.param.build.model;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, LineBBuildQueue,
-    ::testing::Values(kRavelR8, kRavelR9, kRavelR10,
-                      BuildQueue{"RavelR11", "Corvane Ravel R11 Color Laser Printer", "ravel11"}),
+    ::testing::Values(SizedBuild{{"RavelR7", "Corvane Ravel R7 Color Laser Printer", "ravel7"},
+                                 "AdvA4",
+                                 "[595 842]"},
+                      SizedBuild{kRavelR8, "AdvA4", "[595 842]"},
+                      SizedBuild{kRavelR9, "AdvA5", "[420 595]"},
+                      // A4 is the Ravel R10's default.
+                      SizedBuild{kRavelR10, "AdvLegal", "[612 1008]"},
+                      SizedBuild{{"RavelR11", "Corvane Ravel R11 Color Laser Printer", "ravel11"},
+                                 "AdvA4",
+                                 "[595 842]"}),
     QueueName);
 
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(RavelR6, ThePluginsStatusStartUpKeepsTheLibrarysVersion)
 }
 
 // The sample queue without a window: a proof job through libRavelBase's road, byte for byte, with
-// no PJL; it renders.
+// no PJL; it renders, and a job with A4 chosen renders at A4.
 TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)
 {
     Installation installation;
@@ -304,6 +304,18 @@ TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)
     const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
+
+    // A4 chosen: both pages come out at A4 (the paper type's code defines the media class the
+    // size's code reads).
+    ASSERT_EQ(
+        PrintWithoutWindow(installation, environment, "ravel6", {"QelPaperSize=AdvA4"}, "job.ps")
+            .exitStatus,
+        0)
+        << installation.log();
+    const test::GhostscriptRun a4 =
+        RenderPageSizes(installation, installation.readFile("spooler/job"));
+    EXPECT_EQ(a4.status, 0) << a4.messages;
+    EXPECT_EQ(a4.messages, "[595 842]\n[595 842]\n");
 }
 
 }  // namespace

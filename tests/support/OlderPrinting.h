@@ -206,6 +206,19 @@ inline test::GhostscriptRun RenderFromHeader(const Installation& installation,
     return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
 }
 
+// RenderFromHeader with the interpreter's page set to Letter first; each page as it ends says its
+// size on its own line ("[595 842]"), so that a size code that fails shows as Letter.
+inline test::GhostscriptRun RenderPageSizes(const Installation& installation,
+                                            const std::string& jobFile)
+{
+    installation.writeFile(
+        "rendered.ps",
+        "%!PS\n<< /PageSize [612 792] /EndPage { exch pop 2 ne dup { currentpagedevice "
+        "/PageSize get == } if } bind >> setpagedevice\n" +
+            jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
+    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+}
+
 // The PostScript of a job file behind its transmit header (the ".file" line and those before
 // it), every PJL line and every line that starts with the universal exit left out.
 inline std::string PostScriptWithoutPjlLines(const std::string& jobFile)

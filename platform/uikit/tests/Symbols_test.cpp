@@ -657,6 +657,32 @@ TEST(Symbols, LineBsListAndItsPlainNamePrintHelpers)
     }
 }
 
+// Line B's print road routines each build exports off its list: the print callbacks, the
+// accounting and job type blocks, the job's name and the job type dialogs' details by plain name
+// (the proof dialog's on the Ravel R7 and R9 only), the booklet steps under their typed names
+// (they take the spool file's name as a string) and the plain-named one.
+TEST(Symbols, LineBsPrintRoadRoutinesByTheirExportedNames)
+{
+    const std::string spoolName =
+        "(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >&)";
+    for (const char* name : {"RavelR7", "RavelR8", "RavelR9", "RavelR10", "RavelR11"}) {
+        SCOPED_TRACE(name);
+        const OlderSymbolObject& model = Object(name);
+        const auto plain = DefinedDynamicSymbols(model.file, false);
+        const auto typed = DefinedDynamicSymbols(model.file, true);
+        for (const char* routine :
+             {"WickamR3PrintCallback", "R3PrintCallback", "InjectRavelAccountingInfo",
+              "FetchBasePrintFilename", "SerializeJobTypePDLCode", "GetPersonalSavedJobDetails",
+              "PerformBookletManipulation"}) {
+            EXPECT_EQ(plain.count(routine), 1u) << routine;
+        }
+        const bool proof = std::string(name) == "RavelR7" || std::string(name) == "RavelR9";
+        EXPECT_EQ(plain.count("GetProofPrintJobDetails"), proof ? 1u : 0u);
+        for (const char* routine : {"BookletManipulation", "M5BookletManipulation"})
+            EXPECT_EQ(typed.count(routine + spoolName), 1u) << routine;
+    }
+}
+
 // The Ravel R6: its tables both ways and a list of 70 names; the host's and the foundation
 // library's names alone imported (libRavelBase's it looks up at the call), and no function of
 // libRavelBase's exported again (the library's status session the one datum they share).

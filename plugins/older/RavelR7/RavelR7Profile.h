@@ -63,6 +63,7 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
             .familyName = "Corvane Ravel",
             .jobTargetProperty = "WidgetTextRaw",
             .titleInPrintModes = false,
+            .plainModelLabel = true,
             .deviceMimic = "icon/kv_RavelR12/DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",
             .statusBlockMimic = "icon/kv_RavelR12/DeviceMimic.gif",

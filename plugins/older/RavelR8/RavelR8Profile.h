@@ -61,6 +61,8 @@ inline constexpr Ravel7LineProfile RavelR8Profile()
     profile.savedJobChecksName = false;
     profile.jobTypeNamesFromEntries = true;
     profile.personalSaved.hexPasscode = true;
+    // Its proof name entry takes 80 characters.
+    profile.proofNameBuffer = 88;
     return profile;
 }
 

@@ -17,14 +17,17 @@
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "DocumentTree.h"
 #include "LineHostFixture.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -66,6 +69,10 @@ struct Build {
     std::vector<std::string> helpTopics;
     int installableOptionsHeight;
     std::vector<std::string> absentDialogs;
+    // The status sections' supplies (entries of prtMarkerSupplies...; 0: no level sections) and
+    // the trays with level pictures on the main window.
+    int supplies;
+    int trays;
 };
 
 const std::vector<std::string> kQ2Topics = {
@@ -88,7 +95,9 @@ const Build kBuilds[] = {
       "BookletLayout", "TextFileOptions", "Advanced", "JobType", "SavedJobType",
       "SpecialPagesMedia", "BiDiStatus"},
      550,
-     {}},
+     {},
+     0,
+     4},
     {"RavelR8",
      &older::models::kRavelR8,
      "0.1",
@@ -101,7 +110,9 @@ const Build kBuilds[] = {
      true,
      kQ2Topics,
      450,
-     {}},
+     {},
+     0,
+     4},
     {"RavelR9",
      &older::models::kRavelR9,
      "0.1",
@@ -115,7 +126,9 @@ const Build kBuilds[] = {
      false,
      kQ2Topics,
      450,
-     {}},
+     {},
+     7,
+     4},
     {"RavelR10",
      &older::models::kRavelR10,
      "1.0",
@@ -131,7 +144,9 @@ const Build kBuilds[] = {
       "TextFileOptions", "JobType", "BiDiStatus"},
      460,
      {"CoversDialog", "SeparatorsDialog", "PersonalSavedDialog", "SavedJobType Dialog",
-      "ProofPrintDialog"}},
+      "ProofPrintDialog"},
+     2,
+     5},
     {"RavelR11",
      &older::models::kRavelR11,
      "0.1",
@@ -145,7 +160,9 @@ const Build kBuilds[] = {
      false,
      kQ2Topics,
      450,
-     {"ProofPrintDialog", "SavedJobType Dialog"}},
+     {"ProofPrintDialog", "SavedJobType Dialog"},
+     7,
+     4},
 };
 
 // The row's name in the test's name.
@@ -174,12 +191,14 @@ std::set<std::string> TableNames(const char* table)
     return names;
 }
 
+// The plugin's defined dynamic names, a typed name cut to its function's name.
 std::set<std::string> Defined(const char* plugin)
 {
     std::istringstream out(
-        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "--format=posix", plugin}));
+        kest::test::ProgramOutput({"nm", "-DC", "--defined-only", "--format=posix", plugin}));
     std::set<std::string> names;
-    for (std::string line; std::getline(out, line);) names.insert(line.substr(0, line.find(' ')));
+    for (std::string line; std::getline(out, line);)
+        names.insert(line.substr(0, std::min(line.find(' '), line.find('('))));
     return names;
 }
 
@@ -228,6 +247,64 @@ TEST_P(LineBBuildExports, TheTableBothWaysAndTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LineBBuildExports, ::testing::ValuesIn(kBuilds), BuildName);
+
+// Each build's window document: its status sections object by object (the trays' entries 1 to
+// 5, the supplies' 1 to the build's count, one console object, none twice), and the seven level
+// pictures of each toner and of its trays, only the unknown level shown at first.
+class LineBBuildDocuments : public ::testing::TestWithParam<Build> {};
+
+TEST_P(LineBBuildDocuments, TheStatusSectionsAndLevelPictures)
+{
+    const Build& build = GetParam();
+    olderdocs_test::Doc gui(*build.profile->common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::map<std::string, std::vector<std::string>> sections;
+    std::map<std::string, std::string> pictures;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "AddBiDiOID") {
+            sections[olderdocs_test::Attr(node, "BiDiSection")].push_back(
+                olderdocs_test::Attr(node, "OIDValue"));
+        } else if (olderdocs_test::Name(node) == "Picture") {
+            pictures[olderdocs_test::Attr(node, "Name")] = olderdocs_test::Attr(node, "Visibility");
+        }
+    });
+    const auto entries = [](const std::string& prefix, int count) {
+        std::vector<std::string> oids;
+        for (int n = 1; n <= count; ++n) oids.push_back(prefix + "." + std::to_string(n));
+        return oids;
+    };
+    std::map<std::string, std::vector<std::string>> expected = {
+        {"prtInputDimUnit", entries("1.3.6.1.2.1.43.8.2.1.3.1", 5)},
+        {"prtInputMediaXDimFeedDirChosen", entries("1.3.6.1.2.1.43.8.2.1.7.1", 5)},
+        {"prtInputMediaDimFeedDirChosen", entries("1.3.6.1.2.1.43.8.2.1.6.1", 5)},
+        {"prtInputMediaName", entries("1.3.6.1.2.1.43.8.2.1.21.1", 5)},
+        {"prtInputName", entries("1.3.6.1.2.1.43.8.2.1.13.1", 5)},
+        {"prtConsoleDisplayBufferText", {"1.3.6.1.2.1.43.16.5.1.2.1.1"}},
+    };
+    if (build.supplies > 0) {
+        expected["prtInputCurrentLevel"] = entries("1.3.6.1.2.1.43.8.2.1.10.1", 5);
+        expected["prtMarkerSuppliesDescription"] =
+            entries("1.3.6.1.2.1.43.11.1.1.6.1", build.supplies);
+        expected["prtMarkerSuppliesLevel"] = entries("1.3.6.1.2.1.43.11.1.1.9.1", build.supplies);
+    }
+    EXPECT_EQ(sections, expected);
+
+    std::vector<std::string> consumables = {"CyanToner", "MagentaToner", "YellowToner",
+                                            "BlackToner"};
+    for (int tray = 1; tray <= build.trays; ++tray)
+        consumables.push_back("Tray" + std::to_string(tray));
+    for (const std::string& consumable : consumables) {
+        for (const char* level : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"}) {
+            const auto found = pictures.find(consumable + level);
+            ASSERT_NE(found, pictures.end()) << consumable << level;
+            EXPECT_EQ(found->second, std::string(level) == "Unknown" ? "true" : "false")
+                << consumable << level;
+        }
+    }
+    EXPECT_EQ(pictures.count("Tray" + std::to_string(build.trays + 1) + "Unknown"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, LineBBuildDocuments, ::testing::ValuesIn(kBuilds), BuildName);
 
 class LineBBuildHost : public LineHostFixture<older::ravel7line::ForgetLineState> {
   protected:
@@ -554,11 +631,16 @@ class LineBBuildStatus : public WithPrinterStatus<LineBBuildHost> {
 
 // The Ravel R9's four toners full at 1200, 1200, 1200 and 2400: "100% - Full" each, the tooltip
 // 100% each (the black toner over twice the divisor); half the cyan shows 50-74 on the main
-// window; an unreadable tray level shows no picture and ends the walk; state 6 shows Ok.
+// window, a tray at 20 % 25-49; an unreadable tray level shows no picture and ends the walk;
+// state 6 shows Ok.
 TEST_F(LineBBuildStatus, TheRavelR9sToners)
 {
-    SnmpAgent agent(Printer({"600", "1200", "1200", "2400"}, {"100", "50", "-"}, 6));
+    SnmpAgent agent(Printer({"600", "1200", "1200", "2400"}, {"20", "50", "-"}, 6));
     startWithStatus(older::models::kRavelR9, agent);
+    // Each object of its sections asked once: the levels read are the printer's two trays and
+    // four supplies (an object asked again would repeat them behind those not answered).
+    EXPECT_EQ(pBiDi->getBiDiValueCount("prtInputCurrentLevel"), 2);
+    EXPECT_EQ(pBiDi->getBiDiValueCount("prtMarkerSuppliesLevel"), 4);
     const auto& supplies = rows("SuppliesList");
     ASSERT_GE(supplies.size(), 4u);
     EXPECT_EQ(supplies[0], (std::vector<std::string>{
@@ -568,12 +650,13 @@ TEST_F(LineBBuildStatus, TheRavelR9sToners)
               "Supply 1:  50%\nSupply 2:  100%\nSupply 3:  100%\nSupply 4:  100%");
     EXPECT_TRUE(shown("CyanToner50-74"));
     EXPECT_TRUE(shown("BlackTonerFull"));
-    EXPECT_TRUE(shown("Tray1Full"));
+    EXPECT_TRUE(shown("Tray125-49"));
+    EXPECT_FALSE(shown("Tray1Unknown"));
     EXPECT_TRUE(shown("Tray250-74"));
     for (const char* picture : {"Tray3Unknown", "Tray3Empty", "Tray3Full"})
         EXPECT_FALSE(shown(picture)) << picture;
     EXPECT_TRUE(shown("DeviceStatusOk"));
-    EXPECT_EQ(tooltip("TrayStatus"), "Tray 1:  100%  \nTray 2:  50%  \nTray 3:  0%  ");
+    EXPECT_EQ(tooltip("TrayStatus"), "Tray 1:  20%  \nTray 2:  50%  \nTray 3:  0%  ");
 }
 
 // The device states of the Ravel R9 and R11: 1, 2 and 6 Ok, 3 Fault, 4 Unknown, 5 Busy, 7
@@ -653,6 +736,8 @@ TEST_F(LineBBuildStatus, TheRavelR10sTrayTooltip)
 {
     SnmpAgent agent(Printer({"10000", "5000"}, {"250", "250"}, 1));
     startWithStatus(older::models::kRavelR10, agent);
+    EXPECT_EQ(pBiDi->getBiDiValueCount("prtInputCurrentLevel"), 2);
+    EXPECT_EQ(pBiDi->getBiDiValueCount("prtMarkerSuppliesLevel"), 2);
     EXPECT_EQ(tooltip("TrayStatus"), "Tray 1:  250%  \nTray 2:  50%  ");
     EXPECT_EQ(tooltip("TonerStatus"), "Supply 1:  50%");
     // Its consumables: the black toner of 20000, tray 1 of 100, tray 2 of 500.

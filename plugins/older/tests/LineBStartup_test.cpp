@@ -90,8 +90,9 @@ class LineBStartup : public LineHostFixture<older::ravel7line::ForgetLineState> 
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
 };
 
-// The window names the model and the user, shows the legal notices in the window's mark-up
-// (no translation), and asks for no banner page of its own; without status the block is hidden.
+// The window names the model (the host's name as it is) and the user, shows the legal notices as
+// their built-in texts (no translation), and asks for no banner page of its own; without status
+// the block is hidden.
 TEST_F(LineBStartup, TheWindowNamesTheModelTheUserAndTheNotices)
 {
     info.setCustomBannerSetting(true);
@@ -99,13 +100,11 @@ TEST_F(LineBStartup, TheWindowNamesTheModelTheUserAndTheNotices)
     EXPECT_EQ(text("JobTypeUserName Label"), "User Name:  alice");
     EXPECT_EQ(text("SecureUserName"), "alice");
     EXPECT_EQ(text("SavedUserName"), "alice");
-    EXPECT_NE(text("Model Label").find("Ravel R7 Color Laser Printer"), std::string::npos);
+    EXPECT_EQ(text("Model Label"), "Corvane Ravel R7 Color Laser Printer");
     EXPECT_EQ(text("Copyright Text Label"),
               "Copyright &#169; Corvane Corporation. All rights reserved.");
-    // The trademark notice in the notice size, as every older window shows it.
     EXPECT_EQ(text("Trademark Text Label"),
-              "<span size=\"10240\">Corvane&#174; and Ravel&#8482; are trademarks of the Corvane "
-              "Corporation.</span>");
+              "Corvane&#174; and Ravel&#8482; are trademarks of the Corvane Corporation.");
     EXPECT_FALSE(info.getCustomBannerSetting());
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_FALSE(shown("BiDiBlockFixed"));

@@ -90,30 +90,6 @@ std::string DialogJobName(int jobType)
     return pb::JobName();
 }
 
-bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType)
-{
-    if (writer == nullptr) return false;
-    const Ravel7LineProfile& profile = Profile();
-    // The hold header went to the job's head; no job type writes PostScript.
-    if (profile.pjlHoldHeader) return true;
-    if ((jobType == pb::kProof || jobType == pb::kSaved) && profile.jobTypeNamesFromEntries) {
-        return writer->insertPDLFeature(pb::JobTypeCode(jobType, DialogJobName(jobType), ""),
-                                        "Job Type", std::string(pb::JobTypeOptionName(jobType)));
-    }
-    if (jobType != pb::kPersonalSaved) return pb::SerializeJobTypePDLCode(writer, jobType);
-    std::string name;
-    std::string passcode;
-    if (!GetPersonalSavedJobDetails(name, passcode)) {
-        LogMessage(1, "OlderPlugin",
-                   "SerializeJobTypePDLCode() - a personal saved job needs its name and passcode");
-        return false;
-    }
-    const std::string code = profile.personalSaved.hexPasscode
-                                 ? HexPersonalSavedCode(passcode, name)
-                                 : PersonalSavedCode(passcode, name);
-    return writer->insertPDLFeature(code, "Job Type", std::string("Personal Saved Print"));
-}
-
 // A secure job's hold header at the head of the job, with or without a window; other job types
 // have none.
 bool LineJobHead(PostscriptPDLWriter* writer, int jobType)
@@ -195,6 +171,30 @@ std::string FetchBasePrintFilename()
     pJobNameArr[kept] = '\0';
     pJobNameTmp = pJobNameArr;
     return gJobName;
+}
+
+bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType)
+{
+    if (writer == nullptr) return false;
+    const Ravel7LineProfile& profile = Profile();
+    // The hold header went to the job's head; no job type writes PostScript.
+    if (profile.pjlHoldHeader) return true;
+    if ((jobType == pb::kProof || jobType == pb::kSaved) && profile.jobTypeNamesFromEntries) {
+        return writer->insertPDLFeature(pb::JobTypeCode(jobType, DialogJobName(jobType), ""),
+                                        "Job Type", std::string(pb::JobTypeOptionName(jobType)));
+    }
+    if (jobType != pb::kPersonalSaved) return pb::SerializeJobTypePDLCode(writer, jobType);
+    std::string name;
+    std::string passcode;
+    if (!GetPersonalSavedJobDetails(name, passcode)) {
+        LogMessage(1, "OlderPlugin",
+                   "SerializeJobTypePDLCode() - a personal saved job needs its name and passcode");
+        return false;
+    }
+    const std::string code = profile.personalSaved.hexPasscode
+                                 ? HexPersonalSavedCode(passcode, name)
+                                 : PersonalSavedCode(passcode, name);
+    return writer->insertPDLFeature(code, "Job Type", std::string("Personal Saved Print"));
 }
 
 std::string PersonalSavedCode(const std::string& passcode, const std::string& name)

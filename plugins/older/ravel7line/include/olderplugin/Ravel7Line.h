@@ -7,6 +7,7 @@
 #include <olderplugin/PageSetup.h>
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -96,6 +97,9 @@ struct Ravel7LineProfile {
     // accounting block; the page extent's own form (null: the printer base library's).
     bool bookletWithoutWindow = true;
     bool jobTypeNamesFromEntries = false;
+    // The size of the buffer a caller of the exported GetProofPrintJobDetails hands it: the proof
+    // name entry's limit and its terminator, rounded up (20 characters: 24 bytes).
+    std::size_t proofNameBuffer = 24;
     bool pjlHoldHeader = false;
     const char* afterAccounting = nullptr;
     void (*setPageDimensions)(PostscriptPDLWriter* writer) = nullptr;
@@ -164,6 +168,8 @@ void PlainPageSizeDimensions(PostscriptPDLWriter* writer);
 // personal saved job, else (and without a window) the print file's; the part after its last "/".
 // The exported pJobNameArr holds what fits of it.
 std::string FetchBasePrintFilename();
+// The job type's block for the model: false (logged) when its details are missing.
+bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType);
 // The personal saved job's procedure (passcode and name escaped as PostScript strings).
 std::string PersonalSavedCode(const std::string& passcode, const std::string& name);
 // The same procedure in the form that reads the job's title and takes the passcode as hex digits.
