@@ -120,12 +120,13 @@ inline constexpr OlderDialogLists kRavelR4DialogLists = [] {
 inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up and printer status: the window's first summaries without the finishing menus or
-    // colour options; the status session on the registered "PrinterIPAddress", switched off on
-    // its "off" button, the disk state read.
+    // colour options; the status window set up whether status is on or off; the status session
+    // on the registered "PrinterIPAddress", switched off on its "off" button, the disk state read.
     variant.acctColorDialogList = ",";
     variant.finishingMenusAtStart = false;
     variant.colorOptionsSummary = false;
     variant.statusFromTargetAddress = false;
+    variant.statusWindowAlways = true;
     variant.statusOffButton = true;
     variant.readsDiskState = true;
     variant.namesJobTypeUser = true;
