@@ -450,7 +450,6 @@ TEST(OlderR4Queue, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
-
 // The sample queues (printer status off in their settings): the Ravel R4 and the Opalis K13, which
 // starts as it does, set up their status window whatever the status, so the option list and a
 // refused option show the model's own option help after the host's usage lines; the Opalis K12's
@@ -461,18 +460,19 @@ TEST(OlderR4Queue, TheOptionHelpIsTheModelsWithStatusOff)
         const char* model;
         const char* queue;
         bool ownHelp;
-    } rows[] = {{"RavelR4", "ravel4", true}, {"OpalisK13", "opalis13", true},
+    } rows[] = {{"RavelR4", "ravel4", true},
+                {"OpalisK13", "opalis13", true},
                 {"OpalisK12", "opalis12", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
         Installation installation;
         ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"lib/libuikit.so", std::string("plugins/older/lib") + row.model + ".so",
-             "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
-            missing))
+        ASSERT_TRUE(
+            UseStaged(installation,
+                      {"lib/libuikit.so", std::string("plugins/older/lib") + row.model + ".so",
+                       "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
+                      missing))
             << missing;
         const std::string queue = row.queue;
         const auto environment = OlderPrinting(installation, queue + "-kdw");
@@ -484,11 +484,11 @@ TEST(OlderR4Queue, TheOptionHelpIsTheModelsWithStatusOff)
             const std::string log = installation.log();
             const std::size_t usage = log.find("kestrun -dQueue_Name -oOptions\n");
             ASSERT_NE(usage, std::string::npos) << log;
-            EXPECT_EQ(log.find("  Text File Options:\r\n", usage) != std::string::npos,
-                      row.ownHelp)
+            EXPECT_EQ(log.find("  Text File Options:\r\n", usage) != std::string::npos, row.ownHelp)
                 << option << "\n"
                 << log;
-            EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job")) << option;
+            EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job"))
+                << option;
         }
     }
 }
