@@ -399,6 +399,30 @@ TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
     EXPECT_EQ(log.find("u\"q7"), std::string::npos) << log;
 }
 
+// "Default All" in print mode puts the image options back (the toner saver off) but keeps the
+// accounting of the job's options: Print still asks for the user ID and the ticket carries it.
+TEST_F(OlderR4Window, DefaultAllKeepsTheAccountingAndResetsTheImageOptions)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment,
+        {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
+         "-oTonerSaver=TonerSaverOn", "a.ps"},
+        R"(expect TonerSaver = on
+press "Default All Button"
+expect TonerSaver = off
+press "Print Button"
+expect CorvaneJBADialog shown
+type JBAAudUserID u1
+press "JBA Ok Button"
+)",
+        last);
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_NE(job.find("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"),
+              std::string::npos)
+        << job;
+}
+
 // The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.
 TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
 {

@@ -8,6 +8,7 @@
 
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
+#include "RavelR4Defaults.h"
 #include "RavelR4Status.h"
 
 #include <array>
@@ -139,6 +140,8 @@ inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     variant.afterFeatures = "\r\n";
     variant.endOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
     variant.securedSavedJobs = false;
+    // Its own "Default All" rather than the Opalis K7's.
+    variant.setDefaults = SetRavelR4Defaults;
     UseRavelR4StatusFacts(variant);
     return variant;
 }();
