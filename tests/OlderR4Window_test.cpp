@@ -403,11 +403,11 @@ TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
 // accounting of the job's options: Print still asks for the user ID and the ticket carries it.
 TEST_F(OlderR4Window, DefaultAllKeepsTheAccountingAndResetsTheImageOptions)
 {
-    const std::string transcript = RunOlderScript(
-        installation, environment,
-        {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
-         "-oTonerSaver=TonerSaverOn", "a.ps"},
-        R"(expect TonerSaver = on
+    const std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
+                        "-oTonerSaver=TonerSaverOn", "a.ps"},
+                       R"(expect TonerSaver = on
 press "Default All Button"
 expect TonerSaver = off
 press "Print Button"
@@ -415,7 +415,7 @@ expect CorvaneJBADialog shown
 type JBAAudUserID u1
 press "JBA Ok Button"
 )",
-        last);
+                       last);
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = installation.readFile("spooler/job");
     EXPECT_NE(job.find("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"),
