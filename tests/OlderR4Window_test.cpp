@@ -128,24 +128,24 @@ quit
 TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough(R"(press "Covers Item"
+    EXPECT_TRUE(runsThrough(R"(press "Covers Menu Item"
 expect "Add Cover Special Pages Dialog" shown
 choose SPCoverOptions "Front Only"
 press "Covers Cancel Button"
 expect "Add Cover Special Pages Dialog" hidden
 expect SPCoverOptions = CoverNone
-press "Covers Item"
+press "Covers Menu Item"
 choose SPCoverOptions "Front and Back"
 press "Covers Ok Button"
 expect "Add Cover Special Pages Dialog" hidden
 expect SPCoverOptions = CoverFirstLast
-press "Covers Item"
+press "Covers Menu Item"
 press CFColor_Blue
 press CFType_Labels
 expect "SPFrontCover Summary" = "- Blue&#13;- Labels"
 expect CFMediaMenu = "CF Size Item"
 press "Covers Ok Button"
-press "Covers Item"
+press "Covers Menu Item"
 press CFSize_A4
 expect CFSize_Letter = CFSize_A4
 press "Covers Cancel Button"
@@ -421,6 +421,37 @@ press "JBA Ok Button"
     EXPECT_NE(job.find("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"),
               std::string::npos)
         << job;
+}
+
+// The model's own window in the queue settings mode: its pages in its order (Configuration
+// second), its maker line's trademark notice, the covers dialog from "Covers Menu Item" with a
+// help page that is registered.
+TEST_F(OlderR4Window, ThePagesTrademarkAndCoversHelpAreTheModels)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-GS", "RavelR4"},
+        R"(expect "Trademark Text Label" = "Corvane and Ravel are trademarks of the Corvane Corporation."
+show "Main Driver Window"
+press "Covers Menu Item"
+expect "Add Cover Special Pages Dialog" shown
+press "Covers Help Button"
+press "Covers Cancel Button"
+quit
+)",
+        last);
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    std::size_t at = 0;
+    for (const char* page :
+         {"NotebookPage pKeyPORoot:", "NotebookPage \"Installable Options Tab\":",
+          "NotebookPage \"ImageOptions Tab\":", "NotebookPage \"Layout Options Tab\":",
+          "NotebookPage \"Text Options Tab\":", "NotebookPage \"Advanced Tab\":"}) {
+        const std::size_t found = transcript.find(page, at);
+        ASSERT_NE(found, std::string::npos) << page << "\n" << transcript;
+        at = found;
+    }
+    EXPECT_NE(transcript.find("help Covers opened\nhelp text ---Wexmoor-Cover-Options-Help---"),
+              std::string::npos)
+        << transcript;
 }
 
 // The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.

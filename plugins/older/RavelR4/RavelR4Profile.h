@@ -173,6 +173,9 @@ inline constexpr SecondLineProfile kRavelR4Profile = [] {
     profile.common.a2psMedia = kRavelR4A2psMedia;
     profile.pageSetup = &kRavelR4PageSetup;
     UseRavelR4StatusDisplays(profile);
+    // The status block's picture: its own three-tray printer (the file name is ours).
+    profile.common.deviceMimic = "icon/kv_RavelR4/3Tray_DeviceMimic.gif";
+    profile.common.statusBlockMimic = "icon/kv_RavelR4/3Tray_DeviceMimic.gif";
     return profile;
 }();
 
