@@ -400,16 +400,21 @@ TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
 }
 
 // "Default All" in print mode puts the image options back (the toner saver off) but keeps the
-// accounting of the job's options: Print still asks for the user ID and the ticket carries it.
-TEST_F(OlderR4Window, DefaultAllKeepsTheAccountingAndResetsTheImageOptions)
+// booklet options and the accounting of the job's options: Print still asks for the user ID and
+// the ticket carries it.
+TEST_F(OlderR4Window, DefaultAllKeepsTheAccountingAndBookletAndResetsTheImageOptions)
 {
     const std::string transcript =
         RunOlderScript(installation, environment,
                        {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
                         "-oTonerSaver=TonerSaverOn", "a.ps"},
                        R"(expect TonerSaver = on
+press "Booklet Options Button"
+type GutterValue 2
+press "Booklet Ok Button"
 press "Default All Button"
 expect TonerSaver = off
+expect GutterValue = 2
 press "Print Button"
 expect CorvaneJBADialog shown
 type JBAAudUserID u1

@@ -90,7 +90,8 @@ TEST_F(R4Startup, TheUserLabelTakesTheHostsWord)
 }
 
 // "Default All" resets every tab, the image options' among them, but the installable options
-// and the accounting defaults with them only in the queue settings modes.
+// and the accounting defaults with them only in the queue settings modes; the booklet options,
+// which no tab's list holds, stay.
 TEST_F(R4Startup, DefaultsResetTheInstallableOptionsInMode2Not1)
 {
     ASSERT_TRUE(startUp(2));
@@ -101,8 +102,10 @@ TEST_F(R4Startup, DefaultsResetTheInstallableOptionsInMode2Not1)
         select("JBAEnabled", "StandardAccounting");
         select("PageBorders", "PageBordersOn");
         select("TonerSaver", "TonerSaverOn");
+        select("Orientation", "Landscape");
         SetDefaultValueToAll();
-        EXPECT_EQ(option("PageBorders"), "PageBordersOff");
+        EXPECT_EQ(option("PageBorders"), "PageBordersOn");
+        EXPECT_EQ(option("Orientation"), "Portrait");
         EXPECT_EQ(option("TonerSaver"), "TonerSaverOff");
         EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
         EXPECT_EQ(option("JBAEnabled"), mode == 1 ? "StandardAccounting" : "NoJBA");
