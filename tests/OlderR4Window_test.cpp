@@ -128,24 +128,24 @@ quit
 TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough(R"(press "Covers Item"
+    EXPECT_TRUE(runsThrough(R"(press "Covers Menu Item"
 expect "Add Cover Special Pages Dialog" shown
 choose SPCoverOptions "Front Only"
 press "Covers Cancel Button"
 expect "Add Cover Special Pages Dialog" hidden
 expect SPCoverOptions = CoverNone
-press "Covers Item"
+press "Covers Menu Item"
 choose SPCoverOptions "Front and Back"
 press "Covers Ok Button"
 expect "Add Cover Special Pages Dialog" hidden
 expect SPCoverOptions = CoverFirstLast
-press "Covers Item"
+press "Covers Menu Item"
 press CFColor_Blue
 press CFType_Labels
 expect "SPFrontCover Summary" = "- Blue&#13;- Labels"
 expect CFMediaMenu = "CF Size Item"
 press "Covers Ok Button"
-press "Covers Item"
+press "Covers Menu Item"
 press CFSize_A4
 expect CFSize_Letter = CFSize_A4
 press "Covers Cancel Button"
@@ -399,6 +399,66 @@ TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
     EXPECT_EQ(log.find("u\"q7"), std::string::npos) << log;
 }
 
+// "Default All" in print mode puts the image options back (the toner saver off) but keeps the
+// booklet options and the accounting of the job's options: Print still asks for the user ID and
+// the ticket carries it.
+TEST_F(OlderR4Window, DefaultAllKeepsTheAccountingAndBookletAndResetsTheImageOptions)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
+                        "-oTonerSaver=TonerSaverOn", "a.ps"},
+                       R"(expect TonerSaver = on
+press "Booklet Options Button"
+type GutterValue 2
+press "Booklet Ok Button"
+press "Default All Button"
+expect TonerSaver = off
+expect GutterValue = 2
+press "Print Button"
+expect CorvaneJBADialog shown
+type JBAAudUserID u1
+press "JBA Ok Button"
+)",
+                       last);
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_NE(job.find("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"),
+              std::string::npos)
+        << job;
+}
+
+// The model's own window in the queue settings mode: its pages in its order (Configuration
+// second), its maker line's trademark notice, the covers dialog from "Covers Menu Item" with a
+// help page that is registered.
+TEST_F(OlderR4Window, ThePagesTrademarkAndCoversHelpAreTheModels)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-GS", "RavelR4"},
+        R"(expect "Trademark Text Label" = "Corvane and Ravel are trademarks of the Corvane Corporation."
+show "Main Driver Window"
+press "Covers Menu Item"
+expect "Add Cover Special Pages Dialog" shown
+press "Covers Help Button"
+press "Covers Cancel Button"
+quit
+)",
+        last);
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    std::size_t at = 0;
+    for (const char* page :
+         {"NotebookPage pKeyPORoot:", "NotebookPage \"Installable Options Tab\":",
+          "NotebookPage \"ImageOptions Tab\":", "NotebookPage \"Layout Options Tab\":",
+          "NotebookPage \"Text Options Tab\":", "NotebookPage \"Advanced Tab\":"}) {
+        const std::size_t found = transcript.find(page, at);
+        ASSERT_NE(found, std::string::npos) << page << "\n" << transcript;
+        at = found;
+    }
+    EXPECT_NE(transcript.find("help Covers opened\nhelp text ---Wexmoor-Cover-Options-Help---"),
+              std::string::npos)
+        << transcript;
+}
+
 // The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.
 TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
 {
@@ -448,6 +508,49 @@ TEST(OlderR4Queue, AQueueWithStatusOffNeverAsksItsPrinter)
               std::string::npos)
         << installation.log();
     EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+// The sample queues (printer status off in their settings): the Ravel R4 and the Opalis K13, which
+// starts as it does, set up their status window whatever the status, so the option list and a
+// refused option show the model's own option help after the host's usage lines; the Opalis K12's
+// start-up sets the window up only for status on, and shows the usage alone.
+TEST(OlderR4Queue, TheOptionHelpIsTheModelsWithStatusOff)
+{
+    const struct {
+        const char* model;
+        const char* queue;
+        bool ownHelp;
+    } rows[] = {{"RavelR4", "ravel4", true},
+                {"OpalisK13", "opalis13", true},
+                {"OpalisK12", "opalis12", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.model);
+        Installation installation;
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(
+            UseStaged(installation,
+                      {"lib/libuikit.so", std::string("plugins/older/lib") + row.model + ".so",
+                       "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
+                      missing))
+            << missing;
+        const std::string queue = row.queue;
+        const auto environment = OlderPrinting(installation, queue + "-kdw");
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        for (const char* option : {"Options", "NoSuchFeature=1"}) {
+            const RunResult run =
+                PrintWithoutWindow(installation, environment, queue, {option}, "a.ps");
+            EXPECT_EQ(run.exitStatus, 1) << option;
+            const std::string log = installation.log();
+            const std::size_t usage = log.find("kestrun -dQueue_Name -oOptions\n");
+            ASSERT_NE(usage, std::string::npos) << log;
+            EXPECT_EQ(log.find("  Text File Options:\r\n", usage) != std::string::npos, row.ownHelp)
+                << option << "\n"
+                << log;
+            EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job"))
+                << option;
+        }
+    }
 }
 
 }  // namespace

@@ -109,6 +109,21 @@ TEST_F(OlderVariantPrintRoad, TheRavelR4sPlainJob)
     EXPECT_TRUE(LeftInSpool(installation, "ravel4-kdw").empty());
 }
 
+// The Ravel R4 takes up to 9999 copies, and a saved job goes to the public folder unless the
+// saved-job dialog names another.
+TEST_F(OlderVariantPrintRoad, TheRavelR4sCopiesAndSavedJobFolder)
+{
+    std::string missing;
+    ASSERT_TRUE(UseStaged(installation, {"plugins/older/libRavelR4.so"}, missing)) << missing;
+    fs::create_directories(installation.root() / "spool" / "ravel4-kdw");
+    ASSERT_EQ(print("ravel4", {"Copies=9999"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("<< /NumCopies 9999 >> setpagedevice\n"));
+    EXPECT_EQ(print("ravel4", {"Copies=10000"}).exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+    ASSERT_EQ(print("ravel4", {"JobType=Saved"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL COMMENT OID_ATT_SAVE_LOCATION \"Default Public Folder\""));
+}
+
 // The Opalis K8's plain job: the ticket with the print aspect after the start sheet and the
 // interleave colour, then the header with nothing between its begin and end, the copies' own
 // setpagedevice, the features, CR LF and the document; no end of job.

@@ -67,9 +67,11 @@ inline constexpr OlderDialogLists kOpalisK12DialogLists = [] {
 inline constexpr older::secondline::SecondLineVariant kOpalisK12Variant = [] {
     older::secondline::SecondLineVariant variant = kRavelR4Variant;
     // Start-up: the status address entry made the host's target address before the status
-    // window is set up (status off at once without it); no user beside the job type.
+    // window is set up (status off at once without it, the window never set up); no user beside
+    // the job type.
     variant.statusFromTargetAddress = true;
     variant.statusWindowAfterAddress = true;
+    variant.statusWindowAlways = false;
     variant.namesJobTypeUser = false;
     // The road: no PJL end of job; a fax job's lines once more after the header.
     variant.endOfJob = nullptr;

@@ -35,6 +35,7 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK13Variant = [] {
     // the job type).
     variant.statusFromTargetAddress = kRavelR4Variant.statusFromTargetAddress;
     variant.statusWindowAfterAddress = kRavelR4Variant.statusWindowAfterAddress;
+    variant.statusWindowAlways = kRavelR4Variant.statusWindowAlways;
     variant.namesJobTypeUser = kRavelR4Variant.namesJobTypeUser;
     // Status displays: the toner in hundredths of its full scale; the trays' levels divided by
     // 1 at start-up, by 20 in the refresh of the set-up dialog's OK.

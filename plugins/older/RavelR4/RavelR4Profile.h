@@ -8,6 +8,7 @@
 
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
+#include "RavelR4Defaults.h"
 #include "RavelR4Status.h"
 
 #include <array>
@@ -120,12 +121,13 @@ inline constexpr OlderDialogLists kRavelR4DialogLists = [] {
 inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up and printer status: the window's first summaries without the finishing menus or
-    // colour options; the status session on the registered "PrinterIPAddress", switched off on
-    // its "off" button, the disk state read.
+    // colour options; the status window set up whether status is on or off; the status session
+    // on the registered "PrinterIPAddress", switched off on its "off" button, the disk state read.
     variant.acctColorDialogList = ",";
     variant.finishingMenusAtStart = false;
     variant.colorOptionsSummary = false;
     variant.statusFromTargetAddress = false;
+    variant.statusWindowAlways = true;
     variant.statusOffButton = true;
     variant.readsDiskState = true;
     variant.namesJobTypeUser = true;
@@ -138,6 +140,8 @@ inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     variant.afterFeatures = "\r\n";
     variant.endOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
     variant.securedSavedJobs = false;
+    // Its own "Default All" rather than the Opalis K7's.
+    variant.setDefaults = SetRavelR4Defaults;
     UseRavelR4StatusFacts(variant);
     return variant;
 }();
@@ -169,6 +173,9 @@ inline constexpr SecondLineProfile kRavelR4Profile = [] {
     profile.common.a2psMedia = kRavelR4A2psMedia;
     profile.pageSetup = &kRavelR4PageSetup;
     UseRavelR4StatusDisplays(profile);
+    // The status block's picture: its own three-tray printer (the file name is ours).
+    profile.common.deviceMimic = "icon/kv_RavelR4/3Tray_DeviceMimic.gif";
+    profile.common.statusBlockMimic = "icon/kv_RavelR4/3Tray_DeviceMimic.gif";
     return profile;
 }();
 

@@ -89,18 +89,26 @@ TEST_F(R4Startup, TheUserLabelTakesTheHostsWord)
     EXPECT_EQ(text("JobTypeUserName Label"), "Nom:  hc");
 }
 
-// "Defaults" resets the installable options in the queue settings modes only.
+// "Default All" resets every tab, the image options' among them, but the installable options
+// and the accounting defaults with them only in the queue settings modes; the booklet options,
+// which no tab's list holds, stay.
 TEST_F(R4Startup, DefaultsResetTheInstallableOptionsInMode2Not1)
 {
     ASSERT_TRUE(startUp(2));
-    for (const int mode : {1, 2}) {
+    for (const int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
         info.setDriverMode(mode);
         select("InstOptLowerTrays", "FourPaperTrays");
+        select("JBAEnabled", "StandardAccounting");
         select("PageBorders", "PageBordersOn");
+        select("TonerSaver", "TonerSaverOn");
+        select("Orientation", "Landscape");
         SetDefaultValueToAll();
-        EXPECT_EQ(option("PageBorders"), "PageBordersOff");
+        EXPECT_EQ(option("PageBorders"), "PageBordersOn");
+        EXPECT_EQ(option("Orientation"), "Portrait");
+        EXPECT_EQ(option("TonerSaver"), "TonerSaverOff");
         EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
+        EXPECT_EQ(option("JBAEnabled"), mode == 1 ? "StandardAccounting" : "NoJBA");
     }
 }
 

@@ -173,6 +173,10 @@ TEST_F(R4Status, TheMainTabPicturesAndTooltipsFollowTheLevels)
     for (const char* picture : {"BlackTonerUnknown", "Tray1Full", "Tray2Unknown"})
         EXPECT_FALSE(shown(picture)) << picture;
     EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  99%");
+    // The status block pictures the model's own printer.
+    ASSERT_NE(director.widget("DeviceMimic"), nullptr);
+    EXPECT_EQ(director.widget("DeviceMimic")->attribute("PicFile"),
+              "icon/kv_RavelR4/3Tray_DeviceMimic.gif");
     const struct {
         const char* level;
         const char* picture;

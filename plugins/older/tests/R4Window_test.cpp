@@ -95,8 +95,8 @@ TEST(R4Window, ThePagesDialogsAndCallbacksAreTheModels)
                 << olderdocs_test::Attr(node, "Name") << ": " << callback;
         }
     });
-    EXPECT_EQ(pages, (std::vector<std::string>{"Paper/Output", "Image Options", "Layout",
-                                               "Text Options", "Advanced", "Configuration"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Paper/Output", "Configuration", "Image Options",
+                                               "Layout", "Text Options", "Advanced"}));
     EXPECT_EQ(dialogs,
               (std::set<std::string>{
                   "BookletOptionsDialog", "Delay Dialog", "SecureDialog", "ProofPrintDialog",
@@ -115,6 +115,15 @@ TEST(R4Window, ThePagesDialogsAndCallbacksAreTheModels)
     EXPECT_EQ(olderdocs_test::Attr(named["CorvaneJBADialog"], "Width"), "290");
     EXPECT_EQ(olderdocs_test::Attr(named["CorvaneJBADialog"], "Height"), "210");
     EXPECT_EQ(olderdocs_test::Attr(named["Add Cover Special Pages Dialog"], "Width"), "340");
+    // Every control of the covers dialog within its 340 x 400.
+    olderdocs_test::Walk(named["Covers Fixed"], [&](xmlNode* node) {
+        if (!olderdocs_test::HasAttr(node, "XPos") || node == named["Covers Fixed"]) return;
+        const auto number = [&](const char* attribute) {
+            return std::stoi(olderdocs_test::Attr(node, attribute));
+        };
+        EXPECT_LE(number("XPos") + number("Width"), 340) << olderdocs_test::Attr(node, "Name");
+        EXPECT_LE(number("YPos") + number("Height"), 400) << olderdocs_test::Attr(node, "Name");
+    });
     for (const char* absent : {"Special Pages Tab", "TextOptionsDialog", "AboutDialog",
                                "FinishingMimicEB", "CSAFDIPrompt", "OffTab Help Button"}) {
         EXPECT_EQ(named.count(absent), 0u) << absent;

@@ -95,7 +95,8 @@ const SecondLineVariant& Variant()
 void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
     const bool fromTargetAddress = profile.variant->statusFromTargetAddress;
-    const bool windowFirst = fromTargetAddress && !profile.variant->statusWindowAfterAddress;
+    const bool windowFirst = profile.variant->statusWindowAlways ||
+                             (fromTargetAddress && !profile.variant->statusWindowAfterAddress);
     if (windowFirst) M50InitializeWithBiDiAndFax();
     int bidiIndex = 0;
     if (GetFeatureOptValue("BiDiActivation", &bidiIndex) == -1.0f || bidiIndex != 1) {
@@ -104,7 +105,7 @@ void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
     }
     if (!fromTargetAddress) {
         RegisterPrinterAddress();
-        M50InitializeWithBiDiAndFax();
+        if (!windowFirst) M50InitializeWithBiDiAndFax();
         InitializeBiDi(false);
         return;
     }

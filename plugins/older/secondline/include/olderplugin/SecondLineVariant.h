@@ -54,6 +54,9 @@ struct SecondLineVariant {
     // resource; status switches off on its "BiDiDisabled" button; the device's disk state is read
     // (savedJobDiskRoom, 99 while unread or off).
     bool statusFromTargetAddress = false;
+    // The status window is set up, and with it the model's option help registered, before
+    // printer status is looked at: a queue with status off still shows that help.
+    bool statusWindowAlways = false;
     bool statusOffButton = false;
     bool readsDiskState = false;
     // The window's start names the user beside the job type ("JobTypeUserName Label": the host's
