@@ -13,22 +13,18 @@
 #include <testsupport/ChildProcess.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
-#include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include "DocumentTree.h"
-#include "LineHostFixture.h"
+#include "LineBBuildFixture.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
-#include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -49,7 +45,6 @@ extern const Ravel7LineProfile kRavelR11;
 
 namespace {
 
-using kest::test::AgentRow;
 using kest::test::SnmpAgent;
 namespace pb = older::printerbase;
 
@@ -305,30 +300,6 @@ TEST_P(LineBBuildDocuments, TheStatusSectionsAndLevelPictures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LineBBuildDocuments, ::testing::ValuesIn(kBuilds), BuildName);
-
-class LineBBuildHost : public LineHostFixture<older::ravel7line::ForgetLineState> {
-  protected:
-    void startUp(const Ravel7LineProfile& profile, int mode = 1)
-    {
-        installLineHost();
-        info.setCurrentUserName("alice");
-        info.setDriverMode(mode);
-        pHelpBrowser = &help;
-        documents.emplace(profile.common);
-        ASSERT_TRUE(older::ravel7line::InitializeRavel7Line(&info, profile));
-    }
-    void TearDown() override
-    {
-        documents.reset();
-        pHelpBrowser = nullptr;
-        closePopups();
-        LineHostFixture::TearDown();
-    }
-    bool exists(const char* widget) { return GetWidgetByName(widget) != nullptr; }
-
-    HelpBrowser help;
-    std::optional<ScopedModelDocuments> documents;
-};
 
 class LineBBuildStartup : public LineBBuildHost, public ::testing::WithParamInterface<Build> {};
 
@@ -593,42 +564,6 @@ TEST_F(LineBBuildHost, TheRavelR10sHoldHeader)
     EXPECT_EQ(header, "");
 }
 
-// The status displays of the builds with their own forms, against the real snmpd on loopback,
-// read through the builds' own status sections.
-class LineBBuildStatus : public WithPrinterStatus<LineBBuildHost> {
-  protected:
-    // Supplies 1 to the levels' count ("Supply <n>"), trays 1 to the trays' levels' count
-    // ("Tray <n>", a level "-" left out) and the device state.
-    static std::string Printer(const std::vector<std::string>& supplies,
-                               const std::vector<std::string>& trays, int state)
-    {
-        std::string table;
-        for (int n = 1; n <= static_cast<int>(supplies.size()); ++n) {
-            table +=
-                AgentRow("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", "Supply " + std::to_string(n));
-            table += AgentRow("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", supplies[n - 1]);
-        }
-        for (int n = 1; n <= static_cast<int>(trays.size()); ++n) {
-            table +=
-                AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", "Tray " + std::to_string(n));
-            if (trays[n - 1] != "-")
-                table += AgentRow("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", trays[n - 1]);
-        }
-        table += "1.3.6.1.4.1.64999.8.74.5.2.1.4.2 integer " + std::to_string(state) + "\n";
-        return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
-    }
-    void startWithStatus(const Ravel7LineProfile& profile, const SnmpAgent& agent)
-    {
-        ASSERT_TRUE(agent.running());
-        ForgetPrinterStatusState();
-        std::snprintf(address, sizeof address, "%s", agent.address().c_str());
-        director.registerResource("BiDiSession", &session);
-        director.registerResource("PrinterIPAddress", address);
-        startUp(profile);
-        ASSERT_NE(pBiDi, nullptr);
-    }
-};
-
 // The Ravel R9's four toners full at 1200, 1200, 1200 and 2400: "100% - Full" each, the tooltip
 // 100% each (the black toner over twice the divisor); half the cyan shows 50-74 on the main
 // window, a tray at 20 % 25-49; an unreadable tray level shows no picture and ends the walk;
@@ -729,6 +664,37 @@ TEST_F(LineBBuildStatus, TheRavelR11sDisplays)
     // Every entry is walked: tray 4, after the unreadable tray 3, shows none either.
     EXPECT_FALSE(shown("Tray4Unknown"));
     EXPECT_TRUE(shown("DeviceStatusOk"));
+}
+
+// The Ravel R10's supplies list in fifths of each maximum and its main window's level pictures,
+// where a level past a band's floor shows the next band: its toner of 20000 at 12000 (band 3:
+// "60%", picture 75-99), tray 1 of 100 full, tray 2 of 500 at 300 (band 3, 75-99), tray 3 at 90
+// (band 0: "0% - Empty", picture 1-24), tray 4 at -3 (left out of the list; Empty on the main
+// window, where the walk ends) and tray 5 at 600 (band 6: "Unknown"; its Unknown picture kept).
+// Each tray's media are its own; the toner tooltip reads a second supply at -3 as 0% and stops
+// at the first supply without a name.
+TEST_F(LineBBuildStatus, TheRavelR10sBandsAndLevelPictures)
+{
+    SnmpAgent agent(Printer({"12000", "-3"}, {"100", "300", "90", "-3", "600"}, 1) + TrayMedia());
+    startWithStatus(older::models::kRavelR10, agent);
+    const std::string tray = "icon/Vantrel/Status_Tray";
+    EXPECT_EQ(rows("SuppliesList"),
+              (std::vector<std::vector<std::string>>{
+                  {"Supply 1", "icon/Vantrel/Status_Color_Black-50-74.gif", "60%"},
+                  {"Tray 1", tray + "1-Full.gif", "100% - Full", "A4, Recycled"},
+                  {"Tray 2", tray + "2-50-74.gif", "60%", "Plain"},
+                  {"Tray 3", tray + "3-Empty.gif", "0% - Empty", ""},
+                  {"Tray 5", tray + "5_Unknown.gif", "Unknown", ""}}));
+    for (const char* picture :
+         {"BlackToner75-99", "Tray1Full", "Tray275-99", "Tray31-24", "Tray4Empty", "Tray5Unknown"})
+        EXPECT_TRUE(shown(picture)) << picture;
+    for (const char* picture : {"BlackTonerUnknown", "Tray1Unknown", "Tray4Unknown", "Tray5Full"})
+        EXPECT_FALSE(shown(picture)) << picture;
+    EXPECT_EQ(tooltip("TrayStatus"),
+              "Tray 1:  100%  A4, Recycled\nTray 2:  60%  Plain\nTray 3:  18%  \nTray 4:  0%  \n"
+              "Tray 5:  120%  ");
+    older::ravel7line::SetTonerStatusTooltip("TonerStatus", 0, 3, 100);
+    EXPECT_EQ(tooltip("TonerStatus"), "Supply 1:  120%\nSupply 2:  0%");
 }
 
 // The Ravel R10 divides the first tray's level by 1 and every other's by 5.
