@@ -113,8 +113,15 @@ TEST_P(OpalisK9LineQueues, AFaxJobWithoutRecipientsIsNeverPrinted)
     const RefusedRun fax =
         FaxWithoutRecipients("MainPrint() - a fax job without recipients; nothing printed");
     ExpectRefusedRuns(installation, environment, GetParam().queue, transmitQueue(), {&fax, 1});
-    // The run's last word is the missing recipients, not a job that could not be written.
-    EXPECT_FALSE(installation.logContains("could not be written")) << installation.log();
+    // The run's last word (before the log's closing line) is the missing recipients, not a job
+    // that could not be written.
+    const std::string log = installation.log();
+    const std::size_t closing = log.rfind("\nTerminating logging facility");
+    const std::string logged = log.substr(0, closing);
+    EXPECT_THAT(logged.substr(logged.rfind('\n') + 1),
+                HasSubstr("MainPrint() - a fax job without recipients; nothing printed"))
+        << log;
+    EXPECT_FALSE(installation.logContains("could not be written")) << log;
 
     const std::string transcript = runInWindow(kFaxWithoutRecipientsScript);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
