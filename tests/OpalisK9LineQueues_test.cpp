@@ -135,10 +135,9 @@ TEST_P(OpalisK9LineQueues, AFaxJobWithoutRecipientsIsNeverPrinted)
 // installed: a click on the picture chooses one staple, which the printed job carries.
 TEST_P(OpalisK9LineQueues, AClickOnTheFinishingPictureStaplesTheJob)
 {
-    const std::string transcript =
-        runScript({"-d" + std::string(GetParam().queue) + "-gui", "-oInstOptFinisher=LCSS2K",
-                   "job.ps"},
-                  R"(
+    const std::string transcript = runScript(
+        {"-d" + std::string(GetParam().queue) + "-gui", "-oInstOptFinisher=LCSS2K", "job.ps"},
+        R"(
 expect FinishingMimicEB shown
 expect "BookletFinishing Summary" = "No Finishing"
 expect "FinishingSelection Menu" shown
