@@ -64,14 +64,15 @@ TEST_F(OpalisK9Queues, TheStatusBlockShowsEachLevelBand)
 {
     test::SnmpAgentAccount v2only;
     v2only.v3 = false;
-    test::SnmpAgent agent("1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
-                          "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
-                          "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
-                          "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1700\n"
-                          "1.3.6.1.2.1.43.8.2.1.10.1.4 integer 400\n"
-                          "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 70\n"
-                          "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
-                          v2only);
+    test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1700\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.4 integer 400\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 70\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+        v2only);
     ASSERT_TRUE(agent.running());
     installation.writeQueues(
         "[queue opalis9-status]\ntransmit = opalis9-status-kdw\nlpd = opalis9-raw\n"
