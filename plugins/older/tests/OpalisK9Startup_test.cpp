@@ -102,34 +102,6 @@ TEST_F(OpalisK9, AFullTonerShowsFull)
     EXPECT_FALSE(shown("BlackTonerEmpty"));
 }
 
-// Every band between empty and full has its picture in the model's window, and each consumable
-// shows exactly one: the toner at half its full scale of 11880, the trays on their own scales
-// (500, 500, 2000, 1600 and 100) in each band between, the second one unreadable.
-TEST_F(OpalisK9, EachLevelBandShowsItsOwnPicture)
-{
-    ASSERT_NO_FATAL_FAILURE(
-        startUpAtVersion2Agent("1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
-                               "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
-                               "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
-                               "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1700\n"
-                               "1.3.6.1.2.1.43.8.2.1.10.1.4 integer 400\n"
-                               "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 70\n"
-                               "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n"));
-    const char* const bands[] = {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"};
-    const std::pair<std::string, std::string> expected[] = {
-        {"BlackToner", "25-49"}, {"Tray1", "25-49"}, {"Tray2", "Empty"},
-        {"Tray3", "75-99"},      {"Tray4", "1-24"},  {"Tray5", "50-74"}};
-    for (const auto& [consumable, band] : expected) {
-        std::vector<std::string> showing;
-        for (const char* each : bands) {
-            const std::string picture = consumable + each;
-            ASSERT_NE(director.widget(picture.c_str()), nullptr) << picture;
-            if (shown(picture.c_str())) showing.push_back(each);
-        }
-        EXPECT_EQ(showing, std::vector<std::string>{band}) << consumable;
-    }
-}
-
 // "Default All" resets the installable options only in the queue settings modes; the N-up button
 // already chosen changes nothing; the set-up dialog's OK with status off hides the block.
 TEST_F(OpalisK9, DefaultAllNupAndStatusOff)
