@@ -62,6 +62,22 @@ class OlderVariantPrintRoad : public ::testing::Test {
     {
         return RenderWithoutPjlLines(installation, jobFile);
     }
+    // Ghostscript renders the job from its PostScript header with the page size, duplex and tray
+    // of each page device the job asks for said on its output, and a feature whose code fails
+    // inside its `stopped` named there too.
+    test::GhostscriptRun renderRequests(const std::string& jobFile)
+    {
+        installation.writeFile(
+            "requests.ps",
+            "%!PS\n"
+            "/setpagedevice { dup { 1 index dup /PageSize eq exch dup /Duplex eq exch "
+            "/MediaPosition eq or or { exch =print ( ) print == } { pop pop } ifelse } forall "
+            "systemdict /setpagedevice get exec } bind def\n"
+            "/stopped { systemdict /stopped get exec dup { (feature failed: ) print $error "
+            "/errorname get =print ( ) print $error /command get == } if } bind def\n" +
+                jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
+        return test::RenderWithGhostscript((installation.root() / "requests.ps").string());
+    }
 
     Installation installation;
     std::map<std::string, std::string> environment;
@@ -153,6 +169,52 @@ TEST_F(OlderVariantPrintRoad, TheOpalisK8sPlainJob)
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
     EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
+}
+
+// No page-device dictionary on the Opalis K8: each chosen code sets the page device itself, the
+// size by its option's name (Letter by default, A4 when chosen), and none fails.
+TEST_F(OlderVariantPrintRoad, TheOpalisK8sChoicesReachThePageDevice)
+{
+    std::string missing;
+    ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
+    fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
+    const struct {
+        std::vector<std::string> options;
+        const char* sizeCode;
+        const char* requests;
+    } cases[] = {
+        {{},
+         "%%BeginFeature: *QelPaperSize AdvLetter\n<< /PageSize [612 791] >> setpagedevice\n",
+         "MediaPosition null\nPageSize [612 791]\nDuplex false\n"},
+        {{"QelPaperSize=AdvA4", "Duplex=NoTumble", "QelPaperTray=AdvTray2"},
+         "%%BeginFeature: *QelPaperSize AdvA4\n<< /PageSize [595 842] >> setpagedevice\n",
+         "MediaPosition 2\nPageSize [595 842]\nDuplex true\n"},
+        {{"QelPaperSize=AdvLegal", "Duplex=Tumble", "PKeyCollateStaple=Uncollated",
+          "JobOffset=JobOffsetSet", "PrintQuality=QualityEnhanced", "QelPaperType=AdvPlain",
+          "QelMediaColor=MCBlue"},
+         "%%BeginFeature: *QelPaperSize AdvLegal\n<< /PageSize [612 1009] >> setpagedevice\n",
+         "MediaPosition null\nPageSize [612 1009]\nDuplex true\n"},
+        {{"QelPaperSize=AdvCustom", "AdvPaperSize=AdvCustom", "PaperUnits=Millimeters",
+          "CustomPaperWidth=105.83", "CustomPaperHeight=176.39"},
+         "%%BeginFeature: *QelPaperSize\n<< /PageSize [300 500] >> setpagedevice\n",
+         "MediaPosition null\nPageSize [300 500]\nDuplex false\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requests);
+        ASSERT_EQ(print("opalis8", c.options).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_THAT(received, HasSubstr(c.sizeCode));
+        EXPECT_THAT(received, Not(HasSubstr("corvane$")));
+        const test::GhostscriptRun run = renderRequests(received);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 2);
+        // The text font's feature carries the font's name, no page-device code.
+        std::string messages = run.messages;
+        const std::string font = "feature failed: undefined Courier\n";
+        if (const std::size_t at = messages.find(font); at != std::string::npos)
+            messages.erase(at, font.size());
+        EXPECT_EQ(messages, c.requests) << run.messages;
+    }
 
     // Only the Print button settles accounting: a job without a window carries no accounting
     // lines, whatever the accounting system (the banner page shows the options were taken).

@@ -110,9 +110,18 @@ choose SendAtAmPm SendPm
 // reason logged); with one the fax window opens for them.
 TEST_P(OpalisK9LineQueues, AFaxJobWithoutRecipientsIsNeverPrinted)
 {
-    const RefusedRun fax = FaxWithoutRecipients(
-        "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed");
+    const RefusedRun fax =
+        FaxWithoutRecipients("MainPrint() - a fax job without recipients; nothing printed");
     ExpectRefusedRuns(installation, environment, GetParam().queue, transmitQueue(), {&fax, 1});
+    // The run's last word (before the log's closing line) is the missing recipients, not a job
+    // that could not be written.
+    const std::string log = installation.log();
+    const std::size_t closing = log.rfind("\nTerminating logging facility");
+    const std::string logged = log.substr(0, closing);
+    EXPECT_THAT(logged.substr(logged.rfind('\n') + 1),
+                HasSubstr("MainPrint() - a fax job without recipients; nothing printed"))
+        << log;
+    EXPECT_FALSE(installation.logContains("could not be written")) << log;
 
     const std::string transcript = runInWindow(kFaxWithoutRecipientsScript);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
@@ -120,6 +129,25 @@ TEST_P(OpalisK9LineQueues, AFaxJobWithoutRecipientsIsNeverPrinted)
     EXPECT_EQ(last.exitStatus, 1) << installation.log();
     EXPECT_FALSE(submitted()) << installation.log();
     EXPECT_TRUE(LeftInSpool(installation, transmitQueue()).empty());
+}
+
+// The finishing picture, its summary and its menu stand on the main tab whatever finisher is
+// installed: a click on the picture chooses one staple, which the printed job carries.
+TEST_P(OpalisK9LineQueues, AClickOnTheFinishingPictureStaplesTheJob)
+{
+    const std::string transcript = runScript(
+        {"-d" + std::string(GetParam().queue) + "-gui", "-oInstOptFinisher=LCSS2K", "job.ps"},
+        R"(
+expect FinishingMimicEB shown
+expect "BookletFinishing Summary" = "No Finishing"
+expect "FinishingSelection Menu" shown
+press FinishingMimicEB
+expect FinishingMimic = Finishing1Staple
+press "Print Button"
+)");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr("%%BeginFeature: *PKeyStapleVisible SingleStaple\n"));
 }
 
 // An insert after page 2 on Statement paper and an exception on page 3, set up in the window,

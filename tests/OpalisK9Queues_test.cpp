@@ -16,6 +16,7 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "SnmpAgent.h"
 #include "StatusOffQueues.h"
 
 namespace kest::e2e {
@@ -53,6 +54,48 @@ quit
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K9 PS\""))
         << transcript;
+}
+
+// Printer status on against snmpd on loopback (a printer of version 2 only): the status block
+// shows one picture for each toner and tray, in every band between empty and full; the toner at
+// half its full scale of 11880, the trays on theirs (500, 500, 2000, 1600 and 100), the second
+// one unreadable.
+TEST_F(OpalisK9Queues, TheStatusBlockShowsEachLevelBand)
+{
+    test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1700\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.4 integer 400\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 70\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+        v2only);
+    ASSERT_TRUE(agent.running());
+    installation.writeQueues(
+        "[queue opalis9-status]\ntransmit = opalis9-status-kdw\nlpd = opalis9-raw\n"
+        "model = OpalisK9\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
+        "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/>"
+        "</ZoltSettings>\n\n[transmit opalis9-status-kdw]\ntarget = " +
+        agent.address() + "\n");
+    environment["KEST_SnmpTimeout"] = "2000";
+    environment["KEST_SnmpRetries"] = "1";
+    const std::string transcript = runScript({"-dopalis9-status", "a.ps"}, R"(
+expect BiDiBlockFixed shown
+expect BlackToner25-49 shown
+expect BlackTonerUnknown hidden
+expect BlackToner50-74 hidden
+expect Tray125-49 shown
+expect Tray2Empty shown
+expect Tray375-99 shown
+expect Tray41-24 shown
+expect Tray550-74 shown
+expect Tray5Full hidden
+quit
+)");
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 // Printer status off: the job goes out without a single question to the printer.

@@ -513,6 +513,29 @@ TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
     }
 }
 
+// The data the Opalis K9's plugin keeps under plain names, and the Opalis K11's as its build:
+// the colour prompt's feature list and the pages-per-sheet button last chosen (1 at start).
+TEST(Symbols, TheOpalisK9LineExportsItsColourListAndPagesPerSide)
+{
+    for (const char* model : {"OpalisK9", "OpalisK11"}) {
+        SCOPED_TRACE(model);
+        const OlderSymbolObject& object = Object(model);
+        const auto exported = DefinedDynamicSymbols(object.file, false);
+        EXPECT_EQ(exported.count("AcctColorDialogFeatureList"), 1u);
+        EXPECT_EQ(exported.count("iPagesPerSide"), 1u);
+        void* handle = dlopen(object.file, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list =
+            static_cast<const char* const*>(dlsym(handle, "AcctColorDialogFeatureList"));
+        const auto* pages = static_cast<const int*>(dlsym(handle, "iPagesPerSide"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(pages, nullptr);
+        EXPECT_STREQ(*list, ",AcctColorModeSwitch,");
+        EXPECT_EQ(*pages, 1);
+        dlclose(handle);
+    }
+}
+
 // The Opalis K11: its tables both ways; the Opalis K9's list with the account type callback
 // after the help button below the tabs and again after the check of the IDs (171 names, 170 of
 // them distinct), and the saved job dialog's features exported by name, off the list.

@@ -172,6 +172,20 @@ inline constexpr OlderSpecialPages kOpalisK8SpecialPages = [] {
     return pages;
 }();
 
+// Without a page-device dictionary a size is a setpagedevice of its own: the size menus' codes are
+// read in that form for the page extent, and a custom size is written in it.
+inline constexpr const char* kOpalisK8PageSizePatterns[] = {
+    "<< /PageSize [%f %f] >> setpagedevice"};
+inline const older::PageSetupProfile kOpalisK8PageSetup = [] {
+    older::PageSetupProfile setup = kOpalisK7PageSetup;
+    setup.pageSize = {
+        .customPrefix = "<< /PageSize [",
+        .customSuffix = "] >> setpagedevice",
+        .readPatterns = kOpalisK8PageSizePatterns,
+    };
+    return setup;
+}();
+
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK8;
 constexpr SecondLineProfile kOpalisK8 = [] {
@@ -192,6 +206,7 @@ constexpr SecondLineProfile kOpalisK8 = [] {
     profile.common.typeMenuGroup = "SMType_AutoType";
     profile.common.dialogLists = kOpalisK8DialogLists;
     profile.variant = &kOpalisK8Variant;
+    profile.pageSetup = &kOpalisK8PageSetup;
     // No finishing menus to follow a loaded settings file.
     profile.common.settingsLoaded = nullptr;
     profile.common.specialPages = &kOpalisK8SpecialPages;

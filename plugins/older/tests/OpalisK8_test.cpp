@@ -136,6 +136,37 @@ TEST(OpalisK8Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
     }
 }
 
+// The writer takes a choice's code by its place: every code of the window stands at the place of
+// the feature's option it is named after (the sizes A4 first), and each sets the page device
+// itself, as the job has no dictionary to put into.
+TEST(OpalisK8Documents, EachCodeStandsAtItsOptionsPlaceAndSetsThePageDevice)
+{
+    Features features;
+    ASSERT_TRUE(features.load(*Model().common.printDriver));
+    olderdocs_test::Doc gui(*Model().common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    int codes = 0;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) != "DriverFeature") return;
+        const std::string key = olderdocs_test::Attr(node, "Key");
+        const QelFeature* feature = features.find(key.c_str());
+        ASSERT_NE(feature, nullptr) << key;
+        std::size_t at = 0;
+        for (xmlNode* option = node->children; option != nullptr; option = option->next) {
+            if (olderdocs_test::Name(option) != "DriverOption") continue;
+            const std::string code = olderdocs_test::Attr(option, "Code");
+            EXPECT_EQ(code.find("corvane$"), std::string::npos) << key << ": " << code;
+            if (code.find("setpagedevice") != std::string::npos) ++codes;
+            if (at < feature->options.size()) {
+                EXPECT_EQ(olderdocs_test::Attr(option, "Key"), feature->options[at].keyword)
+                    << key << " at " << at;
+            }
+            ++at;
+        }
+    });
+    EXPECT_GT(codes, 100);
+}
+
 TEST(OpalisK8Documents, TheFeaturesHelpAndExportedListsAreTheModels)
 {
     Features features;

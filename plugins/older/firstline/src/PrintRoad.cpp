@@ -62,6 +62,13 @@ bool RunPrintRoad(int jobType)
     }
     const OlderModelProfile& profile = Profile();
     if (!SecureJobHasItsPasscode(profile, jobType)) return false;
+    // A fax nobody receives is refused before anything is written, so that the run's last word
+    // is what it lacks.
+    if (jobType == profile.jobTypes.fax &&
+        (pFaxSession == nullptr || pFaxSession->getRecipientListCount(1) <= 0)) {
+        Log(1, "MainPrint() - a fax job without recipients; nothing printed");
+        return false;
+    }
     SpoolJob job;
     job.printFile = printFile;
     if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return false;
