@@ -88,7 +88,7 @@ TEST(OpalisK10Symbols, TheExportTableAndListAreThePlugins)
 
     ExpectImportsAreTheTable(Row().plugin, Row().imports);
 
-    // 175 entries of 174 names: the second line's 173, the colour defaults, the repeated name.
+    // 175 entries of 174 names: the second line's 173, the repeated name, the colour defaults.
     const LoadedPlugin plugin(Row().plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     const std::string list = plugin.text("_CorvaneSOExportList");
@@ -100,7 +100,7 @@ TEST(OpalisK10Symbols, TheExportTableAndListAreThePlugins)
     ASSERT_EQ(names.size(), 175u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 174u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
-              (std::vector<std::string>{"DefaultColorOptions", "JBAValidateAcctCodes"}));
+              (std::vector<std::string>{"JBAValidateAcctCodes", "DefaultColorOptions"}));
     EXPECT_EQ(plugin.text("_CorvaneSOVersion"), "1.0");
     EXPECT_EQ(plugin.text("_CorvaneSODisplayName"), "Opalis K10 Library");
     EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");

@@ -19,6 +19,7 @@
 #include "SilentUdpPeer.h"
 #include "SlapdServer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -131,6 +132,35 @@ TEST_F(T3StatusStartup, APrinterThatRefusesV3IsReadOverV2AndShowsTheModelsDispla
     info.setTargetAddress(nobody.address());
     EXPECT_TRUE(older::InitializeBiDi(false));
     EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+// A printer with both black toners at half (supply rows 8 and 9, which the model's status
+// document asks for), read at start-up: the supplies list, the main window's pictures and the
+// toner tooltip show the black pair, the pictures' walk goes on to the trays, and the status
+// window's help page is registered.
+TEST_F(T3StatusStartup, HalfABlackPairShowsInEveryStatusDisplay)
+{
+    SnmpAgent agent(T3Printer());
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    const auto& rows = director.widget("SuppliesList")->rows;
+    EXPECT_NE(std::find(rows.begin(), rows.end(),
+                        std::vector<std::string>{
+                            "Black Toner ", "icon/Vantrel/Status_Color_Black-25-49.gif", "50%"}),
+              rows.end());
+    EXPECT_TRUE(shown("BlackToner25-49"));
+    EXPECT_FALSE(shown("BlackTonerEmpty"));
+    EXPECT_TRUE(shown("YellowToner25-49"));
+    EXPECT_TRUE(shown("Tray125-49"));  // 280 of 560
+    EXPECT_TRUE(shown("Tray2Full"));
+    EXPECT_EQ(director.widget("TonerStatus")
+                  ->tooltip.rfind("Yellow:  50%  \nMagenta:  50%  \n"
+                                  "Cyan:  50%  \nBlack Toner: 50%  ",
+                                  0),
+              0u)
+        << director.widget("TonerStatus")->tooltip;
+    EXPECT_TRUE(help.hasPage("BiDiStatus"));
 }
 
 TEST_F(T3StatusStartup, WithoutAnAddressOrAnAnswerStatusStaysOff)
@@ -320,6 +350,24 @@ class T3LanFax : public T3StatusStartup {
     {
         ASSERT_TRUE(SetFeatureWithIndex(feature, index, 1, 0)) << feature;
     }
+    // The option of the model's document by its name.
+    void choose(const char* feature, const std::string& option)
+    {
+        std::string name;
+        for (int i = 0; GetOptionFromIndex(feature, i, name); ++i) {
+            if (name == option) return select(feature, i);
+        }
+        FAIL() << feature << " offers no " << option;
+    }
+    // The fax-out collection's keyword line of an element ("" for none).
+    static std::string KeywordOf(const std::string& lines, const std::string& element)
+    {
+        const std::string opening = "<" + element + " syntax=\"keyword\">";
+        const std::size_t at = lines.find(opening);
+        if (at == std::string::npos) return "";
+        const std::size_t from = at + opening.size();
+        return lines.substr(from, lines.find('<', from) - from);
+    }
 
     Solent5Fax* fax = nullptr;
     int jobs = 0;
@@ -332,9 +380,9 @@ TEST_F(T3LanFax, TheFaxGroupIsZoltLinesWithTheDevicesLineEnds)
     add("Ann", "(555) 123-4567");
     add("Bob <&>", "55-1", "12");
     fax->dialingPrefix = "9";
-    select("LanFaxConfSheet", 0);
-    select("LanFax Resolution", 2);
-    select("LanFax Send Speed", 1);
+    choose("LanFaxConfSheet", "LanFax Print Conf Sheet");
+    choose("LanFax Resolution", "Superfine");
+    choose("LanFax Send Speed", "FixedG3");
     select("LanFax Send Time", 0);
     const std::string expected =
         std::string(kVrmk) + "<fax-out-col syntax=\"collection\">\n" + kVrmk +
@@ -360,12 +408,11 @@ TEST_F(T3LanFax, TheFaxGroupIsZoltLinesWithTheDevicesLineEnds)
         kVrmk + "\t\t</value>\n" + kVrmk + "\t</recipients-col>\n" + kVrmk + "</fax-out-col>\n";
     EXPECT_EQ(faxLines(), expected);
 
-    // No prefix: the number alone; an option outside the lists writes no line.
+    // No prefix: the number alone; an option name outside the lists writes no line.
     fax->dialingPrefix.clear();
     older::VrmkFaxJob job;
-    job.resolution = 7;
-    job.speed = -1;
-    job.confirmation = 1;
+    job.resolution = "Hyperfine";
+    job.confirmation = "LanFax No Conf Sheet";
     job.recipients = {{"Ann", "5551234567", ""}};
     const std::string lines = older::VrmkFaxLines(job);
     EXPECT_NE(lines.find(">5551234567<"), std::string::npos);
@@ -378,6 +425,48 @@ TEST_F(T3LanFax, TheFaxGroupIsZoltLinesWithTheDevicesLineEnds)
     EXPECT_NE(named.find(">AB</recipient-name>"), std::string::npos);
     EXPECT_NE(named.find(">12</destination-uri>"), std::string::npos);
     EXPECT_NE(named.find(">3</recipient-mailbox-number>"), std::string::npos);
+}
+
+// The model's resolutions and send speeds, each written by its name; the defaults are Fine and
+// automatic G3.
+TEST_F(T3LanFax, EveryResolutionAndSpeedOfTheModelIsWrittenByItsName)
+{
+    add("Ann", "5551234567");
+    std::string lines = faxLines();
+    EXPECT_EQ(KeywordOf(lines, "output-quality"), "fine") << lines;
+    EXPECT_EQ(KeywordOf(lines, "send-speed"), "g3-auto") << lines;
+    const struct {
+        const char* feature;
+        const char* element;
+        std::vector<std::pair<const char*, const char*>> options;
+    } lists[] = {
+        {"LanFax Resolution",
+         "output-quality",
+         {{"Standard", "standard"},
+          {"Fine", "fine"},
+          {"Superfine", "super-fine"},
+          {"Ultrafine", "ultra-fine"}}},
+        {"LanFax Send Speed",
+         "send-speed",
+         {{"AutoG3", "g3-auto"},
+          {"FixedG3", "g3-fixed"},
+          {"InternationalG3", "g3-international"},
+          {"FixedInternationalG3", "g3-fixed-international"}}},
+    };
+    for (const auto& list : lists) {
+        // The document offers the model's list, in its order.
+        std::vector<std::string> offered;
+        std::string name;
+        for (int i = 0; GetOptionFromIndex(list.feature, i, name); ++i) offered.push_back(name);
+        std::vector<std::string> expected;
+        for (const auto& option : list.options) expected.emplace_back(option.first);
+        EXPECT_EQ(offered, expected) << list.feature;
+        for (const auto& [option, keyword] : list.options) {
+            ASSERT_NO_FATAL_FAILURE(choose(list.feature, option));
+            lines = faxLines();
+            EXPECT_EQ(KeywordOf(lines, list.element), keyword) << option;
+        }
+    }
 }
 
 TEST(T3FaxSendAfter, TheHourOnTheDayItComesNext)
