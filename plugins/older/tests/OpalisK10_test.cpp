@@ -236,13 +236,22 @@ TEST(OpalisK10Documents, WhatTheModelLacksIsNotOffered)
         named.insert(name);
         if (olderdocs_test::Attr(node, "Visibility") == "false") hidden.insert(name);
     });
-    for (const char* gone : {"GlossLevel", "SeparatorsDialog", "Separators Button",
-                             "Transparency Separators Item", "AdvSeparatorTray", "BiFold",
-                             "FinishingSelection_BiFold", "FinishingSelection Separator3"}) {
+    for (const char* gone :
+         {"GlossLevel", "SeparatorsDialog", "Separators Button", "Transparency Separators Item",
+          "AdvSeparatorTray", "BiFold", "FinishingSelection_BiFold",
+          "FinishingSelection Separator3", "InstOptSquareFoldTrimUnit", "InstOptBookletModule",
+          "InstOptCoilPunchUnit", "InstOptFoldUnit"}) {
         EXPECT_EQ(named.count(gone), 0u) << gone;
     }
     EXPECT_EQ(hidden.count("FoldingFixed"), 1u);
     EXPECT_EQ(hidden.count("FinishingSelection_NoFold"), 1u);
+
+    // The LAN fax is the T3's: its resolutions and send speeds, which the ticket names.
+    EXPECT_EQ(OptionsOf(driver, "LanFax Resolution"),
+              (std::vector<std::string>{"Standard", "Fine", "Superfine", "Ultrafine"}));
+    EXPECT_EQ(
+        OptionsOf(driver, "LanFax Send Speed"),
+        (std::vector<std::string>{"AutoG3", "FixedG3", "InternationalG3", "FixedInternationalG3"}));
 }
 
 // The ticket's and page set-up's tables of the model, as the road reads them.
