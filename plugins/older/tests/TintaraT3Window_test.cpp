@@ -233,21 +233,36 @@ TEST_F(T3StatusStartup, TheSetUpDialogsOkWithStatusOffHidesTheBlockAndTheDialog)
     EXPECT_EQ(director.widget("TonerStatus")->tooltip.rfind("Yellow:  50%  \n", 0), 0u);
 }
 
-// The toner tooltip over a window of the test's own: ten or twelve supply rows.
-class T3Tooltip : public VariantWindow {
+// The toner tooltip and level pictures on the model's own window and status documents: the
+// printer's answers read through the status set-up dialog's OK, as the user turns status on.
+class T3Tooltip : public T3StatusStartup {
   protected:
+    void SetUp() override
+    {
+        T3StatusStartup::SetUp();
+        ASSERT_TRUE(startUp(1));
+    }
     void open(const std::string& table)
     {
         agent = std::make_unique<SnmpAgent>(table);
         ASSERT_TRUE(agent->running());
-        std::vector<BiDiConsumableInfo> list;
-        for (const OlderConsumable& c : Model().common.consumables) {
-            list.push_back({c.kind, c.picturePrefix, c.widgetPrefix, c.descriptionSection,
-                            c.levelSection, c.index, c.maximumLevel});
+        setUp(agent->address());
+        ASSERT_NE(pBiDi, nullptr);
+    }
+    const std::vector<std::vector<std::string>>& rows()
+    {
+        return director.widget("SuppliesList")->rows;
+    }
+    std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
+    // The one level picture of a consumable that shows ("" for none, "several" for more).
+    std::string picture(const std::string& widget)
+    {
+        std::string found;
+        for (const char* band : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"}) {
+            if (!shown((widget + band).c_str())) continue;
+            found = found.empty() ? band : "several";
         }
-        ASSERT_NO_FATAL_FAILURE(
-            openStatus(Model(), *agent, list,
-                       {"YellowToner", "MagentaToner", "CyanToner", "BlackToner", "Tray1"}, 12));
+        return found;
     }
     std::unique_ptr<SnmpAgent> agent;
 };
@@ -285,36 +300,33 @@ TEST_F(T3Tooltip, ColoursInPercentEachOnALineThenTheBlackPairsMean)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tooltip);
         ASSERT_NO_FATAL_FAILURE(open(Supplies(c.supplies, c.yellow, c.black1, c.black2)));
-        older::SetTonerStatusTooltip("TonerStatus", 0, 1);
         EXPECT_EQ(tooltip("TonerStatus"), c.tooltip);
-        ForgetPrinterStatusState();
     }
 }
 
 TEST_F(T3Tooltip, TheBlackPicturesShowThePairsMeanAndTheWalkStopsAtAnUnreadableLevel)
 {
     ASSERT_NO_FATAL_FAILURE(open(Supplies(12, "3250", "1300", "3900")));
-    older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("YellowToner"), "25-49");
     EXPECT_EQ(picture("BlackToner"), "25-49");  // 2600 of 6500
     // The supplies list: the colours, then one row for the black pair (no trays reported).
-    older::UpdateConsumableInfo();
     ASSERT_EQ(rows().size(), 4u);
     EXPECT_EQ(rows()[0], (std::vector<std::string>{
                              "Yellow", "icon/Vantrel/Status_Color_Yellow-25-49.gif", "50%"}));
     EXPECT_EQ(rows()[3], (std::vector<std::string>{
                              "Black Toner ", "icon/Vantrel/Status_Color_Black-25-49.gif", "40%"}));
-    ForgetPrinterStatusState();
 
-    // No level for magenta: Empty, and nothing after it changes.
+    // No level for magenta: Empty, and nothing after it changes (cyan, now at a fifth, keeps
+    // the full picture).
     std::string table = Supplies(12, "3250", "1300", "3900");
-    table.erase(table.find(VariantWindow::Oid("prtMarkerSuppliesLevel", 1)),
-                VariantWindow::Oid("prtMarkerSuppliesLevel", 1).size() + 14);
+    const std::string magenta = VariantWindow::Oid("prtMarkerSuppliesLevel", 1);
+    table.erase(table.find(magenta), magenta.size() + 14);
+    const std::string cyan = VariantWindow::Oid("prtMarkerSuppliesLevel", 2) + " integer 6500";
+    table.replace(table.find(cyan), cyan.size(),
+                  VariantWindow::Oid("prtMarkerSuppliesLevel", 2) + " integer 1300");
     ASSERT_NO_FATAL_FAILURE(open(table));
-    showAll("CyanToner");
-    older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("MagentaToner"), "Empty");
-    EXPECT_EQ(picture("CyanToner"), "several");
+    EXPECT_EQ(picture("CyanToner"), "Full");
 }
 
 // The fax job written into the ticket: the session's lines through a writer, as the print road
@@ -1010,22 +1022,10 @@ TEST_F(K10Finishing, OnlyFinisherSBWithItsBookletMakerMakesBooklets)
 
 // The Opalis K10's toner tooltip: black, yellow, magenta and cyan (rows 0 to 3) in one text, each
 // in percent of its maximum.
-class K10Tooltip : public VariantWindow {
+// The Opalis K10's toner tooltip on its own window and status documents.
+class K10Tooltip : public T3Tooltip {
   protected:
-    void open(const std::string& table)
-    {
-        agent = std::make_unique<SnmpAgent>(table);
-        ASSERT_TRUE(agent->running());
-        const SecondLineProfile& model = older::models::kOpalisK10;
-        std::vector<BiDiConsumableInfo> list;
-        for (const OlderConsumable& c : model.common.consumables) {
-            list.push_back({c.kind, c.picturePrefix, c.widgetPrefix, c.descriptionSection,
-                            c.levelSection, c.index, c.maximumLevel});
-        }
-        ASSERT_NO_FATAL_FAILURE(openStatus(
-            model, *agent, list, {"BlackToner", "YellowToner", "MagentaToner", "CyanToner"}, 6));
-    }
-    std::unique_ptr<SnmpAgent> agent;
+    const SecondLineProfile& model() const override { return older::models::kOpalisK10; }
 };
 
 TEST_F(K10Tooltip, FourTonersInPercentOfTheirMaximums)
@@ -1035,7 +1035,6 @@ TEST_F(K10Tooltip, FourTonersInPercentOfTheirMaximums)
         VariantWindow::Supply(2, "Magenta", "-3") + VariantWindow::Supply(3, "Cyan", "725") +
         VariantWindow::Supply(4, "Waste", "100");
     ASSERT_NO_FATAL_FAILURE(open(table));
-    older::SetTonerStatusTooltip("TonerStatus", 0, 4);
     EXPECT_EQ(tooltip("TonerStatus"), "Black:  50%  \nYellow:  100%  \nMagenta:  0%\nCyan:  25%  ");
 }
 
