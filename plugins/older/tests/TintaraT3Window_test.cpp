@@ -254,16 +254,7 @@ class T3Tooltip : public T3StatusStartup {
         return director.widget("SuppliesList")->rows;
     }
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
-    // The one level picture of a consumable that shows ("" for none, "several" for more).
-    std::string picture(const std::string& widget)
-    {
-        std::string found;
-        for (const char* band : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"}) {
-            if (!shown((widget + band).c_str())) continue;
-            found = found.empty() ? band : "several";
-        }
-        return found;
-    }
+    std::string picture(const std::string& widget) { return ShownLevelPicture(director, widget); }
     std::unique_ptr<SnmpAgent> agent;
 };
 
