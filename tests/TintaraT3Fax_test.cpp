@@ -1,6 +1,7 @@
 // The Tintara T3 VK's LAN fax job through the real kestrun and the older host: a fax job set up in
-// the fax window goes out with its fax-out collection among the "@PJL VRMK" ticket lines and
-// renders; a fax job without recipients is never printed.
+// the fax window goes out with its fax-out collection among the "@PJL VRMK" ticket lines (the
+// resolution and speed the user chose) and renders; a fax job without recipients is never
+// printed.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ press "LanFaxAddRcpt OK Button"
 expect "LanFax Recipient List" rows 1
 check "LanFax Dialing Prefix" on
 type "LanFax Dialing Prefix Info" 9
+expect "LanFax Resolution" = Fine
+choose "LanFax Resolution" Ultrafine
+choose "LanFax Send Speed" "Fixed International G3"
 press "LanFax OK Button"
 expect "Lan Fax Window" hidden
 press "Print Button"
@@ -63,7 +67,9 @@ press "Print Button"
     const std::string group =
         "@PJL VRMK <fax-out-col syntax=\"collection\">\n"
         "@PJL VRMK \t<confirmation-sheet syntax=\"keyword\">after-all-recipients"
-        "</confirmation-sheet>\r\n";
+        "</confirmation-sheet>\r\n"
+        "@PJL VRMK \t<output-quality syntax=\"keyword\">ultra-fine</output-quality>\r\n"
+        "@PJL VRMK \t<send-speed syntax=\"keyword\">g3-fixed-international</send-speed>\r\n";
     const std::string recipient =
         "@PJL VRMK \t<recipients-col syntax=\"1setOf\">\n"
         "@PJL VRMK \t\t<value syntax=\"collection\">\n"

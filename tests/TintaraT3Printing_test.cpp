@@ -158,7 +158,8 @@ TEST_F(TintaraT3Printing, AccountingLinesInTheClientDefaults)
     EXPECT_THAT(job(), HasSubstr(opening + "@PJL VRMK <media-col"));
 }
 
-// Text becomes PostScript under the ticket; an image goes out alone, unconverted.
+// Text becomes PostScript under the ticket; an image goes out unconverted, without the PJL job's
+// head and ticket, and ends with the end of job.
 TEST_F(TintaraT3Printing, TextAndImageFiles)
 {
     installation.writeFile("notes.txt", "first line\nsecond line\n");
@@ -186,8 +187,11 @@ TEST_F(TintaraT3Printing, TextAndImageFiles)
     installation.writeFile("dot.gif", gif);
     ASSERT_EQ(print({}, "dot.gif").exitStatus, 0) << installation.log();
     received = installation.readFile("spooler/job");
-    EXPECT_THAT(received, Not(HasSubstr("@PJL")));
-    EXPECT_NE(received.find(gif), std::string::npos);
+    const std::size_t image = received.find(gif);
+    ASSERT_NE(image, std::string::npos) << received;
+    EXPECT_EQ(received.substr(image), gif + "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n");
+    EXPECT_THAT(received, Not(HasSubstr("@PJL JOB")));
+    EXPECT_THAT(received, Not(HasSubstr("@PJL VRMK")));
 }
 
 // Text laid out by a2ps gets the model's medium of the page (13 x 18 in, a medium of
@@ -323,6 +327,114 @@ press "JBA Ok Button"
     EXPECT_THAT(received, Not(HasSubstr(">4321<")));
     EXPECT_THAT(transcript, Not(HasSubstr("4321")));
     EXPECT_FALSE(installation.logContains("4321"));
+}
+
+// The accounting set-up dialog keeps default passcodes the device takes only: a 2-character one
+// is refused with the model's message and the dialog stays; an ID of line ends alone is no ID for
+// the prompt's OK; the defaults kept go into the job, scrambled.
+TEST_F(TintaraT3Printing, TheAccountingSetUpKeepsOnlyPasscodesTheDeviceTakes)
+{
+    UseWindowQueue(installation);
+    std::string transcript =
+        runScript({"-dtintara3ui", "job.ps"}, R"script(press "Accounting Button"
+choose JBAEnabled "Send User ID and Account ID"
+choose AcctPrompt "Use Default Accounting Codes"
+type DefUserID u1
+type DefUserPasscode 12
+type DefAcctID a9
+press "Accounting Ok Button"
+expect popup "The passcode must be at least 4 characters long or left blank if it is not required."
+answer OK
+expect AccountingSetupDialog shown
+type DefUserPasscode 4321
+press "Accounting Ok Button"
+expect AccountingSetupDialog hidden
+press "Print Button"
+)script");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    std::string received = job();
+    EXPECT_THAT(received,
+                HasSubstr("<job-accounting-user-id syntax=\"name\" "
+                          "xml:space=\"preserve\">u1</job-accounting-user-id>\n"
+                          "@PJL VRMK <job-accounting-user-passcode syntax=\"octetString\">"));
+    EXPECT_THAT(received, Not(HasSubstr(">4321<")));
+
+    // The prompt's OK waits for IDs that are more than tabs and line ends.
+    transcript =
+        runScript({"-dtintara3ui", "-oJBAEnabled=SendUserAndAccount",
+                   "-oAcctPrompt=PromptforEveryJob", "job.ps"},
+                  "press \"Print Button\"\nexpect CorvaneJBADialog shown\ntype JBAUserID u1\n"
+                  "type JBAAcctID \"\t\\n\"\nexpect \"JBA Ok Button\" disabled\n"
+                  "type JBAAcctID \" \t\"\nexpect \"JBA Ok Button\" disabled\n"
+                  "type JBAAcctID a9\nexpect \"JBA Ok Button\" enabled\n");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// The installable options dialog (of the settings window) offers the booklet module, the square
+// fold and trim unit, the coil punch and the fold unit; the booklet module brings the booklet
+// block to finisher SB, and its Cancel takes it back.
+TEST_F(TintaraT3Printing, TheInstallableUnitsInTheirDialog)
+{
+    const std::string transcript =
+        runScript({"-GS", "TintaraT3"}, R"script(press "Installable Options Button"
+expect InstallableOptionsDialog shown
+expect InstOptBookletModule = NotInstalled
+expect InstOptSquareFoldTrimUnit = NotInstalled
+expect InstOptCoilPunchUnit = NotInstalled
+expect InstOptFoldUnit = NotInstalled
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher "Finisher SB"
+expect BookletFinishingFixed hidden
+choose InstOptBookletModule Installed
+expect BookletFinishingFixed shown
+expect NonBookletFinishingFixed hidden
+press "InstOpt Cancel Button"
+expect BookletFinishingFixed hidden
+expect NonBookletFinishingFixed shown
+press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher "Finisher SB"
+choose InstOptBookletModule Installed
+choose InstOptSquareFoldTrimUnit Installed
+choose InstOptCoilPunchUnit Installed
+choose InstOptFoldUnit Installed
+press "InstOpt Ok Button"
+expect BookletFinishingFixed shown
+press "Installable Options Button"
+expect InstOptBookletModule = Installed
+expect InstOptFoldUnit = Installed
+press "InstOpt Cancel Button"
+expect BookletFinishingFixed shown
+quit
+)script");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+}
+
+// A printed front cover takes the job's paper size: its size menu waits meanwhile, and the
+// ticket's cover carries the job's A3.
+TEST_F(TintaraT3Printing, APrintedCoverTakesTheJobsSize)
+{
+    UseWindowQueue(installation);
+    const std::string transcript = runScript({"-dtintara3ui", "-oQelPaperSize=AdvA3", "job.ps"},
+                                             R"script(press "Add Covers TBItem"
+choose SPCoverOptions "Front Only"
+expect CFMediaSizeMenu enabled
+choose SPFCoverPrintingOptions Printed
+expect CFMediaSizeMenu disabled
+expect CFSize_JobSize = CFSize_A3
+choose SPFCoverPrintingOptions "Blank or Pre-Printed"
+expect CFMediaSizeMenu enabled
+choose SPFCoverPrintingOptions Printed
+press "Covers Ok Button"
+press "Print Button"
+)script");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    EXPECT_THAT(job(), HasSubstr("@PJL VRMK <cover-front syntax=\"collection\">\n"
+                                 "@PJL VRMK \t<cover-type syntax=\"keyword\">print-both"
+                                 "</cover-type>\n"));
+    EXPECT_THAT(job(), HasSubstr("@PJL VRMK \t\t\t<x-dimension syntax=\"integer\">29700"
+                                 "</x-dimension>\n@PJL VRMK \t\t\t<y-dimension "
+                                 "syntax=\"integer\">42000</y-dimension>\n"));
 }
 
 // Finishing chosen in the window: two staples on the portrait's short edge, the coil punch and a

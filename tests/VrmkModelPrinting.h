@@ -65,8 +65,9 @@ class VrmkModelPrinting : public OlderWindowTest {
 
     // Jobs refused before anything is written: no file to print (never a system file in its
     // place), a secure job without a passcode the line's rule accepts, a fax job without
-    // recipients, an accounting ID longer than a ticket line holds (never cut); a spooler that does
-    // not take the job ends the run with status 1 and keeps the complete job.
+    // recipients, an accounting ID longer than a ticket line holds (never cut), a default
+    // accounting passcode the device would refuse (never sent); a spooler that does not take the
+    // job ends the run with status 1 and keeps the complete job.
     void expectRefusedJobs()
     {
         const std::string longUser = "DefUserID=" + std::string(128, 'u');
@@ -82,6 +83,11 @@ class VrmkModelPrinting : public OlderWindowTest {
              {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", longUser, "DefAcctID=a9"},
              "job.ps",
              "an ID is longer than the job ticket can carry"},
+            {"a default passcode the device refuses (1 to 3 characters)",
+             {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", "DefUserID=u1",
+              "DefUserPasscode=12", "DefAcctID=a9"},
+             "job.ps",
+             "a default passcode is shorter than 4 characters"},
         };
         ExpectRefusedRuns(installation, environment, model.queue, model.transmit, cases);
         EXPECT_FALSE(installation.logContains("/etc/hosts"));

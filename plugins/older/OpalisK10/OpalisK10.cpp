@@ -253,6 +253,7 @@ inline constexpr SecondLineProfile kOpalisK10Profile = [] {
     // module, no square fold and trim unit.
     profile.common.bookletMakerFinishers = kOpalisK10BookletMakers;
     profile.common.bookletModuleFeature = nullptr;
+    profile.common.instOptDialogFeatures = kOpalisK6Profile.common.instOptDialogFeatures;
     profile.common.squareFoldFinisher = -1;
     profile.foldingBookletFinisher = 4;
     // Status: four toners and five trays, the toner tooltip over rows 0 to 3, the model's picture.
@@ -267,9 +268,14 @@ inline constexpr SecondLineProfile kOpalisK10Profile = [] {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK10;
-constexpr SecondLineProfile kOpalisK10 = WithModelDocuments(
-    kOpalisK10Profile, &olderdocs::OpalisK10::pMainGuiXMLData,
-    &olderdocs::OpalisK10::pPrintDriverXMLData, &olderdocs::OpalisK10::pM5BiDiStatusXMLData,
-    olderdocs::OpalisK10::kHelpPages);
+constexpr SecondLineProfile kOpalisK10 = [] {
+    SecondLineProfile profile = WithModelDocuments(
+        kOpalisK10Profile, &olderdocs::OpalisK10::pMainGuiXMLData,
+        &olderdocs::OpalisK10::pPrintDriverXMLData, &olderdocs::OpalisK10::pM5BiDiStatusXMLData,
+        olderdocs::OpalisK10::kHelpPages);
+    // The status window's page, the T3's, which the status window's start-up registers.
+    profile.common.statusHelp = &olderdocs::OpalisK10::pBiDiStatusHelp;
+    return profile;
+}();
 
 }  // namespace older::models

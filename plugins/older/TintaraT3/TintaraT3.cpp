@@ -18,9 +18,14 @@ namespace older::models {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kTintaraT3;
-constexpr SecondLineProfile kTintaraT3 = WithModelDocuments(
-    kTintaraT3Profile, &olderdocs::TintaraT3::pMainGuiXMLData,
-    &olderdocs::TintaraT3::pPrintDriverXMLData, &olderdocs::TintaraT3::pM5BiDiStatusXMLData,
-    olderdocs::TintaraT3::kHelpPages);
+constexpr SecondLineProfile kTintaraT3 = [] {
+    SecondLineProfile profile = WithModelDocuments(
+        kTintaraT3Profile, &olderdocs::TintaraT3::pMainGuiXMLData,
+        &olderdocs::TintaraT3::pPrintDriverXMLData, &olderdocs::TintaraT3::pM5BiDiStatusXMLData,
+        olderdocs::TintaraT3::kHelpPages);
+    // The status window's page, which the status window's start-up registers.
+    profile.common.statusHelp = &olderdocs::TintaraT3::pBiDiStatusHelp;
+    return profile;
+}();
 
 }  // namespace older::models

@@ -65,10 +65,10 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.colorOptionsSummary = true;
     variant.statusFromTargetAddress = true;
     variant.statusWindowAfterAddress = false;
-    // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
+    // The print road: the ticket as "@PJL VRMK" lines (the line's keyword tables), the page
+    // extent by the model's size table.
     variant.printRoad = &older::secondline::RunVrmkPrintRoad;
     variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
-    variant.vrmkTables = &older::kVrmkLineTables;
     WithTintaraT3Window(variant);
     variant.squareFoldDialogList = ",SquareFold,SquareFoldOptions,";
     variant.trimDialogList = ",TrimOutsideEdge,TrimLength,";
@@ -99,7 +99,17 @@ inline constexpr SecondLineProfile kTintaraT3Profile = [] {
     profile.common.mainTabStockLast = kTintaraT3LastMainTabStockType;
     // Finisher C's booklet maker folds (finisher SB's booklet module creases).
     profile.foldingBookletFinisher = 3;
-    // The accounting IDs go into the ticket as its lines.
+    // The installable options dialog also shows the booklet maker's units, the coil punch and
+    // the fold unit; after its Cancel the finisher's blocks follow the booklet module put back.
+    profile.common.instOptDialogFeatures =
+        ",InstOptLowerTrays,InstOptHCF,InstOptFinisher,HolePunchUnits,InstOptLanFax,"
+        "InstOptJobStorage,InstOptBookletModule,InstOptSquareFoldTrimUnit,InstOptCoilPunchUnit,"
+        "InstOptFoldUnit,";
+    profile.common.installableOptionsRestored = InstOptFinisherCB;
+    // The accounting IDs go into the ticket as its lines; the default passcodes are checked
+    // before they are kept or sent, and tabs, CR and LF count as blanks in an ID.
+    profile.common.defaultPasscodesChecked = true;
+    profile.common.accountingIdBlanks = " \t\r\n";
     profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     WithTintaraT3Window(profile);
     return profile;

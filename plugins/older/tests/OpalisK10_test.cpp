@@ -88,7 +88,7 @@ TEST(OpalisK10Symbols, TheExportTableAndListAreThePlugins)
 
     ExpectImportsAreTheTable(Row().plugin, Row().imports);
 
-    // 175 entries of 174 names: the second line's 173, the colour defaults, the repeated name.
+    // 175 entries of 174 names: the second line's 173, the repeated name, the colour defaults.
     const LoadedPlugin plugin(Row().plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     const std::string list = plugin.text("_CorvaneSOExportList");
@@ -100,7 +100,7 @@ TEST(OpalisK10Symbols, TheExportTableAndListAreThePlugins)
     ASSERT_EQ(names.size(), 175u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 174u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
-              (std::vector<std::string>{"DefaultColorOptions", "JBAValidateAcctCodes"}));
+              (std::vector<std::string>{"JBAValidateAcctCodes", "DefaultColorOptions"}));
     EXPECT_EQ(plugin.text("_CorvaneSOVersion"), "1.0");
     EXPECT_EQ(plugin.text("_CorvaneSODisplayName"), "Opalis K10 Library");
     EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
@@ -236,13 +236,22 @@ TEST(OpalisK10Documents, WhatTheModelLacksIsNotOffered)
         named.insert(name);
         if (olderdocs_test::Attr(node, "Visibility") == "false") hidden.insert(name);
     });
-    for (const char* gone : {"GlossLevel", "SeparatorsDialog", "Separators Button",
-                             "Transparency Separators Item", "AdvSeparatorTray", "BiFold",
-                             "FinishingSelection_BiFold", "FinishingSelection Separator3"}) {
+    for (const char* gone :
+         {"GlossLevel", "SeparatorsDialog", "Separators Button", "Transparency Separators Item",
+          "AdvSeparatorTray", "BiFold", "FinishingSelection_BiFold",
+          "FinishingSelection Separator3", "InstOptSquareFoldTrimUnit", "InstOptBookletModule",
+          "InstOptCoilPunchUnit", "InstOptFoldUnit"}) {
         EXPECT_EQ(named.count(gone), 0u) << gone;
     }
     EXPECT_EQ(hidden.count("FoldingFixed"), 1u);
     EXPECT_EQ(hidden.count("FinishingSelection_NoFold"), 1u);
+
+    // The LAN fax is the T3's: its resolutions and send speeds, which the ticket names.
+    EXPECT_EQ(OptionsOf(driver, "LanFax Resolution"),
+              (std::vector<std::string>{"Standard", "Fine", "Superfine", "Ultrafine"}));
+    EXPECT_EQ(
+        OptionsOf(driver, "LanFax Send Speed"),
+        (std::vector<std::string>{"AutoG3", "FixedG3", "InternationalG3", "FixedInternationalG3"}));
 }
 
 // The ticket's and page set-up's tables of the model, as the road reads them.

@@ -19,6 +19,7 @@
 #include "SilentUdpPeer.h"
 #include "SlapdServer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -133,6 +134,35 @@ TEST_F(T3StatusStartup, APrinterThatRefusesV3IsReadOverV2AndShowsTheModelsDispla
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
+// A printer with both black toners at half (supply rows 8 and 9, which the model's status
+// document asks for), read at start-up: the supplies list, the main window's pictures and the
+// toner tooltip show the black pair, the pictures' walk goes on to the trays, and the status
+// window's help page is registered.
+TEST_F(T3StatusStartup, HalfABlackPairShowsInEveryStatusDisplay)
+{
+    SnmpAgent agent(T3Printer());
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    const auto& rows = director.widget("SuppliesList")->rows;
+    EXPECT_NE(std::find(rows.begin(), rows.end(),
+                        std::vector<std::string>{
+                            "Black Toner ", "icon/Vantrel/Status_Color_Black-25-49.gif", "50%"}),
+              rows.end());
+    EXPECT_TRUE(shown("BlackToner25-49"));
+    EXPECT_FALSE(shown("BlackTonerEmpty"));
+    EXPECT_TRUE(shown("YellowToner25-49"));
+    EXPECT_TRUE(shown("Tray125-49"));  // 280 of 560
+    EXPECT_TRUE(shown("Tray2Full"));
+    EXPECT_EQ(director.widget("TonerStatus")
+                  ->tooltip.rfind("Yellow:  50%  \nMagenta:  50%  \n"
+                                  "Cyan:  50%  \nBlack Toner: 50%  ",
+                                  0),
+              0u)
+        << director.widget("TonerStatus")->tooltip;
+    EXPECT_TRUE(help.hasPage("BiDiStatus"));
+}
+
 TEST_F(T3StatusStartup, WithoutAnAddressOrAnAnswerStatusStaysOff)
 {
     // No address: nothing is asked.
@@ -203,22 +233,28 @@ TEST_F(T3StatusStartup, TheSetUpDialogsOkWithStatusOffHidesTheBlockAndTheDialog)
     EXPECT_EQ(director.widget("TonerStatus")->tooltip.rfind("Yellow:  50%  \n", 0), 0u);
 }
 
-// The toner tooltip over a window of the test's own: ten or twelve supply rows.
-class T3Tooltip : public VariantWindow {
+// The toner tooltip and level pictures on the model's own window and status documents: the
+// printer's answers read through the status set-up dialog's OK, as the user turns status on.
+class T3Tooltip : public T3StatusStartup {
   protected:
+    void SetUp() override
+    {
+        T3StatusStartup::SetUp();
+        ASSERT_TRUE(startUp(1));
+    }
     void open(const std::string& table)
     {
         agent = std::make_unique<SnmpAgent>(table);
         ASSERT_TRUE(agent->running());
-        std::vector<BiDiConsumableInfo> list;
-        for (const OlderConsumable& c : Model().common.consumables) {
-            list.push_back({c.kind, c.picturePrefix, c.widgetPrefix, c.descriptionSection,
-                            c.levelSection, c.index, c.maximumLevel});
-        }
-        ASSERT_NO_FATAL_FAILURE(
-            openStatus(Model(), *agent, list,
-                       {"YellowToner", "MagentaToner", "CyanToner", "BlackToner", "Tray1"}, 12));
+        setUp(agent->address());
+        ASSERT_NE(pBiDi, nullptr);
     }
+    const std::vector<std::vector<std::string>>& rows()
+    {
+        return director.widget("SuppliesList")->rows;
+    }
+    std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
+    std::string picture(const std::string& widget) { return ShownLevelPicture(director, widget); }
     std::unique_ptr<SnmpAgent> agent;
 };
 
@@ -255,36 +291,33 @@ TEST_F(T3Tooltip, ColoursInPercentEachOnALineThenTheBlackPairsMean)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tooltip);
         ASSERT_NO_FATAL_FAILURE(open(Supplies(c.supplies, c.yellow, c.black1, c.black2)));
-        older::SetTonerStatusTooltip("TonerStatus", 0, 1);
         EXPECT_EQ(tooltip("TonerStatus"), c.tooltip);
-        ForgetPrinterStatusState();
     }
 }
 
 TEST_F(T3Tooltip, TheBlackPicturesShowThePairsMeanAndTheWalkStopsAtAnUnreadableLevel)
 {
     ASSERT_NO_FATAL_FAILURE(open(Supplies(12, "3250", "1300", "3900")));
-    older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("YellowToner"), "25-49");
     EXPECT_EQ(picture("BlackToner"), "25-49");  // 2600 of 6500
     // The supplies list: the colours, then one row for the black pair (no trays reported).
-    older::UpdateConsumableInfo();
     ASSERT_EQ(rows().size(), 4u);
     EXPECT_EQ(rows()[0], (std::vector<std::string>{
                              "Yellow", "icon/Vantrel/Status_Color_Yellow-25-49.gif", "50%"}));
     EXPECT_EQ(rows()[3], (std::vector<std::string>{
                              "Black Toner ", "icon/Vantrel/Status_Color_Black-25-49.gif", "40%"}));
-    ForgetPrinterStatusState();
 
-    // No level for magenta: Empty, and nothing after it changes.
+    // No level for magenta: Empty, and nothing after it changes (cyan, now at a fifth, keeps
+    // the full picture).
     std::string table = Supplies(12, "3250", "1300", "3900");
-    table.erase(table.find(VariantWindow::Oid("prtMarkerSuppliesLevel", 1)),
-                VariantWindow::Oid("prtMarkerSuppliesLevel", 1).size() + 14);
+    const std::string magenta = VariantWindow::Oid("prtMarkerSuppliesLevel", 1);
+    table.erase(table.find(magenta), magenta.size() + 14);
+    const std::string cyan = VariantWindow::Oid("prtMarkerSuppliesLevel", 2) + " integer 6500";
+    table.replace(table.find(cyan), cyan.size(),
+                  VariantWindow::Oid("prtMarkerSuppliesLevel", 2) + " integer 1300");
     ASSERT_NO_FATAL_FAILURE(open(table));
-    showAll("CyanToner");
-    older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("MagentaToner"), "Empty");
-    EXPECT_EQ(picture("CyanToner"), "several");
+    EXPECT_EQ(picture("CyanToner"), "Full");
 }
 
 // The fax job written into the ticket: the session's lines through a writer, as the print road
@@ -320,6 +353,24 @@ class T3LanFax : public T3StatusStartup {
     {
         ASSERT_TRUE(SetFeatureWithIndex(feature, index, 1, 0)) << feature;
     }
+    // The option of the model's document by its name.
+    void choose(const char* feature, const std::string& option)
+    {
+        std::string name;
+        for (int i = 0; GetOptionFromIndex(feature, i, name); ++i) {
+            if (name == option) return select(feature, i);
+        }
+        FAIL() << feature << " offers no " << option;
+    }
+    // The fax-out collection's keyword line of an element ("" for none).
+    static std::string KeywordOf(const std::string& lines, const std::string& element)
+    {
+        const std::string opening = "<" + element + " syntax=\"keyword\">";
+        const std::size_t at = lines.find(opening);
+        if (at == std::string::npos) return "";
+        const std::size_t from = at + opening.size();
+        return lines.substr(from, lines.find('<', from) - from);
+    }
 
     Solent5Fax* fax = nullptr;
     int jobs = 0;
@@ -332,9 +383,9 @@ TEST_F(T3LanFax, TheFaxGroupIsZoltLinesWithTheDevicesLineEnds)
     add("Ann", "(555) 123-4567");
     add("Bob <&>", "55-1", "12");
     fax->dialingPrefix = "9";
-    select("LanFaxConfSheet", 0);
-    select("LanFax Resolution", 2);
-    select("LanFax Send Speed", 1);
+    choose("LanFaxConfSheet", "LanFax Print Conf Sheet");
+    choose("LanFax Resolution", "Superfine");
+    choose("LanFax Send Speed", "FixedG3");
     select("LanFax Send Time", 0);
     const std::string expected =
         std::string(kVrmk) + "<fax-out-col syntax=\"collection\">\n" + kVrmk +
@@ -360,12 +411,11 @@ TEST_F(T3LanFax, TheFaxGroupIsZoltLinesWithTheDevicesLineEnds)
         kVrmk + "\t\t</value>\n" + kVrmk + "\t</recipients-col>\n" + kVrmk + "</fax-out-col>\n";
     EXPECT_EQ(faxLines(), expected);
 
-    // No prefix: the number alone; an option outside the lists writes no line.
+    // No prefix: the number alone; an option name outside the lists writes no line.
     fax->dialingPrefix.clear();
     older::VrmkFaxJob job;
-    job.resolution = 7;
-    job.speed = -1;
-    job.confirmation = 1;
+    job.resolution = "Hyperfine";
+    job.confirmation = "LanFax No Conf Sheet";
     job.recipients = {{"Ann", "5551234567", ""}};
     const std::string lines = older::VrmkFaxLines(job);
     EXPECT_NE(lines.find(">5551234567<"), std::string::npos);
@@ -378,6 +428,48 @@ TEST_F(T3LanFax, TheFaxGroupIsZoltLinesWithTheDevicesLineEnds)
     EXPECT_NE(named.find(">AB</recipient-name>"), std::string::npos);
     EXPECT_NE(named.find(">12</destination-uri>"), std::string::npos);
     EXPECT_NE(named.find(">3</recipient-mailbox-number>"), std::string::npos);
+}
+
+// The model's resolutions and send speeds, each written by its name; the defaults are Fine and
+// automatic G3.
+TEST_F(T3LanFax, EveryResolutionAndSpeedOfTheModelIsWrittenByItsName)
+{
+    add("Ann", "5551234567");
+    std::string lines = faxLines();
+    EXPECT_EQ(KeywordOf(lines, "output-quality"), "fine") << lines;
+    EXPECT_EQ(KeywordOf(lines, "send-speed"), "g3-auto") << lines;
+    const struct {
+        const char* feature;
+        const char* element;
+        std::vector<std::pair<const char*, const char*>> options;
+    } lists[] = {
+        {"LanFax Resolution",
+         "output-quality",
+         {{"Standard", "standard"},
+          {"Fine", "fine"},
+          {"Superfine", "super-fine"},
+          {"Ultrafine", "ultra-fine"}}},
+        {"LanFax Send Speed",
+         "send-speed",
+         {{"AutoG3", "g3-auto"},
+          {"FixedG3", "g3-fixed"},
+          {"InternationalG3", "g3-international"},
+          {"FixedInternationalG3", "g3-fixed-international"}}},
+    };
+    for (const auto& list : lists) {
+        // The document offers the model's list, in its order.
+        std::vector<std::string> offered;
+        std::string name;
+        for (int i = 0; GetOptionFromIndex(list.feature, i, name); ++i) offered.push_back(name);
+        std::vector<std::string> expected;
+        for (const auto& option : list.options) expected.emplace_back(option.first);
+        EXPECT_EQ(offered, expected) << list.feature;
+        for (const auto& [option, keyword] : list.options) {
+            ASSERT_NO_FATAL_FAILURE(choose(list.feature, option));
+            lines = faxLines();
+            EXPECT_EQ(KeywordOf(lines, list.element), keyword) << option;
+        }
+    }
 }
 
 TEST(T3FaxSendAfter, TheHourOnTheDayItComesNext)
@@ -921,22 +1013,10 @@ TEST_F(K10Finishing, OnlyFinisherSBWithItsBookletMakerMakesBooklets)
 
 // The Opalis K10's toner tooltip: black, yellow, magenta and cyan (rows 0 to 3) in one text, each
 // in percent of its maximum.
-class K10Tooltip : public VariantWindow {
+// The Opalis K10's toner tooltip on its own window and status documents.
+class K10Tooltip : public T3Tooltip {
   protected:
-    void open(const std::string& table)
-    {
-        agent = std::make_unique<SnmpAgent>(table);
-        ASSERT_TRUE(agent->running());
-        const SecondLineProfile& model = older::models::kOpalisK10;
-        std::vector<BiDiConsumableInfo> list;
-        for (const OlderConsumable& c : model.common.consumables) {
-            list.push_back({c.kind, c.picturePrefix, c.widgetPrefix, c.descriptionSection,
-                            c.levelSection, c.index, c.maximumLevel});
-        }
-        ASSERT_NO_FATAL_FAILURE(openStatus(
-            model, *agent, list, {"BlackToner", "YellowToner", "MagentaToner", "CyanToner"}, 6));
-    }
-    std::unique_ptr<SnmpAgent> agent;
+    const SecondLineProfile& model() const override { return older::models::kOpalisK10; }
 };
 
 TEST_F(K10Tooltip, FourTonersInPercentOfTheirMaximums)
@@ -946,7 +1026,6 @@ TEST_F(K10Tooltip, FourTonersInPercentOfTheirMaximums)
         VariantWindow::Supply(2, "Magenta", "-3") + VariantWindow::Supply(3, "Cyan", "725") +
         VariantWindow::Supply(4, "Waste", "100");
     ASSERT_NO_FATAL_FAILURE(open(table));
-    older::SetTonerStatusTooltip("TonerStatus", 0, 4);
     EXPECT_EQ(tooltip("TonerStatus"), "Black:  50%  \nYellow:  100%  \nMagenta:  0%\nCyan:  25%  ");
 }
 

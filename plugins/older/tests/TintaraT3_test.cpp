@@ -100,12 +100,27 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     } totals[] = {
         {"DriverFeature", 29, 25},
         {"DriverOption", 334, 348},
-        {"AddBiDiOID", 69, 77},
+        {"AddBiDiOID", 77, 77},
     };
     for (const auto& t : totals) {
         EXPECT_EQ(counts[t.element], t.built) << t.element << " (the model's: " << t.model << ")";
     }
-    EXPECT_EQ(bindings, 678) << "the model's: 687";
+    EXPECT_EQ(bindings, 679) << "the model's: 687";
+
+    // The status objects by section: every supply row and tray the model's consumables read
+    // (the black pair at rows 8 and 9), and the two rows of the directory the fax window reads.
+    std::map<std::string, int> objects;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "AddBiDiOID")
+            ++objects[olderdocs_test::Attr(node, "BiDiSection")];
+    });
+    EXPECT_EQ(objects["prtMarkerSuppliesDescription"], 12);
+    EXPECT_EQ(objects["prtMarkerSuppliesLevel"], 12);
+    EXPECT_EQ(objects["qzuSvcMonServiceDetailTableLDAP"], 2);
+    for (const OlderConsumable& consumable : Model().common.consumables) {
+        EXPECT_LT(consumable.index, objects[consumable.descriptionSection]) << consumable.index;
+        EXPECT_LT(consumable.index, objects[consumable.levelSection]) << consumable.index;
+    }
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);
@@ -168,7 +183,7 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
     EXPECT_EQ(featureCount, 192) << "the model's: 198";
-    EXPECT_EQ(constraintCount, 385) << "the model's: 485";
+    EXPECT_EQ(constraintCount, 383) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
     olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
@@ -298,8 +313,8 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
 
     ExpectImportsAreTheTable(Row().plugin, Row().imports);
 
-    // The list text: 187 entries of 186 names, the model's 13 at its end in order, then the one
-    // name it repeats.
+    // The list text: 187 entries of 186 names, the one name it repeats, then the model's 13 at
+    // its end in order.
     const LoadedPlugin plugin(Row().plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     const std::string list = plugin.text("_CorvaneSOExportList");
@@ -313,11 +328,11 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 186u);
     const std::vector<std::string> last(names.end() - 14, names.end());
     EXPECT_EQ(last, (std::vector<std::string>{
-                        "DefaultColorOptions", "SPTabStockSetupCancel", "SPTabStockSetupOk",
-                        "TabStockSetupCancel", "TabStockSetupOk", "ConvertTabMarginUnits",
-                        "DisplayValues", "InvokeSquareFoldDialog", "SquareFoldSetupOk",
-                        "SquareFoldSetupCancel", "InvokeTrimSetupDialog", "TrimSetupCancel",
-                        "TrimSetupOk", "JBAValidateAcctCodes"}));
+                        "JBAValidateAcctCodes", "DefaultColorOptions", "SPTabStockSetupCancel",
+                        "SPTabStockSetupOk", "TabStockSetupCancel", "TabStockSetupOk",
+                        "ConvertTabMarginUnits", "DisplayValues", "InvokeSquareFoldDialog",
+                        "SquareFoldSetupOk", "SquareFoldSetupCancel", "InvokeTrimSetupDialog",
+                        "TrimSetupCancel", "TrimSetupOk"}));
     EXPECT_EQ(plugin.text("_CorvaneSOVersion"), "1.0");
     EXPECT_EQ(plugin.text("_CorvaneSODisplayName"), "Opalis K10 Library");
     EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
@@ -361,25 +376,15 @@ TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
     // The queue settings keep status off: no session, the feature off.
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
-    const std::vector<std::string> topics = {"PaperOutput",
-                                             "M5InstallableOptions",
-                                             "AdvancedPaperSelection",
-                                             "Layout",
-                                             "BookletLayout",
-                                             "TextFileOptions",
-                                             "Advanced",
-                                             "JobType",
-                                             "LanFax",
-                                             "SpecialPages",
-                                             "CoverPages",
-                                             "InsertPages",
-                                             "ExceptionPages",
-                                             "BiDiDialog",
-                                             "ColorOptions",
-                                             "AccountingOptions",
-                                             "ConfigurationOptions",
-                                             "M42TabStockSetup"};
+    const std::vector<std::string> topics = {
+        "PaperOutput", "M5InstallableOptions", "AdvancedPaperSelection", "Layout", "BookletLayout",
+        "TextFileOptions", "Advanced", "JobType", "LanFax", "SpecialPages", "CoverPages",
+        "InsertPages", "ExceptionPages", "BiDiDialog", "ColorOptions", "AccountingOptions",
+        "ConfigurationOptions", "M42TabStockSetup",
+        // The status window's, by its own start-up.
+        "BiDiStatus"};
     EXPECT_EQ(help.topics(), topics);
+    EXPECT_EQ(help.pageLabels("BiDiStatus").size(), 3u);
     EXPECT_FALSE(help.hasPage("Accounting"));
 
     // Only the first maker's word goes; a name without it is shown whole.

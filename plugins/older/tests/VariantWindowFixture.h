@@ -28,6 +28,18 @@
 
 using Popups = std::vector<std::pair<int, std::string>>;
 
+// The one level picture of a consumable's widget name that shows ("" for none, "several" for
+// more).
+inline std::string ShownLevelPicture(ComponentDirector& director, const std::string& widget)
+{
+    std::string found;
+    for (const char* band : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"}) {
+        if (!director.widget((widget + band).c_str())->visible) continue;
+        found = found.empty() ? band : "several";
+    }
+    return found;
+}
+
 class VariantWindow : public OlderHostFixture {
   protected:
     void installModel(const SecondLineProfile& profile)
@@ -90,16 +102,7 @@ class VariantWindow : public OlderHostFixture {
         return director.widget("SuppliesList")->rows;
     }
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
-    // The one level picture of a widget name that shows ("" for none, "several" for more).
-    std::string picture(const std::string& widget)
-    {
-        std::string found;
-        for (const char* band : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"}) {
-            if (!director.widget((widget + band).c_str())->visible) continue;
-            found = found.empty() ? band : "several";
-        }
-        return found;
-    }
+    std::string picture(const std::string& widget) { return ShownLevelPicture(director, widget); }
     void showAll(const std::string& widget)
     {
         for (const char* band : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"}) {

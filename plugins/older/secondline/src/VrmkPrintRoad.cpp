@@ -78,12 +78,10 @@ void PaperSizeHmm(const older::VrmkLineTables& tables, int option, int& width, i
     height = known ? sizes[option].heightHmm : 27940;
 }
 
-// The model's ticket tables (the first model's when it names none).
+// The model's ticket tables (the line's unless its variant names its own).
 const older::VrmkLineTables& VrmkTables()
 {
-    const SecondLineVariant* variant = Profile().variant;
-    return variant != nullptr && variant->vrmkTables != nullptr ? *variant->vrmkTables
-                                                                : older::kVrmkLineTables;
+    return *Variant().vrmkTables;
 }
 
 bool IsFaxJob(int jobType)
@@ -122,7 +120,7 @@ bool WriteFaxCoverSheet(PostscriptPDLWriter* writer, int jobType)
 bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& choice,
                     const SpoolJob& job)
 {
-    const older::VrmkLineTables& tables = *Profile().variant->vrmkTables;
+    const older::VrmkLineTables& tables = VrmkTables();
     bool written = writer->insertRawData(kJobBegin);
     writer->setPDLAttribute("ZOLTPrefix", older::kVrmkPrefix, 0, 0.0f);
     written = writer->writeZOLTHeaderBegin() && written;
@@ -270,10 +268,6 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
         Log(1, "MainPrint() - the host has no PostScript writer");
         return PrintOutcome::Failed;
     }
-    if (Profile().variant == nullptr || Profile().variant->vrmkTables == nullptr) {
-        Log(1, "MainPrint() - the model names no ticket tables");
-        return PrintOutcome::Failed;
-    }
     GetCurrentFeatureOptions();
     const char* first = pDriverGlobals->getNextTargetFileName(true);
     SpoolJob job;
@@ -296,10 +290,12 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
     // Images go as they are (no ticket) unless the model converts them to PostScript first.
     job.convertImages = VrmkTables().convertsImages;
     if (!OpenSpoolJob(writer, VrmkSetPageDimensions, job)) return PrintOutcome::Failed;
-    // Any other kind of file goes out alone, without a PJL job around it.
-    const bool written = job.type == 1 || job.type == 2
-                             ? WriteTicketJob(writer, choice, job) && writer->insertRawData(kJobEnd)
-                             : writer->insertSourceFile(job.printFile, job.type);
+    // Any other kind of file goes out without the PJL job's head and ticket; every job ends
+    // with the end of job.
+    const bool written =
+        (job.type == 1 || job.type == 2 ? WriteTicketJob(writer, choice, job)
+                                        : writer->insertSourceFile(job.printFile, job.type)) &&
+        writer->insertRawData(kJobEnd);
     return FinishSpoolJob(writer, job, written, Profile().pageSetup) ? PrintOutcome::Printed
                                                                      : PrintOutcome::Failed;
 }

@@ -13,61 +13,6 @@ namespace older {
 
 namespace {
 
-constexpr const char* kMediaTypes[] = {
-    "use-ready",
-    "system-default",
-    "stationery",
-    "stationery-reloaded",
-    "stationery-pre-punched",
-    "cardstock-lightweight-pre-punched",
-    "cardstock-pre-punched",
-    "cardstock-heavyweight-pre-punched",
-    "cardstock-extra-heavyweight-pre-punched",
-    "stationery-letterhead",
-    "transparency",
-    "stationery-heavyweight",
-    "stationery-heavyweight-reloaded",
-    "cardstock",
-    "cardstock-reloaded",
-    "cardstock-heavyweight",
-    "cardstock-heavyweight-reloaded",
-    "cardstock-extra-heavyweight",
-    "cardstock-extra-heavyweight-reloaded",
-    "stationery-recycled",
-    "labels",
-    "labels-heavyweight",
-    "labels-extra-heavyweight",
-    "stationery-pre-printed",
-    "envelope",
-    "stationery-glossy",
-    "stationery-glossy-reloaded",
-    "cardstock-glossy",
-    "cardstock-glossy-reloaded",
-    "cardstock-heavyweight-glossy",
-    "cardstock-heavyweight-glossy-reloaded",
-    "pre-cut-tabs",
-    "cardstock-pre-cut-tabs",
-    "cardstock-heavyweight-pre-cut-tabs",
-    "cardstock-extra-heavyweight-pre-cut-tabs",
-    "custom1",
-    "custom2",
-    "custom3",
-    "custom4",
-    "custom5",
-    "fabric-transfer",
-    "other",
-};
-constexpr const char* kMediaColors[] = {
-    "use-ready", "white",   "blue",    "yellow",    "green", "pink",   "no-color",
-    "ivory",     "gray",    "buff",    "goldenrod", "red",   "orange", "custom1",
-    "custom2",   "custom3", "custom4", "custom5",   "other",
-};
-// There is no "tray-5": that option is the bypass tray.
-constexpr const char* kTrays[] = {"automatic", "tray-1",      "tray-2", "tray-3",
-                                  "tray-4",    "bypass-tray", "tray-6", "tray-7"};
-constexpr const char* kSeparatorTrays[] = {"tray-1",      "tray-2", "tray-3", "tray-4",
-                                           "bypass-tray", "tray-6", "tray-7"};
-
 constexpr VrmkPaperSize kPaperSizes[] = {
     {595, 842, 21000, 29700},  {612, 792, 21590, 27940},  {612, 1008, 21590, 35560},
     {792, 1224, 27940, 43180}, {842, 1191, 29700, 42000}, {283, 420, 10000, 14800},
@@ -176,12 +121,6 @@ void AddEdgeValues(const EdgeValues (&table)[N], int option, int binding, std::s
 
 }  // namespace
 
-const VrmkLineTables kVrmkLineTables = {
-    .mediaTypes = kMediaTypes,
-    .mediaColors = kMediaColors,
-    .trays = kTrays,
-    .separatorTrays = kSeparatorTrays,
-};
 const std::span<const VrmkPaperSize> kVrmkPaperSizes = kPaperSizes;
 
 std::span<const VrmkPaperSize> VrmkPaperSizesOf(const VrmkLineTables& tables)

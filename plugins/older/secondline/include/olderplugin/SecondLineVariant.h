@@ -6,13 +6,13 @@
 
 #include <olderplugin/OlderLineTables.h>
 #include <olderplugin/PjlCommentTicket.h>
+#include <olderplugin/VrmkLineTicket.h>
 
 #include <array>
 #include <span>
 
 namespace older {
 struct ColourAccountingProfile;
-struct VrmkLineTables;
 }  // namespace older
 
 namespace older::secondline {
@@ -84,7 +84,7 @@ struct SecondLineVariant {
     // the paper codes).
     void (*setPageDimensions)() = nullptr;
     // The keyword tables of a ticket written as "@PJL VRMK" lines (paper, colours, trays).
-    const older::VrmkLineTables* vrmkTables = nullptr;
+    const older::VrmkLineTables* vrmkTables = &older::kVrmkLineTables;
     // Without page-device entries the header has no dictionary: the copies are a setpagedevice of
     // their own and no single setpagedevice follows the features' code. What follows that code,
     // and the PJL end of job every job ends with (null: none).

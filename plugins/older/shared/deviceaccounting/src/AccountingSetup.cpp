@@ -104,6 +104,7 @@ void EnableAcctSetupOK()
 void AccountingOk()
 {
     if (older::secondline::iAccountingSystem != 0) {
+        if (!older::secondline::DefaultsAccepted()) return;
         SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
     }
     older::ShowWidget("AccountingSetupDialog", false);

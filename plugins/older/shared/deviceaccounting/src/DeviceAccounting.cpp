@@ -77,10 +77,39 @@ void Message(const char* text)
     AccountingMessage(text);
 }
 
-// An ID of blanks only is no ID: the device would charge nobody.
+// An ID of blanks only (the model's blanks) is no ID: the device would charge nobody.
 bool Typed(const char* entry)
 {
-    return EntryText(entry).find_first_not_of(' ') != std::string::npos;
+    const OlderModelProfile* profile = older::ActiveProfile();
+    const char* blanks = profile != nullptr && profile->accountingIdBlanks != nullptr
+                             ? profile->accountingIdBlanks
+                             : " ";
+    return EntryText(entry).find_first_not_of(blanks) != std::string::npos;
+}
+
+// The device refuses a passcode of 1 to 3 characters (an empty one is none).
+bool ShortPasscode(const std::string& passcode)
+{
+    return !passcode.empty() && passcode.size() <= 3;
+}
+
+// A model that checks its default passcodes refuses the defaults' job when a passcode its system
+// sends is one the device would refuse, saying so with a window (never naming the passcode).
+bool DefaultPasscodeRefused()
+{
+    const OlderModelProfile* profile = older::ActiveProfile();
+    if (profile == nullptr || !profile->defaultPasscodesChecked) return false;
+    const int system = older::FeatureIndex("JBAEnabled");
+    if (!KnownSystem(system)) return false;
+    const Groups& groups = kGroups[system];
+    if (!(groups.user && ShortPasscode(FeatureText("DefUserPasscode"))) &&
+        !(groups.billing && ShortPasscode(FeatureText("DefBillingPasscode")))) {
+        return false;
+    }
+    LogMessage(2, "OlderPlugin",
+               "Accounting: a default passcode is shorter than 4 characters; the job is refused");
+    if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) Message(kPasscodeTooShort);
+    return true;
 }
 
 bool Scrambled(const char* what, std::string& passcode)
@@ -101,12 +130,25 @@ void SayRefused(AccountingRefusal refusal)
 // The text is built now from the defaults; a refusal says so (with a window) and keeps the flag.
 bool BuildFromDefaults()
 {
+    if (DefaultPasscodeRefused()) return false;
     if (!SerializeReckonerPJL(accountingText, true)) return false;
     accountingReady = true;
     return true;
 }
 
 }  // namespace
+
+bool DefaultsAccepted()
+{
+    if (older::FeatureIndex("AcctPrompt") != kDefaultCodes) return true;
+    const OlderModelProfile* profile = older::ActiveProfile();
+    if (profile == nullptr || !profile->defaultPasscodesChecked) return true;
+    if (ValidateJBAID("DefUserPasscode") != 0 || ValidateJBAID("DefBillingPasscode") != 0) {
+        Message(kPasscodeTooShort);
+        return false;
+    }
+    return BuildFromDefaults();
+}
 
 const AccountingGroups* SentIds(int system)
 {

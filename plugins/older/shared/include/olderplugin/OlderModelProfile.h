@@ -268,6 +268,11 @@ struct OlderModelProfile {
     // false for a system without lines. Null: the PJL head's lines.
     bool (*deviceAccountingLines)(int system, const older::VrmkAccountingCodes& codes,
                                   std::string& lines) = nullptr;
+    // Device accounting: a default passcode of 1 to 3 characters (which the device refuses) keeps
+    // the set-up dialog open and refuses a job built from the defaults; and the characters an ID
+    // made of them alone counts as none for the OK buttons.
+    bool defaultPasscodesChecked = false;
+    const char* accountingIdBlanks = " ";
     // After a settings file was loaded (LoadAttributes).
     void (*settingsLoaded)() = nullptr;
     // The status window's supplies list (UpdateConsumableInfo), the main window's consumable

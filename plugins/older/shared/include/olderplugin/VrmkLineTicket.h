@@ -42,7 +42,70 @@ struct VrmkLineTables {
     // Image files converted to PostScript (with the ticket) rather than sent as they are.
     bool convertsImages = false;
 };
-extern const VrmkLineTables kVrmkLineTables;
+// The line's tables, which a model takes unless it names its own: data alone in the header, so
+// that every model of the line can name them as its default without linking the ticket's code.
+namespace vrmkline {
+inline constexpr const char* kMediaTypes[] = {
+    "use-ready",
+    "system-default",
+    "stationery",
+    "stationery-reloaded",
+    "stationery-pre-punched",
+    "cardstock-lightweight-pre-punched",
+    "cardstock-pre-punched",
+    "cardstock-heavyweight-pre-punched",
+    "cardstock-extra-heavyweight-pre-punched",
+    "stationery-letterhead",
+    "transparency",
+    "stationery-heavyweight",
+    "stationery-heavyweight-reloaded",
+    "cardstock",
+    "cardstock-reloaded",
+    "cardstock-heavyweight",
+    "cardstock-heavyweight-reloaded",
+    "cardstock-extra-heavyweight",
+    "cardstock-extra-heavyweight-reloaded",
+    "stationery-recycled",
+    "labels",
+    "labels-heavyweight",
+    "labels-extra-heavyweight",
+    "stationery-pre-printed",
+    "envelope",
+    "stationery-glossy",
+    "stationery-glossy-reloaded",
+    "cardstock-glossy",
+    "cardstock-glossy-reloaded",
+    "cardstock-heavyweight-glossy",
+    "cardstock-heavyweight-glossy-reloaded",
+    "pre-cut-tabs",
+    "cardstock-pre-cut-tabs",
+    "cardstock-heavyweight-pre-cut-tabs",
+    "cardstock-extra-heavyweight-pre-cut-tabs",
+    "custom1",
+    "custom2",
+    "custom3",
+    "custom4",
+    "custom5",
+    "fabric-transfer",
+    "other",
+};
+inline constexpr const char* kMediaColors[] = {
+    "use-ready", "white",   "blue",    "yellow",    "green", "pink",   "no-color",
+    "ivory",     "gray",    "buff",    "goldenrod", "red",   "orange", "custom1",
+    "custom2",   "custom3", "custom4", "custom5",   "other",
+};
+// There is no "tray-5": that option is the bypass tray.
+inline constexpr const char* kTrays[] = {"automatic", "tray-1",      "tray-2", "tray-3",
+                                         "tray-4",    "bypass-tray", "tray-6", "tray-7"};
+inline constexpr const char* kSeparatorTrays[] = {"tray-1",      "tray-2", "tray-3", "tray-4",
+                                                  "bypass-tray", "tray-6", "tray-7"};
+}  // namespace vrmkline
+inline constexpr VrmkLineTables kVrmkLineTables = {
+    .mediaTypes = vrmkline::kMediaTypes,
+    .mediaColors = vrmkline::kMediaColors,
+    .trays = vrmkline::kTrays,
+    .separatorTrays = vrmkline::kSeparatorTrays,
+};
 // A model's page sizes, the first model's where it names none.
 std::span<const VrmkPaperSize> VrmkPaperSizesOf(const VrmkLineTables& tables);
 

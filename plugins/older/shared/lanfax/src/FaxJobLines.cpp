@@ -235,18 +235,37 @@ namespace {
 constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCrLf = "\r\n";
 
-// A keyword of the option's list; none for an index outside it.
+struct NamedKeyword {
+    std::string_view option;
+    const char* keyword;
+};
+
+// The keyword of the option of that name; none for a name outside the list.
 template <std::size_t N>
-const char* ListedKeyword(const std::array<const char*, N>& keywords, int index)
+const char* ListedKeyword(const std::array<NamedKeyword, N>& keywords, std::string_view option)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? keywords[index] : nullptr;
+    for (const NamedKeyword& row : keywords) {
+        if (row.option == option) return row.keyword;
+    }
+    return nullptr;
 }
 
-constexpr std::array<const char*, 2> kConfirmationSheets = {"after-all-recipients", "never"};
-constexpr std::array<const char*, 4> kOutputQualities = {"standard", "fine", "super-fine",
-                                                         "ultra-fine"};
-constexpr std::array<const char*, 4> kSendSpeeds = {"g3-auto", "g3-fixed", "g3-international",
-                                                    "g3-fixed-international"};
+constexpr std::array<NamedKeyword, 2> kConfirmationSheets = {{
+    {"LanFax Print Conf Sheet", "after-all-recipients"},
+    {"LanFax No Conf Sheet", "never"},
+}};
+constexpr std::array<NamedKeyword, 4> kOutputQualities = {{
+    {"Standard", "standard"},
+    {"Fine", "fine"},
+    {"Superfine", "super-fine"},
+    {"Ultrafine", "ultra-fine"},
+}};
+constexpr std::array<NamedKeyword, 4> kSendSpeeds = {{
+    {"AutoG3", "g3-auto"},
+    {"FixedG3", "g3-fixed"},
+    {"InternationalG3", "g3-international"},
+    {"FixedInternationalG3", "g3-fixed-international"},
+}};
 
 }  // namespace
 

@@ -20,6 +20,15 @@ int OptionIndex(const char* feature, int fallback = -1)
     return index;
 }
 
+// The name of the option chosen; "" when the feature does not exist.
+std::string OptionName(const char* feature)
+{
+    std::string name;
+    const int index = OptionIndex(feature);
+    if (index < 0 || !GetOptionFromIndex(feature, index, name)) return "";
+    return name;
+}
+
 // A number feature's value, `fallback` when the feature does not exist.
 int NumberValue(const char* feature, int fallback)
 {
@@ -108,9 +117,9 @@ std::string VrmkSendAfter()
 older::VrmkFaxJob Solent5Fax::vrmkFaxJob()
 {
     older::VrmkFaxJob job;
-    job.confirmation = OptionIndex("LanFaxConfSheet");
-    job.resolution = OptionIndex("LanFax Resolution");
-    job.speed = OptionIndex("LanFax Send Speed");
+    job.confirmation = OptionName("LanFaxConfSheet");
+    job.resolution = OptionName("LanFax Resolution");
+    job.speed = OptionName("LanFax Send Speed");
     job.dialingPrefix = dialingPrefix;
     for (const Solent5FaxRecipient* recipient : *current_.getListObject()) {
         job.recipients.push_back({recipient->text("RecipientName"), recipient->cleansedFaxNumber(),

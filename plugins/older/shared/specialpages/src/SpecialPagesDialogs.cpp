@@ -592,14 +592,18 @@ void CoverTypeStep(const char* printing, const char* prefix, const char* sizeMen
     SetSensitive(sizeMenu, jobPaper < 0);
 }
 
+// The cover's paper as a media choice then sums it up (and keeps covers of one paper alike), as
+// a window that binds the printing choice to these callbacks has no other call for it.
 void FrontCoverTypeCB()
 {
     CoverTypeStep("SPFCoverPrintingOptions", "CF", "CFMediaSizeMenu");
+    CFMediaSelectionCB();
 }
 
 void BackCoverTypeCB()
 {
     CoverTypeStep("SPBCoverPrintingOptions", "CB", "CBMediaSizeMenu");
+    CBMediaSelectionCB();
 }
 
 void SPInvokeAddCoversUI()

@@ -39,6 +39,11 @@ void AccountingMessage(const char* text);
 // The OK button of the set-up dialog (defaults) or of the prompt needs the system's IDs typed.
 bool NeededIdsTyped(int system, const char* user, const char* account, const char* billing);
 
+// The set-up dialog's OK with the default codes chosen, for a model that checks its default
+// passcodes: both default passcode entries pass the passcode rule (else the passcode message) and
+// the defaults' lines are built. True when the dialog may close.
+bool DefaultsAccepted();
+
 // The IDs the lines are built from, passcodes in clear.
 struct AccountingIds {
     std::string user, userPasscode, account, billing, billingPasscode;

@@ -136,11 +136,14 @@ struct VrmkFaxRecipient {
     std::string number;   // cleansed
     std::string mailbox;  // "" for none
 };
+// The options are read by their names ("" for none), so that a list in another order or with
+// other options never writes a keyword the user did not choose.
 struct VrmkFaxJob {
     std::string linePrefix = "@PJL VRMK ";
-    int confirmation = -1;      // "LanFaxConfSheet": after all recipients, never
-    int resolution = -1;        // "LanFax Resolution": standard, fine, super-fine, ultra-fine
-    int speed = -1;             // "LanFax Send Speed": g3 auto, fixed, international, both
+    std::string confirmation;   // "LanFaxConfSheet": "LanFax Print Conf Sheet", "... No ..."
+    std::string resolution;     // "LanFax Resolution": Standard, Fine, Superfine, Ultrafine
+    std::string speed;          // "LanFax Send Speed": AutoG3, FixedG3, InternationalG3,
+                                // FixedInternationalG3
     std::string dialingPrefix;  // "" for none
     std::vector<VrmkFaxRecipient> recipients;
     bool sendAt = false;       // "LanFax Send Time" option 1
@@ -154,8 +157,9 @@ std::string VrmkFaxRecipientLines(std::string_view linePrefix, std::string_view 
                                   const VrmkFaxRecipient& recipient);
 // The hold's line of the collection ("job-hold-until-time" at depth 1, CR LF).
 std::string VrmkFaxHoldLine(std::string_view linePrefix, std::string_view dateTime);
-// The fax-out collection: confirmation, quality and speed (an option outside their lists writes
-// no line), the recipients, the hold until the send time; its line ends as the device reads them.
+// The fax-out collection: confirmation, quality and speed (an option name outside their lists
+// writes no line), the recipients, the hold until the send time; its line ends as the device reads
+// them.
 std::string VrmkFaxLines(const VrmkFaxJob& job);
 // The send-after time for the chosen hour (1 to 12), minute and afternoon flag against the local
 // clock `now`: today unless that time has passed (the same minute has not), then tomorrow, as
