@@ -229,6 +229,18 @@ TEST_F(OlderPrintRoad, TheCommandLinesOwnOptions)
                                   "\n" + kTwoPagePostScript));
 }
 
+// A choice the model's rules change (punching without a punch unit) is logged, and the job prints
+// with the rules' choice as before.
+TEST_F(OlderPrintRoad, AChoiceTheModelsRulesChangeIsLogged)
+{
+    ASSERT_EQ(print({"PKeyPunchFold=HolePunchOn"}).exitStatus, 0) << installation.log();
+    EXPECT_TRUE(installation.logContains(
+        "ProcessCommandLineOptions() - PKeyPunchFold=HolePunchOn changed to HolePunchOff by the "
+        "model's rules"))
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *PKeyPunchFold HolePunchOff\n"));
+}
+
 // Every job defines the toner saver the lighten and darken code reads, before that code.
 TEST_F(OlderPrintRoad, TheTonerSaverIsDefinedBeforeItIsUsed)
 {
