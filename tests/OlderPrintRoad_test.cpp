@@ -557,6 +557,29 @@ std::pair<double, double> TicketMediaSize(const std::string& job)
     return {points(match[1]), points(match[2])};
 }
 
+// A generated document of an older plugin.
+std::string OlderDocument(const std::string& plugin, const std::string& symbol)
+{
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" / (symbol + ".xml"));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The long-edge duplex option of the model's Duplex feature, by whichever of the two names the
+// models give it; "" when it has neither.
+std::string LongEdgeDuplex(const std::string& plugin)
+{
+    const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
+    const std::size_t begin = features.find("<Feature Keyword=\"Duplex\"");
+    const std::string duplex =
+        begin == std::string::npos
+            ? ""
+            : features.substr(begin, features.find("</Feature>", begin) - begin);
+    for (const char* option : {"NoTumble", "DuplexLongEdge"})
+        if (duplex.find("Keyword=\"" + std::string(option) + "\"") != std::string::npos)
+            return option;
+    return "";
+}
+
 // A page's size in whole points and whether it is two-sided, as "595x842 duplex".
 std::string PageText(double width, double height, bool duplex)
 {
@@ -571,73 +594,58 @@ TEST_F(OlderSampleQueuesPrinting, TheChosenSizeAndDuplexReachEveryPage)
 {
     struct Row {
         const char* queue;
-        std::vector<std::string> options;  // size, duplex and tray
+        std::vector<std::string> options;  // size and tray (the long-edge duplex is added)
         double width;                      // the chosen size, in points
         double height;
         bool deviceOnlyMedia;  // the size and duplex are in a code only the printer runs
     };
-    const std::vector<std::string> qelA4 = {"QelPaperSize=AdvA4", "Duplex=NoTumble",
-                                            "QelPaperTray=AdvTray1"};
-    const std::vector<std::string> qelA4LongEdge = {"QelPaperSize=AdvA4", "Duplex=DuplexLongEdge",
-                                                    "QelPaperTray=AdvTray1"};
-    const std::vector<std::string> qelA3 = {"QelPaperSize=AdvA3", "Duplex=NoTumble",
-                                            "QelPaperTray=AdvTray1"};
+    const std::vector<std::string> a4 = {"QelPaperSize=AdvA4", "QelPaperTray=AdvTray1"};
+    const std::vector<std::string> a3 = {"QelPaperSize=AdvA3", "QelPaperTray=AdvTray1"};
     const Row rows[] = {
-        {"opalispro", qelA4, 595, 842, false},
-        {"opalis3", qelA4, 595, 842, false},
-        {"opalis4", qelA4, 595, 842, false},
-        {"opalis5", qelA4, 595, 842, false},
-        {"opalis6", qelA4, 595, 842, false},
-        {"opalis7", qelA4, 595, 842, false},
-        {"opalis8", qelA4, 595, 842, false},
-        {"opalis9", qelA4, 595, 842, false},
+        {"opalispro", a4, 595, 842, false},
+        {"opalis3", a4, 595, 842, false},
+        {"opalis4", a4, 595, 842, false},
+        {"opalis5", a4, 595, 842, false},
+        {"opalis6", a4, 595, 842, false},
+        {"opalis7", a4, 595, 842, false},
+        {"opalis8", a4, 595, 842, false},
+        {"opalis9", a4, 595, 842, false},
         // The Opalis K10's and Tintara T3's media code opens with "2 dict dup": the device's.
-        {"opalis10", qelA4, 595, 842, true},
-        {"opalis11", qelA4, 595, 842, false},
-        {"opalis12", qelA4, 595, 842, false},
-        {"opalis13", qelA4, 595, 842, false},
-        {"opalis14", qelA3, 842, 1191, false},
-        {"opalis15", qelA3, 842, 1191, false},
-        {"opalis16", qelA3, 842, 1191, false},
-        {"opalis17", qelA4, 595, 842, false},
-        {"opalis18", qelA4, 595, 842, false},
-        {"opalis19", qelA4, 595, 842, false},
-        {"opalis20",
-         {"AdvPaperSize=AdvA4", "Duplex=DuplexLongEdge", "AdvPaperTray=Tray2"},
-         595,
-         842,
-         false},
-        {"ravel4", qelA4, 595, 842, false},
+        {"opalis10", a4, 595, 842, true},
+        {"opalis11", a4, 595, 842, false},
+        {"opalis12", a4, 595, 842, false},
+        {"opalis13", a4, 595, 842, false},
+        // A4 is line C's default.
+        {"opalis14", a3, 842, 1191, false},
+        {"opalis15", a3, 842, 1191, false},
+        {"opalis16", a3, 842, 1191, false},
+        {"opalis17", a4, 595, 842, false},
+        {"opalis18", a4, 595, 842, false},
+        {"opalis19", a4, 595, 842, false},
+        {"opalis20", {"AdvPaperSize=AdvA4", "AdvPaperTray=Tray2"}, 595, 842, false},
+        {"ravel4", a4, 595, 842, false},
         // Line A's media code reads /PostRenderingEnhanceDetails of the device's page device.
-        {"ravel5", qelA4LongEdge, 595, 842, true},
-        {"ravel6", qelA4LongEdge, 595, 842, false},
-        {"ravel7", qelA4LongEdge, 595, 842, false},
-        {"ravel8", qelA4LongEdge, 595, 842, false},
-        {"ravel9", qelA4LongEdge, 595, 842, false},
+        {"ravel5", a4, 595, 842, true},
+        {"ravel6", a4, 595, 842, false},
+        {"ravel7", a4, 595, 842, false},
+        {"ravel8", a4, 595, 842, false},
+        {"ravel9", a4, 595, 842, false},
         // A4 is the Ravel R10's default, and it has no A3.
-        {"ravel10",
-         {"QelPaperSize=AdvLegal", "Duplex=DuplexLongEdge", "QelPaperTray=AdvTray1"},
-         612,
-         1008,
-         false},
-        {"ravel11", qelA4LongEdge, 595, 842, false},
-        {"ravel12", qelA4LongEdge, 595, 842, false},
-        {"ravel13", qelA4LongEdge, 595, 842, false},
-        {"ravel14", qelA4LongEdge, 595, 842, false},
-        {"ravel15", qelA4LongEdge, 595, 842, false},
-        {"ravel16", qelA4LongEdge, 595, 842, false},
-        {"ravel17",
-         {"AdvPaperSize=AdvA4", "Duplex=DuplexLongEdge", "AdvPaperTray=Tray1"},
-         595,
-         842,
-         false},
-        {"ravel18", qelA4LongEdge, 595, 842, false},
-        {"ravel19", qelA4LongEdge, 595, 842, false},
-        {"ravel20", qelA4LongEdge, 595, 842, false},
-        {"ravel21", qelA4LongEdge, 595, 842, false},
-        {"tintara2", qelA4, 595, 842, false},
-        {"tintara3", qelA4, 595, 842, true},
-        {"tintara4", qelA4LongEdge, 595, 842, true},
+        {"ravel10", {"QelPaperSize=AdvLegal", "QelPaperTray=AdvTray1"}, 612, 1008, false},
+        {"ravel11", a4, 595, 842, false},
+        {"ravel12", a4, 595, 842, false},
+        {"ravel13", a4, 595, 842, false},
+        {"ravel14", a4, 595, 842, false},
+        {"ravel15", a4, 595, 842, false},
+        {"ravel16", a4, 595, 842, false},
+        {"ravel17", {"AdvPaperSize=AdvA4", "AdvPaperTray=Tray1"}, 595, 842, false},
+        {"ravel18", a4, 595, 842, false},
+        {"ravel19", a4, 595, 842, false},
+        {"ravel20", a4, 595, 842, false},
+        {"ravel21", a4, 595, 842, false},
+        {"tintara2", a4, 595, 842, false},
+        {"tintara3", a4, 595, 842, true},
+        {"tintara4", a4, 595, 842, true},
     };
     // A sample queue a new model adds is a new row.
     std::set<std::string> withRows;
@@ -647,7 +655,13 @@ TEST_F(OlderSampleQueuesPrinting, TheChosenSizeAndDuplexReachEveryPage)
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.queue);
-        const std::string job = print(row.queue, row.options);
+        const auto sample =
+            std::find_if(sampleQueues.begin(), sampleQueues.end(),
+                         [&](const OlderSampleQueue& queue) { return queue.queue == row.queue; });
+        ASSERT_NE(sample, sampleQueues.end()) << "no sample queue";
+        std::vector<std::string> options = row.options;
+        options.push_back("Duplex=" + LongEdgeDuplex(sample->plugin));
+        const std::string job = print(row.queue, options);
         EXPECT_EQ(last.exitStatus, 0) << installation.log();
         if (job.empty()) {
             ADD_FAILURE() << "nothing printed";
@@ -807,13 +821,9 @@ TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
     for (const OlderSampleQueue& sample : sampleQueues) {
         if (!tried.insert(sample.plugin).second) continue;
         SCOPED_TRACE(sample.plugin + " on " + sample.queue);
-        const fs::path definition =
-            fs::path(KEST_OLDER_DOCUMENTS_DIR) / sample.plugin / "xml" / "pMainGuiXMLData.xml";
-        ASSERT_TRUE(fs::exists(definition)) << definition;
-        std::ifstream in(definition);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        std::vector<DriverOptionCode> codes = DriverOptionCodes(text);
+        const std::string definition = OlderDocument(sample.plugin, "pMainGuiXMLData");
+        ASSERT_FALSE(definition.empty()) << "no generated definition";
+        std::vector<DriverOptionCode> codes = DriverOptionCodes(definition);
         std::erase_if(codes,
                       [&](const DriverOptionCode& code) { return listed(sample.plugin, code); });
         const std::string job = print(sample.queue, {});
