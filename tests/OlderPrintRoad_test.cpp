@@ -792,29 +792,46 @@ std::string WithEveryOptionCode(const std::string& postscript,
 // codes only the printer can run, listed with why.
 TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
 {
-    // The codes as their models' documents give them that no interpreter runs.
+    // The codes as their models' documents give them that no interpreter runs, or that never
+    // reach a job as they stand.
     struct NotRun {
-        std::vector<std::string> plugins;
+        std::vector<std::string> plugins;  // none: every model's
         const char* feature;
         const char* option;  // "" for every option of the feature
+        const char* code;    // what the code holds ("" for any code)
         const char* why;
     };
     const NotRun notRun[] = {
         {{"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK9", "OpalisK11"},
          "PageLayout",
          "",
+         "",
          "the first line's codes put under the value of corvane$booklet_job (no slash), a name "
          "only the printer's user dictionary may hold"},
         {{"RavelR17"},
          "AdvPaperTray",
          "AutoTray",
+         "",
          "the code as given, /ManualFeed without a value and the name Null"},
+        {{"RavelR5", "TintaraT4"},
+         "QelPaperSize",
+         "",
+         "",
+         "the line's jobs write a media block of their own, never these codes, which read "
+         "corvane$MediaClass before the paper type's code would define it"},
+        {{},
+         "QelPaperSize",
+         "AdvCustom",
+         "/PageSize [0 0]",
+         "the custom size's place: the print road writes a code with the user's size instead"},
     };
     const auto listed = [&](const std::string& plugin, const DriverOptionCode& code) {
         return std::any_of(std::begin(notRun), std::end(notRun), [&](const NotRun& row) {
-            return std::find(row.plugins.begin(), row.plugins.end(), plugin) != row.plugins.end() &&
+            return (row.plugins.empty() || std::find(row.plugins.begin(), row.plugins.end(),
+                                                     plugin) != row.plugins.end()) &&
                    code.feature == row.feature &&
-                   (*row.option == '\0' || code.option == row.option);
+                   (*row.option == '\0' || code.option == row.option) &&
+                   code.code.find(row.code) != std::string::npos;
         });
     };
     std::set<std::string> tried;
