@@ -55,7 +55,8 @@ function(kest_older_model_chain folder out)
 endfunction()
 
 # kest_older_documents(<Name> <model folder> [NAMESPACE] <SYMBOL=FILE|FILE.help>...): the object
-# library <Name>_documents and the header <Name>Documents.h in <binary dir>/<Name>/. With
+# library <Name>_documents and the header <Name>Documents.h in <binary dir>/<Name>/, and each XML
+# document as <binary dir>/<Name>/xml/<SYMBOL>.xml for the tests that read a model's documents. With
 # NAMESPACE, the documents are variables of olderdocs::<Name>, and <Name>DocumentNames.cpp (for
 # the plugin alone) defines the C names the plugin exports them under.
 function(kest_older_documents name folder)
@@ -77,8 +78,9 @@ function(kest_older_documents name folder)
     list(APPEND inputs ${files})
   endforeach()
   add_custom_command(OUTPUT "${source}" "${header}" ${names_output}
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${out}"
-    COMMAND olderdocs "${source}" -H "${header}" ${names_option} -m "${folder}" ${ARGN}
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${out}/xml"
+    COMMAND olderdocs "${source}" -H "${header}" ${names_option} -x "${out}/xml" -m "${folder}"
+            ${ARGN}
     DEPENDS olderdocs ${inputs}
     COMMENT "Generating the documents of ${name} from ${folder}" VERBATIM)
   add_library(${name}_documents OBJECT "${source}" "${header}")

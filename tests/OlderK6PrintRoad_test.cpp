@@ -165,12 +165,15 @@ TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
     const RefusedRun cases[] = {
         kNoFileToPrint,
         SecureWithoutPasscode("a secure job needs a passcode of 1 to 12 digits"),
+        kSavedWithoutJobStorage,
+        kFaxWithoutTheFaxUnit,
         {"folder without a number",
-         {"JobType=Saved"},
+         {"InstOptJobStorage=JobStorageInstalled", "JobType=Saved"},
          "job.ps",
          "the folder is not a number from 1 to 200"},
         {"secured folder without a passcode",
-         {"JobType=Saved", "STMMailbox=5", "STMSecure=True"},
+         {"InstOptJobStorage=JobStorageInstalled", "JobType=Saved", "STMMailbox=5",
+          "STMSecure=True"},
          "job.ps",
          "a secured folder job needs a passcode"},
         // A job of headers alone prints nothing of the user's.
@@ -181,7 +184,10 @@ TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 
     // The folder job with its folder goes out, held in the folder.
-    ASSERT_EQ(print({"JobType=Saved", "STMMailbox=5"}).exitStatus, 0) << installation.log();
+    ASSERT_EQ(print({"InstOptJobStorage=JobStorageInstalled", "JobType=Saved", "STMMailbox=5"})
+                  .exitStatus,
+              0)
+        << installation.log();
     EXPECT_THAT(job(), HasSubstr("@PJL SET HOLD=BOXSTORE\n@PJL SET BOXNUMBER=5\n"));
 }
 

@@ -229,6 +229,18 @@ TEST_F(OlderPrintRoad, TheCommandLinesOwnOptions)
                                   "\n" + kTwoPagePostScript));
 }
 
+// A choice the model's rules change (punching without a punch unit) is logged, and the job prints
+// with the rules' choice as before.
+TEST_F(OlderPrintRoad, AChoiceTheModelsRulesChangeIsLogged)
+{
+    ASSERT_EQ(print({"PKeyPunchFold=HolePunchOn"}).exitStatus, 0) << installation.log();
+    EXPECT_TRUE(installation.logContains(
+        "ProcessCommandLineOptions() - PKeyPunchFold=HolePunchOn changed to HolePunchOff by the "
+        "model's rules"))
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *PKeyPunchFold HolePunchOff\n"));
+}
+
 // Every job defines the toner saver the lighten and darken code reads, before that code.
 TEST_F(OlderPrintRoad, TheTonerSaverIsDefinedBeforeItIsUsed)
 {
@@ -387,6 +399,54 @@ TEST_F(OlderConversion, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_TRUE(leftInSpool().empty());
 }
 
+// The older sample queues in an installation of every staged older plugin and library, with the
+// models' records: each queue's name and transmit queue, its printer at `printer`.
+struct OlderSampleQueue {
+    std::string queue;
+    std::string transmit;
+    std::string plugin;  // the model folder's name, its plugin's
+};
+std::vector<OlderSampleQueue> InstallOlderSampleQueues(Installation& installation,
+                                                       const std::string& printer)
+{
+    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+    const fs::path stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+    for (const char* folder : {"lib", "plugins/older"}) {
+        for (const auto& entry : fs::directory_iterator(stage / folder))
+            if (entry.is_regular_file())
+                EXPECT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
+                                                       entry.path().filename().string()));
+    }
+    for (const char* staged : {"db/kestrun.db", "testfiles/ProtoConfig.xml"}) {
+        fs::remove(installation.root() / staged);
+        EXPECT_TRUE(installation.linkFromStage(staged)) << staged;
+    }
+    // The sample queues of each older model whose plugin is staged.
+    std::string queues;
+    std::vector<OlderSampleQueue> sampleQueues;
+    const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
+    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
+        const fs::path conf = folder.path() / "sample-queues.conf";
+        if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" /
+                                             ("lib" + folder.path().filename().string() + ".so")))
+            continue;
+        std::ifstream in(conf);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, queueLine))
+                sampleQueues.push_back({match[1], "", folder.path().filename()});
+            if (std::regex_search(line, match, transmitLine) && !sampleQueues.empty())
+                sampleQueues.back().transmit = match[1];
+            if (line.rfind("target", 0) == 0) line = "target = " + printer;
+            queues += line + "\n";
+        }
+    }
+    installation.writeQueues(queues);
+    for (const OlderSampleQueue& queue : sampleQueues)
+        fs::create_directories(installation.root() / "spool" / queue.transmit);
+    return sampleQueues;
+}
+
 // Every older sample queue prints a job without a window straight away: no printer answers status
 // queries behind them, so none may ask one. The queues as the models keep them, their printer a
 // port of loopback that this test watches.
@@ -404,48 +464,16 @@ TEST(OlderSampleQueues, NoneAsksThePrinterForStatusWithoutAWindow)
     ASSERT_EQ(getsockname(watch, reinterpret_cast<sockaddr*>(&address), &length), 0);
     const std::string printer = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 
-    // The staged host, every staged older plugin and library, and the models' records.
-    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
-    const fs::path stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
-    for (const char* folder : {"lib", "plugins/older"}) {
-        for (const auto& entry : fs::directory_iterator(stage / folder))
-            if (entry.is_regular_file())
-                ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
-                                                       entry.path().filename().string()));
-    }
-    for (const char* staged : {"db/kestrun.db", "testfiles/ProtoConfig.xml"}) {
-        fs::remove(installation.root() / staged);
-        ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
-    }
-    // The sample queues of each older model whose plugin is staged, aimed at the watched port.
-    std::string queues;
-    std::vector<std::pair<std::string, std::string>> sampleQueues;  // queue, transmit queue
-    const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
-    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
-        const fs::path conf = folder.path() / "sample-queues.conf";
-        if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" /
-                                             ("lib" + folder.path().filename().string() + ".so")))
-            continue;
-        std::ifstream in(conf);
-        for (std::string line; std::getline(in, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, queueLine)) sampleQueues.push_back({match[1], ""});
-            if (std::regex_search(line, match, transmitLine) && !sampleQueues.empty())
-                sampleQueues.back().second = match[1];
-            if (line.rfind("target", 0) == 0) line = "target = " + printer;
-            queues += line + "\n";
-        }
-    }
+    const std::vector<OlderSampleQueue> sampleQueues =
+        InstallOlderSampleQueues(installation, printer);
     ASSERT_GE(sampleQueues.size(), 7u) << "the seven older sample queues are staged";
-    installation.writeQueues(queues);
 
     std::map<std::string, std::string> environment = OlderPrinting(installation, "");
     // Should a queue ask all the same, its run need not wait long for the silence.
     environment["KEST_SnmpTimeout"] = "200";
     environment["KEST_SnmpRetries"] = "0";
     installation.writeFile("job.ps", kTwoPagePostScript);
-    for (const auto& [queue, transmit] : sampleQueues) {
-        fs::create_directories(installation.root() / "spool" / transmit);
+    for (const auto& [queue, transmit, plugin] : sampleQueues) {
         fs::remove(installation.root() / "spooler" / "job");
         const RunResult run = installation.run({"-d" + queue, "-oNoUi", "job.ps"}, environment);
         // Line B's queue starts and ends without a print road yet: its status requests alone.
@@ -459,6 +487,372 @@ TEST(OlderSampleQueues, NoneAsksThePrinterForStatusWithoutAWindow)
         EXPECT_EQ(requests, 0) << queue << " asked the printer for its status";
     }
     close(watch);
+}
+
+// The procedures the models' printers hold that no job defines, so that Ghostscript runs the jobs
+// and codes that call them; each a stand-in that takes its operands and does nothing else.
+constexpr const char* kDeviceProcedures =
+    "%!PS\n"
+    // The tray by the device's name for it: the media codes of line A (Ravel R5, R12, Tintara
+    // T4), the Tintara T3 and the Opalis K10.
+    "userdict /corvane$MediaInputTray { pop } put\n"
+    // The ProcSet of the Ravel R12's printer: its codes of the covers (SPCoverOptions), the
+    // separator tray (AdvSeparatorTray) and edge-to-edge printing (EdgeToEdgePrinting).
+    "/RRCustomProcs << /setcoverpages { pop pop } /setslipsheetsource { pop } /edgetoedge { pop } "
+    ">> /ProcSet defineresource pop\n";
+
+// The PostScript of a job file: from its header ("%!PS") to the universal exit that ends it.
+std::string JobPostScript(const std::string& job)
+{
+    const std::size_t begin = std::min(job.find("%!PS"), job.size());
+    const std::size_t end = job.find("\x1b%-12345X", begin);
+    return job.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// Every older sample queue and its model's documents as the build made them, printing with the
+// recording spooler.
+class OlderSampleQueuesPrinting : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        sampleQueues = InstallOlderSampleQueues(installation, "127.0.0.1");
+        ASSERT_GE(sampleQueues.size(), 40u) << "every older sample queue is staged";
+        environment = OlderPrinting(installation, "");
+        installation.writeFile("job.ps", kTwoPagePostScript);
+        installation.writeFile("device.ps", kDeviceProcedures);
+    }
+    // The job file the queue's run of job.ps with the options handed the spooler ("" when none).
+    std::string print(const std::string& queue, const std::vector<std::string>& options)
+    {
+        last = PrintWithoutWindow(installation, environment, queue, options, "job.ps");
+        const fs::path job = installation.root() / "spooler" / "job";
+        return fs::exists(job) ? installation.readFile("spooler/job") : "";
+    }
+    // Ghostscript runs the PostScript after the device's procedures.
+    test::PageDeviceRun render(const std::string& postscript) const
+    {
+        installation.writeFile("rendered.ps", postscript);
+        return test::RenderPageDevices({(installation.root() / "device.ps").string(),
+                                        (installation.root() / "rendered.ps").string()});
+    }
+
+    Installation installation;
+    std::vector<OlderSampleQueue> sampleQueues;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+// The media size of a job's ZOLT ticket (hundredths of millimetres), in points; 0 x 0 without one.
+std::pair<double, double> TicketMediaSize(const std::string& job)
+{
+    std::smatch match;
+    static const std::regex size(
+        R"(<media-size syntax="collection">\s*(?:@PJL VRMK)?\s*<x-dimension syntax="integer">(\d+)<)"
+        R"([^\n]*\n(?:@PJL VRMK)?\s*<y-dimension syntax="integer">(\d+)<)");
+    if (!std::regex_search(job, match, size)) return {0, 0};
+    const auto points = [](const std::string& hundredths) {
+        return std::stod(hundredths) / 2540.0 * 72.0;
+    };
+    return {points(match[1]), points(match[2])};
+}
+
+// A generated document of an older plugin.
+std::string OlderDocument(const std::string& plugin, const std::string& symbol)
+{
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" / (symbol + ".xml"));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The long-edge duplex option of the model's Duplex feature, by whichever of the two names the
+// models give it; "" when it has neither.
+std::string LongEdgeDuplex(const std::string& plugin)
+{
+    const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
+    const std::size_t begin = features.find("<Feature Keyword=\"Duplex\"");
+    const std::string duplex =
+        begin == std::string::npos
+            ? ""
+            : features.substr(begin, features.find("</Feature>", begin) - begin);
+    for (const char* option : {"NoTumble", "DuplexLongEdge"})
+        if (duplex.find("Keyword=\"" + std::string(option) + "\"") != std::string::npos)
+            return option;
+    return "";
+}
+
+// A page's size in whole points and whether it is two-sided, as "595x842 duplex".
+std::string PageText(double width, double height, bool duplex)
+{
+    return std::to_string(std::lround(width)) + "x" + std::to_string(std::lround(height)) +
+           (duplex ? " duplex" : " simplex");
+}
+
+// A size other than the default, duplex and a tray chosen on the command line reach every page
+// of every older sample queue's job. Where the model's media code is one only its printer runs,
+// the row says so and the job's ticket is checked instead: its media size and sides.
+TEST_F(OlderSampleQueuesPrinting, TheChosenSizeAndDuplexReachEveryPage)
+{
+    struct Row {
+        const char* queue;
+        std::vector<std::string> options;  // size and tray (the long-edge duplex is added)
+        double width;                      // the chosen size, in points
+        double height;
+        bool deviceOnlyMedia;  // the size and duplex are in a code only the printer runs
+    };
+    const std::vector<std::string> a4 = {"QelPaperSize=AdvA4", "QelPaperTray=AdvTray1"};
+    const std::vector<std::string> a3 = {"QelPaperSize=AdvA3", "QelPaperTray=AdvTray1"};
+    const Row rows[] = {
+        {"opalispro", a4, 595, 842, false},
+        {"opalis3", a4, 595, 842, false},
+        {"opalis4", a4, 595, 842, false},
+        {"opalis5", a4, 595, 842, false},
+        {"opalis6", a4, 595, 842, false},
+        {"opalis7", a4, 595, 842, false},
+        {"opalis8", a4, 595, 842, false},
+        {"opalis9", a4, 595, 842, false},
+        // The Opalis K10's and Tintara T3's media code opens with "2 dict dup": the device's.
+        {"opalis10", a4, 595, 842, true},
+        {"opalis11", a4, 595, 842, false},
+        {"opalis12", a4, 595, 842, false},
+        {"opalis13", a4, 595, 842, false},
+        // A4 is line C's default.
+        {"opalis14", a3, 842, 1191, false},
+        {"opalis15", a3, 842, 1191, false},
+        {"opalis16", a3, 842, 1191, false},
+        {"opalis17", a4, 595, 842, false},
+        {"opalis18", a4, 595, 842, false},
+        {"opalis19", a4, 595, 842, false},
+        {"opalis20", {"AdvPaperSize=AdvA4", "AdvPaperTray=Tray2"}, 595, 842, false},
+        {"ravel4", a4, 595, 842, false},
+        // Line A's media code reads /PostRenderingEnhanceDetails of the device's page device.
+        {"ravel5", a4, 595, 842, true},
+        {"ravel6", a4, 595, 842, false},
+        {"ravel7", a4, 595, 842, false},
+        {"ravel8", a4, 595, 842, false},
+        {"ravel9", a4, 595, 842, false},
+        // A4 is the Ravel R10's default, and it has no A3.
+        {"ravel10", {"QelPaperSize=AdvLegal", "QelPaperTray=AdvTray1"}, 612, 1008, false},
+        {"ravel11", a4, 595, 842, false},
+        {"ravel12", a4, 595, 842, false},
+        {"ravel13", a4, 595, 842, false},
+        {"ravel14", a4, 595, 842, false},
+        {"ravel15", a4, 595, 842, false},
+        {"ravel16", a4, 595, 842, false},
+        {"ravel17", {"AdvPaperSize=AdvA4", "AdvPaperTray=Tray1"}, 595, 842, false},
+        {"ravel18", a4, 595, 842, false},
+        {"ravel19", a4, 595, 842, false},
+        {"ravel20", a4, 595, 842, false},
+        {"ravel21", a4, 595, 842, false},
+        {"tintara2", a4, 595, 842, false},
+        {"tintara3", a4, 595, 842, true},
+        {"tintara4", a4, 595, 842, true},
+    };
+    // A sample queue a new model adds is a new row.
+    std::set<std::string> withRows;
+    for (const Row& row : rows) withRows.insert(row.queue);
+    for (const OlderSampleQueue& sample : sampleQueues)
+        EXPECT_TRUE(withRows.count(sample.queue)) << sample.queue << " has no row";
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.queue);
+        const auto sample =
+            std::find_if(sampleQueues.begin(), sampleQueues.end(),
+                         [&](const OlderSampleQueue& queue) { return queue.queue == row.queue; });
+        ASSERT_NE(sample, sampleQueues.end()) << "no sample queue";
+        std::vector<std::string> options = row.options;
+        options.push_back("Duplex=" + LongEdgeDuplex(sample->plugin));
+        const std::string job = print(row.queue, options);
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        if (job.empty()) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        const std::string chosen = PageText(row.width, row.height, true);
+        if (row.deviceOnlyMedia) {
+            const auto [width, height] = TicketMediaSize(job);
+            const bool twoSided =
+                job.find("<sides syntax=\"keyword\">two-sided-long-edge</sides>") !=
+                std::string::npos;
+            EXPECT_EQ("ticket " + PageText(width, height, twoSided), "ticket " + chosen);
+            continue;
+        }
+        const test::PageDeviceRun run = render(JobPostScript(job));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        std::string pages;
+        for (const test::RenderedPage& page : run.pages)
+            pages += PageText(page.width, page.height, page.duplex) + "; ";
+        EXPECT_EQ(pages, chosen + "; " + chosen + "; ") << run.messages;
+    }
+}
+
+// The text of an XML attribute value: its character and entity references replaced.
+std::string AttributeText(const std::string& value)
+{
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string text;
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t end = value[at] == '&' ? value.find(';', at) : std::string::npos;
+        if (end == std::string::npos) {
+            text += value[at++];
+            continue;
+        }
+        const std::string entity = value.substr(at, end + 1 - at);
+        if (entity.rfind("&#", 0) == 0) {
+            const bool hex = entity.size() > 2 && (entity[2] == 'x' || entity[2] == 'X');
+            text +=
+                static_cast<char>(std::stoi(entity.substr(hex ? 3 : 2), nullptr, hex ? 16 : 10));
+        } else {
+            for (const auto& [name, character] : kEntities)
+                if (entity == name) text += character;
+        }
+        at = end + 1;
+    }
+    return text;
+}
+
+// The PostScript code of each option of each `DriverFeature` of a GUI definition, in the
+// definition's order: feature, option, code. Options without code are left out, and so are the
+// font names (options with a FontEncoding), which the writer takes as the text font's name.
+struct DriverOptionCode {
+    std::string feature;
+    std::string option;
+    std::string code;
+};
+std::vector<DriverOptionCode> DriverOptionCodes(const std::string& definition)
+{
+    std::vector<DriverOptionCode> codes;
+    static const std::regex element(R"(<(DriverFeature|DriverOption)\s([^>]*)>)");
+    static const std::regex key(R"(\bKey="([^"]*)\")"), code(R"(\bCode="([^"]*)\")");
+    std::string feature;
+    for (auto it = std::sregex_iterator(definition.begin(), definition.end(), element);
+         it != std::sregex_iterator(); ++it) {
+        const std::string attributes = (*it)[2];
+        std::smatch keyMatch, codeMatch;
+        if (!std::regex_search(attributes, keyMatch, key)) continue;
+        if ((*it)[1] == "DriverFeature") {
+            feature = AttributeText(keyMatch[1]);
+        } else if (attributes.find("FontEncoding=") == std::string::npos &&
+                   std::regex_search(attributes, codeMatch, code)) {
+            const std::string text = AttributeText(codeMatch[1]);
+            if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+                codes.push_back({feature, AttributeText(keyMatch[1]), text});
+        }
+    }
+    return codes;
+}
+
+// The PostScript of a default job with every option code of the definition tried where the job
+// runs its feature's code: before the feature's block, or after the job's last feature block
+// when the job writes none of the feature (outside the guard the job may wrap them in). Each code
+// runs alone (what it defines undone before the next) and a PostScript error in it is reported as
+// "%%CodeError: Feature=Option error".
+std::string WithEveryOptionCode(const std::string& postscript,
+                                const std::vector<DriverOptionCode>& codes)
+{
+    std::map<std::size_t, std::string> inserted;  // at an offset of the job, the trials
+    // Outside the guard a job may wrap a feature's code in, which a failing code would leave.
+    const std::string guardStart = "[{\n", guardEnd = "} stopped cleartomark\n";
+    const std::size_t lastEnd = postscript.rfind("%%EndFeature\n");
+    std::size_t fallback = std::min(postscript.find("%%EndSetup"), postscript.size());
+    if (lastEnd != std::string::npos) {
+        fallback = lastEnd + std::strlen("%%EndFeature\n");
+        if (postscript.compare(fallback, guardEnd.size(), guardEnd) == 0)
+            fallback += guardEnd.size();
+    }
+    for (const DriverOptionCode& option : codes) {
+        std::size_t at = std::string::npos;
+        for (const char* after : {" ", "\n"})
+            at = std::min(at, postscript.find("%%BeginFeature: *" + option.feature + after));
+        if (at == std::string::npos) {
+            at = fallback;
+        } else if (at >= guardStart.size() &&
+                   postscript.compare(at - guardStart.size(), guardStart.size(), guardStart) == 0) {
+            at -= guardStart.size();
+        }
+        std::string name = option.feature + "=" + option.option;
+        for (char& c : name)
+            if (c == '(' || c == ')' || c == '\\') c = '_';
+        inserted[at] += "mark /kestTrial save def {\n" + option.code +
+                        "\n} stopped { (%%CodeError: " + name +
+                        " ) print $error /errorname get =only (\\n) print } if cleartomark "
+                        "kestTrial restore\n";
+    }
+    std::string tried;
+    std::size_t from = 0;
+    for (const auto& [at, trials] : inserted) {
+        tried += postscript.substr(from, at - from) + trials;
+        from = at;
+    }
+    return tried + postscript.substr(from);
+}
+
+// Every `DriverOption` code of every older model's GUI definition (as the build generated it)
+// runs without a PostScript error where the model's job runs its feature's code, but for the
+// codes only the printer can run, listed with why.
+TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
+{
+    // The codes as their models' documents give them that no interpreter runs, or that never
+    // reach a job as they stand.
+    struct NotRun {
+        std::vector<std::string> plugins;  // none: every model's
+        const char* feature;
+        const char* option;  // "" for every option of the feature
+        const char* code;    // what the code holds ("" for any code)
+        const char* why;
+    };
+    const NotRun notRun[] = {
+        {{"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK9", "OpalisK11"},
+         "PageLayout",
+         "",
+         "",
+         "the first line's codes put under the value of corvane$booklet_job (no slash), a name "
+         "only the printer's user dictionary may hold"},
+        {{"RavelR17"},
+         "AdvPaperTray",
+         "AutoTray",
+         "",
+         "the code as given, /ManualFeed without a value and the name Null"},
+        {{"RavelR5", "TintaraT4"},
+         "QelPaperSize",
+         "",
+         "",
+         "the line's jobs write a media block of their own, never these codes, which read "
+         "corvane$MediaClass before the paper type's code would define it"},
+        {{},
+         "QelPaperSize",
+         "AdvCustom",
+         "/PageSize [0 0]",
+         "the custom size's place: the print road writes a code with the user's size instead"},
+    };
+    const auto listed = [&](const std::string& plugin, const DriverOptionCode& code) {
+        return std::any_of(std::begin(notRun), std::end(notRun), [&](const NotRun& row) {
+            return (row.plugins.empty() || std::find(row.plugins.begin(), row.plugins.end(),
+                                                     plugin) != row.plugins.end()) &&
+                   code.feature == row.feature &&
+                   (*row.option == '\0' || code.option == row.option) &&
+                   code.code.find(row.code) != std::string::npos;
+        });
+    };
+    std::set<std::string> tried;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        SCOPED_TRACE(sample.plugin + " on " + sample.queue);
+        const std::string definition = OlderDocument(sample.plugin, "pMainGuiXMLData");
+        ASSERT_FALSE(definition.empty()) << "no generated definition";
+        std::vector<DriverOptionCode> codes = DriverOptionCodes(definition);
+        std::erase_if(codes,
+                      [&](const DriverOptionCode& code) { return listed(sample.plugin, code); });
+        const std::string job = print(sample.queue, {});
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        const test::PageDeviceRun run = render(WithEveryOptionCode(JobPostScript(job), codes));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        std::string errors;
+        std::istringstream lines(run.messages);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("%%CodeError: ", 0) == 0) errors += line.substr(13) + "\n";
+        EXPECT_EQ(errors, "") << codes.size() << " codes tried";
+    }
 }
 
 }  // namespace

@@ -411,8 +411,11 @@ TEST_F(OlderVariantPrintRoad, TextThroughA2ps)
 TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
 {
     std::string missing;
-    ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
-    fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
+    ASSERT_TRUE(UseStaged(installation,
+                          {"plugins/older/libOpalisK8.so", "plugins/older/libRavelR4.so"}, missing))
+        << missing;
+    for (const char* transmit : {"opalis8-kdw", "ravel4-kdw"})
+        fs::create_directories(installation.root() / "spool" / transmit);
     const RefusedRun cases[] = {
         kNoFileToPrint,
         SecureWithoutPasscode("a secure job needs a passcode of more than 3 characters"),
@@ -422,8 +425,10 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
          "job.ps",
          "option refused: Secure"},
         FaxWithoutRecipients("a fax job needs its recipients"),
+        kFaxWithoutTheFaxUnit,
+        kSavedWithoutTheSavedJobOption,
     };
-    for (const char* queue : {"opalis7", "opalis8"}) {
+    for (const char* queue : {"opalis7", "opalis8", "ravel4"}) {
         const std::string transmit = std::string(queue) + "-kdw";
         ExpectRefusedRuns(installation, environment, queue, transmit, cases);
         SCOPED_TRACE(std::string(queue) + " spooler refuses");

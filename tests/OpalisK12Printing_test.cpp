@@ -164,6 +164,11 @@ TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
          {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
          "notes.txt",
          "a fax job needs its recipients"},
+        {"fax without the fax unit", {"JobType=Fax"}, "notes.txt", kFaxWithoutTheFaxUnit.logged},
+        {"saved without the saved job option",
+         {"InstOptSavedJob=False", "JobType=Saved"},
+         "notes.txt",
+         kSavedWithoutTheSavedJobOption.logged},
     };
     ExpectRefusedRuns(installation, environment, GetParam().queue, transmit, cases);
     environment["SPOOLER_EXIT"] = "1";

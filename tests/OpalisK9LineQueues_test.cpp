@@ -236,6 +236,7 @@ TEST_P(OpalisK9LineQueues, RunsThatDoNotPrintEndWithStatusOne)
          {"JobType=Secure", "Secure=123"},
          "job.ps",
          "option refused: Secure"},
+        kFaxWithoutTheFaxUnit,
     };
     // Each run's reason in a log of its own.
     for (const RefusedRun& run : runs) {

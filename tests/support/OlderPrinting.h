@@ -373,6 +373,28 @@ inline RefusedRun FaxWithoutRecipients(const char* logged)
             logged};
 }
 
+// Job types the model's rules refuse on the command line, the rule named in the log: a fax job
+// of job.ps with the fax unit not installed, and a saved job without job storage (by the option
+// the model's rule tests: job storage, not installed by default, or the saved job option).
+inline const RefusedRun kFaxWithoutTheFaxUnit = {
+    "fax without the fax unit",
+    {"JobType=Fax"},
+    "job.ps",
+    "option refused: JobType=Fax is not allowed by the model's rules (DISABLE_ENABLE_SELECTION "
+    "InstOptLanFax=LanFaxNotInstalled -> JobType=Fax)"};
+inline const RefusedRun kSavedWithoutJobStorage = {
+    "saved without job storage",
+    {"JobType=Saved"},
+    "job.ps",
+    "option refused: JobType=Saved is not allowed by the model's rules (DISABLE_ENABLE_SELECTION "
+    "InstOptJobStorage=JobStorageNotInstalled -> JobType=Saved)"};
+inline const RefusedRun kSavedWithoutTheSavedJobOption = {
+    "saved without the saved job option",
+    {"InstOptSavedJob=False", "JobType=Saved"},
+    "job.ps",
+    "option refused: JobType=Saved is not allowed by the model's rules (DISABLE_ENABLE_SELECTION "
+    "InstOptSavedJob=False -> JobType=Saved)"};
+
 // In the fax window: the recipient Ann at "55-1" added through the add-recipient dialog.
 inline constexpr const char* kAddFaxRecipientAnn =
     "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"

@@ -26,4 +26,31 @@ GhostscriptRun RenderWithGhostscript(const std::string& path)
     return run;
 }
 
+PageDeviceRun RenderPageDevices(const std::vector<std::string>& paths)
+{
+    // Each page's size and duplex setting as it ends (not at a device deactivation, reason 2);
+    // the bounding-box device keeps no duplex setting, the PCL 5 duplex one does.
+    std::string command =
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ljet4d -r72 -sPAPERSIZE=letter "
+        "-sOutputFile=/dev/null -c '<< /EndPage { exch pop 2 ne { (%%PageDevice: ) print "
+        "currentpagedevice dup /PageSize get aload pop exch =only ( ) print =only ( ) print "
+        "/Duplex 2 copy known { get } { pop pop false } ifelse = true } { false } ifelse } "
+        ">> setpagedevice' -f";
+    for (const std::string& path : paths) command += " '" + path + "'";
+    PageDeviceRun run;
+    std::istringstream lines(RunShell(command, &run.status));
+    for (std::string line; std::getline(lines, line);) {
+        RenderedPage page;
+        std::string duplex;
+        std::istringstream fields(line.rfind("%%PageDevice: ", 0) == 0 ? line.substr(14) : "");
+        if (fields >> page.width >> page.height >> duplex) {
+            page.duplex = duplex == "true";
+            run.pages.push_back(page);
+        } else {
+            run.messages += line + "\n";
+        }
+    }
+    return run;
+}
+
 }  // namespace kest::test

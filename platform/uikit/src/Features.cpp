@@ -141,6 +141,37 @@ int QelFeature::optionIndex(const std::string& keywordOrDigits) const
     return -1;
 }
 
+namespace {
+
+// The constraint types by their names in a PrintDriver document.
+constexpr std::pair<const char*, QelConstraint::Type> kTypes[] = {
+    {"FORCE_SELECTION_UNI_DIR", QelConstraint::Type::ForceUniDir},
+    {"DISABLE_ENABLE_SELECTION", QelConstraint::Type::DisableSelection},
+    {"FORCE_SELECTION_AND_DISABLE", QelConstraint::Type::ForceAndDisable},
+    {"DISABLE_ENABLE_FEATURE", QelConstraint::Type::DisableFeature}};
+
+// A constraint as a line of text: "TYPE K=V & (K!=V | K=V) -> K=V ...".
+std::string ConstraintText(const QelConstraint& constraint)
+{
+    std::string text;
+    for (const auto& [name, type] : kTypes)
+        if (type == constraint.type) text = name;
+    for (std::size_t i = 0; i < constraint.tests.size(); ++i) {
+        const QelTest& test = constraint.tests[i];
+        if (i > 0) text += constraint.tests[i - 1].orNext ? " |" : " &";
+        text += " " + std::string(static_cast<std::size_t>(std::max(0, test.open)), '(') +
+                test.keyword + (test.equal ? "=" : "!=") + test.value +
+                std::string(static_cast<std::size_t>(std::max(0, test.close)), ')');
+    }
+    text += " ->";
+    for (const auto& [keyword, value] : constraint.actions)
+        text += " " + keyword +
+                (constraint.type == QelConstraint::Type::DisableFeature ? "" : "=" + value);
+    return text;
+}
+
+}  // namespace
+
 bool EvaluateQelTests(const std::vector<QelTest>& tests,
                       const std::map<std::string, QelFeature>& features)
 {
@@ -254,11 +285,6 @@ bool Features::load(const char* text)
             }
         }
     }
-    static const std::pair<const char*, QelConstraint::Type> kTypes[] = {
-        {"FORCE_SELECTION_UNI_DIR", QelConstraint::Type::ForceUniDir},
-        {"DISABLE_ENABLE_SELECTION", QelConstraint::Type::DisableSelection},
-        {"FORCE_SELECTION_AND_DISABLE", QelConstraint::Type::ForceAndDisable},
-        {"DISABLE_ENABLE_FEATURE", QelConstraint::Type::DisableFeature}};
     for (xmlNode* list :
          problem.empty() ? ChildElements(root, "Constraints") : std::vector<xmlNode*>{}) {
         for (xmlNode* element : ChildElements(list, "Constraint")) {
@@ -596,6 +622,31 @@ bool Features::applyConstraints()
         return false;
     }
     return true;
+}
+
+std::string Features::ruleAgainst(const std::string& keyword, int index)
+{
+    QelFeature* feature = find(keyword);
+    if (feature == nullptr) return "";
+    // The rules as they read with the option chosen: a one-way selection that put another option
+    // in its place no longer holds once it has.
+    const int held = feature->index;
+    feature->index = index;
+    std::string rule;
+    for (const QelConstraint& constraint : constraints_) {
+        if (!rule.empty() || !EvaluateQelTests(constraint.tests, features_)) continue;
+        for (const auto& [target, value] : constraint.actions) {
+            if (target != keyword) continue;
+            const int option = feature->optionIndex(value);
+            const bool against =
+                constraint.type == QelConstraint::Type::DisableFeature ||
+                (constraint.type == QelConstraint::Type::DisableSelection ? option == index
+                                                                          : option != index);
+            if (against) rule = ConstraintText(constraint);
+        }
+    }
+    feature->index = held;
+    return rule;
 }
 
 void Features::save(const std::string& list)

@@ -907,6 +907,33 @@ bool Refuse(const std::string& what)
     return false;
 }
 
+// The options asked for against the model's rules, once all are set. A job type the rules
+// disable or put back (a fax without the fax unit, a saved job without job storage) would print
+// as another job: refused, naming the rule. Any other option the rules changed is logged and the
+// job prints with the rules' choice, as the window would have it.
+bool KeepsTheRules(const std::vector<std::pair<std::string, std::string>>& chosen)
+{
+    for (const auto& [keyword, value] : chosen) {
+        QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
+        if (feature == nullptr) continue;
+        const int asked = feature->optionIndex(value);
+        const bool changed = feature->index != asked;
+        if (keyword == "JobType" && (changed || feature->lockedOptions.count(asked) != 0)) {
+            const std::string rule = pFeatures->ruleAgainst(keyword, asked);
+            return Refuse("option refused: " + keyword + "=" + value +
+                          " is not allowed by the model's rules" +
+                          (rule.empty() ? "" : " (" + rule + ")"));
+        }
+        if (changed && feature->index >= 0 &&
+            static_cast<std::size_t>(feature->index) < feature->options.size()) {
+            Log(2, "ProcessCommandLineOptions() - " + keyword + "=" + value + " changed to " +
+                       feature->options[static_cast<std::size_t>(feature->index)].keyword +
+                       " by the model's rules");
+        }
+    }
+    return true;
+}
+
 }  // namespace
 }  // namespace kest::uikit
 
@@ -922,6 +949,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 ticket);
         }
     }
+    // The option each select feature was last asked for, in the order first asked.
+    std::vector<std::pair<std::string, std::string>> chosen;
     for (const std::string& option : options) {
         const std::size_t equals = option.find('=');
         const std::string keyword = option.substr(0, equals);
@@ -941,6 +970,11 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 case QelFeature::Kind::Select: {
                     const int index = feature->optionIndex(value);
                     accepted = index >= 0 && pFeatures->setWithIndex(keyword, index, 1);
+                    const auto earlier =
+                        std::find_if(chosen.begin(), chosen.end(),
+                                     [&](const auto& asked) { return asked.first == keyword; });
+                    if (earlier != chosen.end()) chosen.erase(earlier);
+                    chosen.emplace_back(keyword, value);
                     break;
                 }
                 case QelFeature::Kind::Spin: {
@@ -979,7 +1013,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
     }
-    return true;
+    return kest::uikit::KeepsTheRules(chosen);
 }
 
 void AssembleKDWHeaderInfo(std::string& header, long length)

@@ -18,4 +18,21 @@ struct GhostscriptRun {
 // Renders the PostScript file with Ghostscript's bounding-box device: one box per page it renders.
 GhostscriptRun RenderWithGhostscript(const std::string& path);
 
+// The page device a page was output with.
+struct RenderedPage {
+    double width = 0;  // the page size, in points
+    double height = 0;
+    bool duplex = false;
+};
+struct PageDeviceRun {
+    int status = -1;       // the interpreter's exit status, -1 when it did not exit normally
+    std::string messages;  // what the interpreter printed besides the pages
+    std::vector<RenderedPage> pages;
+};
+
+// Runs the PostScript files in order, in one interpreter whose default page is Letter, on a
+// device that keeps the duplex setting a job asks for, and reports the page device of each page
+// it outputs.
+PageDeviceRun RenderPageDevices(const std::vector<std::string>& paths);
+
 }  // namespace kest::test

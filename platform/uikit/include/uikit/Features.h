@@ -111,6 +111,10 @@ class Features {
     // tests has changed and its condition holds, so the selected feature may be chosen again.
     bool applyConstraints();
     void enableConstraints() { constraintsOn_ = true; }
+    // The first rule that holds with option `index` of the feature chosen and refuses it: that
+    // disables the option or the feature, or selects another option. Its text as the definition
+    // gives it ("TYPE tests -> actions"), "" when no rule does. The feature keeps its option.
+    std::string ruleAgainst(const std::string& keyword, int index);
 
     // The remembered values of each list text.
     void save(const std::string& list);

@@ -62,8 +62,8 @@ struct ProBaseLinePrintRoad {
 // A model of line D: the common profile and what the line's code asks of its models beyond it.
 struct ProBaseLineProfile {
     OlderModelProfile common{};
-    ProBaseLineLists lists;
-    ProBaseLineDefaults defaults;
+    ProBaseLineLists lists{};
+    ProBaseLineDefaults defaults{};
     // The job tabs of the status window are hidden whether or not status came up (else only once
     // it did).
     bool hideJobTabsAlways = false;

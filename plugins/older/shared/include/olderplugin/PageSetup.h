@@ -14,10 +14,10 @@ namespace older {
 struct PageSizeCodeForm {
     // A custom size's code: the prefix, the width and height in whole points with a blank
     // between, the suffix.
-    const char* customPrefix;
-    const char* customSuffix;
+    const char* customPrefix = nullptr;
+    const char* customSuffix = nullptr;
     // The patterns a standard code's width and height are read with (two "%f"), tried in order.
-    std::span<const char* const> readPatterns;
+    std::span<const char* const> readPatterns{};
 };
 
 // The custom size code of the printers whose procedure set flags a custom size: its end, and the
@@ -54,14 +54,14 @@ struct FitPaperSize {
 };
 
 struct PageSetupProfile {
-    PageSizeCodeForm pageSize;
-    std::span<const MediaClassRow> mediaClasses;       // by QelPaperType index
-    std::span<const OutputDestinationRow> outputKeys;  // by PKeyOutputDest index
+    PageSizeCodeForm pageSize{};
+    std::span<const MediaClassRow> mediaClasses{};       // by QelPaperType index
+    std::span<const OutputDestinationRow> outputKeys{};  // by PKeyOutputDest index
     // kFinisherOutputKey without booklet finishing: the key with the first finisher
     // (InstOptFinisher index 0) and with any other.
-    int firstFinisherOutputKey;
-    int otherFinisherOutputKey;
-    std::span<const FitPaperSize> fitPaperSizes;
+    int firstFinisherOutputKey = 0;
+    int otherFinisherOutputKey = 0;
+    std::span<const FitPaperSize> fitPaperSizes{};
     // The sheet of an index without a row.
     int otherFitWidth = 612;
     int otherFitHeight = 792;

@@ -28,24 +28,24 @@ struct PjlCommentName {
 // What a model's ticket writes otherwise than another's.
 struct PjlCommentDialect {
     // The colour-mode line of each ColorMode option (0 automatic, 1 black and white).
-    std::span<const char* const> colorModeLines;
+    std::span<const char* const> colorModeLines{};
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
-    std::span<const char* const> printModes;
+    std::span<const char* const> printModes{};
     // With a banner page, a FoldOptions other than 0 adds the feed-edge line before it.
     bool feedEdgeWithFold = false;
     // The feature of the ticket's last option line and the line of each of its options (none
     // past them).
     const char* lastFeature = nullptr;
-    std::span<const char* const> lastLines;
+    std::span<const char* const> lastLines{};
     // That option line stands right after the start sheet instead, before the covers' lines.
     bool lastLineAfterStartSheet = false;
     // The name of each SeparatorColor option (an empty one past them).
-    std::span<const char* const> separatorColors;
+    std::span<const char* const> separatorColors{};
     // The cover lines after the start sheet (SPCoverOptions 1 FIRST, 2 FIRSTLAST): the device's
     // name of each cover paper type and colour word, matched ignoring case ("" for a word not
     // listed). Without type rows the ticket has no cover lines.
-    std::span<const PjlCommentName> coverTypes;
-    std::span<const PjlCommentName> coverColors;
+    std::span<const PjlCommentName> coverTypes{};
+    std::span<const PjlCommentName> coverColors{};
     // The interleave lines only for a job on transparencies, and the colour line only with a
     // separator sheet (SeparatorType 1 or 2), named by the SeparatorColor option's keyword
     // without its first two characters; otherwise both lines always, by `separatorColors`.
