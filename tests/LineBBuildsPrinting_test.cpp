@@ -4,6 +4,7 @@
 // window; the Ravel R8's and R9's job types named by their dialogs; the personal saved job of the
 // R9's own dialog.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -216,11 +217,13 @@ TEST_P(LineBBuildQueue, StartsAndPrints)
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = print({std::string("QelPaperSize=") + GetParam().size});
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
-    const test::GhostscriptRun run = RenderPageSizes(installation, job);
+    const test::PageDeviceRun run = RenderPageDevices(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(run.pages, 2);
-    const std::string page = std::string(GetParam().page) + "\n";
-    EXPECT_EQ(run.messages, page + page);
+    ASSERT_EQ(run.pages.size(), 2u) << run.messages;
+    for (const test::RenderedPage& page : run.pages)
+        EXPECT_EQ("[" + std::to_string(std::lround(page.width)) + " " +
+                      std::to_string(std::lround(page.height)) + "]",
+                  GetParam().page);
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 

@@ -2,6 +2,7 @@
 // and the kits (loaded by the host from each plugin's GUI definition) on the staged sample queues
 // "opalis17" to "opalis19": the job file with its PJL head, covers, separators, job types and
 // accounting lines, the option list, the booklet and the runs that must not print.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
-#include "PageDevices.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
@@ -69,13 +69,13 @@ class LineDQueue : public ::testing::Test {
     {
         SCOPED_TRACE(queue + ::testing::PrintToString(options));
         ASSERT_EQ(print(options).exitStatus, 0) << installation.log();
-        const PageDeviceRun run = RenderPageDevices(installation, job());
+        const test::PageDeviceRun run = RenderPageDevices(installation, job());
         EXPECT_EQ(run.status, 0) << run.messages;
         EXPECT_EQ(run.messages, "");
         ASSERT_EQ(run.pages.size(), 2u) << run.messages;
-        for (const PrintedPage& page : run.pages) {
-            EXPECT_EQ(page.width, width);
-            EXPECT_EQ(page.height, height);
+        for (const test::RenderedPage& page : run.pages) {
+            EXPECT_EQ(std::lround(page.width), width);
+            EXPECT_EQ(std::lround(page.height), height);
             EXPECT_EQ(page.duplex, duplex);
         }
     }

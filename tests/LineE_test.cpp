@@ -2,6 +2,7 @@
 // plugin's GUI definition) on the staged sample queues "ravel13" to "ravel21" and "opalis20":
 // the Ravel R19, R20 and R21 print through libRavelBase's road, the Ravel R13 through its own
 // with the PJL job head; a LAN fax job never goes out on paper.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
-#include "PageDevices.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
@@ -528,12 +528,12 @@ TEST_F(LineEModels, TheChosenSizeReachesThePage)
             SCOPED_TRACE(std::string(model.model) + " " + size.options.front());
             ASSERT_EQ(print(size.options).exitStatus, 0) << installation.log();
             EXPECT_THAT(job(), Not(HasSubstr("44064")));
-            const PageDeviceRun run = RenderPageDevices(installation, job());
+            const test::PageDeviceRun run = RenderPageDevices(installation, job());
             EXPECT_EQ(run.status, 0) << run.messages;
             ASSERT_EQ(run.pages.size(), 2u) << run.messages;
-            for (const PrintedPage& page : run.pages) {
-                EXPECT_EQ(page.width, size.width);
-                EXPECT_EQ(page.height, size.height);
+            for (const test::RenderedPage& page : run.pages) {
+                EXPECT_EQ(std::lround(page.width), size.width);
+                EXPECT_EQ(std::lround(page.height), size.height);
             }
         }
     }

@@ -501,14 +501,6 @@ constexpr const char* kDeviceProcedures =
     "/RRCustomProcs << /setcoverpages { pop pop } /setslipsheetsource { pop } /edgetoedge { pop } "
     ">> /ProcSet defineresource pop\n";
 
-// The PostScript of a job file: from its header ("%!PS") to the universal exit that ends it.
-std::string JobPostScript(const std::string& job)
-{
-    const std::size_t begin = std::min(job.find("%!PS"), job.size());
-    const std::size_t end = job.find("\x1b%-12345X", begin);
-    return job.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
 // Every older sample queue and its model's documents as the build made them, printing with the
 // recording spooler.
 class OlderSampleQueuesPrinting : public ::testing::Test {

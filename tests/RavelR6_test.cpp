@@ -2,6 +2,7 @@
 // model's GUI definition: the LAN fax job opened by its PJL head, the personal saved print set up
 // in its dialog, the booklet, a job without a window through the library's road, the jobs that
 // are refused and what the plugin asks of a printer whose status is off.
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -312,10 +313,14 @@ TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)
             .exitStatus,
         0)
         << installation.log();
-    const test::GhostscriptRun a4 =
-        RenderPageSizes(installation, installation.readFile("spooler/job"));
+    const test::PageDeviceRun a4 =
+        RenderPageDevices(installation, installation.readFile("spooler/job"));
     EXPECT_EQ(a4.status, 0) << a4.messages;
-    EXPECT_EQ(a4.messages, "[595 842]\n[595 842]\n");
+    ASSERT_EQ(a4.pages.size(), 2u) << a4.messages;
+    for (const test::RenderedPage& page : a4.pages) {
+        EXPECT_EQ(std::lround(page.width), 595);
+        EXPECT_EQ(std::lround(page.height), 842);
+    }
 }
 
 }  // namespace

@@ -206,17 +206,22 @@ inline test::GhostscriptRun RenderFromHeader(const Installation& installation,
     return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
 }
 
-// RenderFromHeader with the interpreter's page set to Letter first; each page as it ends says its
-// size on its own line ("[595 842]"), so that a size code that fails shows as Letter.
-inline test::GhostscriptRun RenderPageSizes(const Installation& installation,
-                                            const std::string& jobFile)
+// The PostScript of a job file: from its header ("%!PS") to the universal exit that ends it.
+inline std::string JobPostScript(const std::string& job)
 {
-    installation.writeFile(
-        "rendered.ps",
-        "%!PS\n<< /PageSize [612 792] /EndPage { exch pop 2 ne dup { currentpagedevice "
-        "/PageSize get == } if } bind >> setpagedevice\n" +
-            jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
-    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const std::size_t begin = std::min(job.find("%!PS"), job.size());
+    const std::size_t end = job.find("\x1b%-12345X", begin);
+    return job.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// Each page's size and duplexing as Ghostscript sets up the page device for a job file's
+// PostScript, on an interpreter whose own page is Letter, so that a size code that fails shows
+// as Letter whatever the machine's paper.
+inline test::PageDeviceRun RenderPageDevices(const Installation& installation,
+                                             const std::string& jobFile)
+{
+    installation.writeFile("rendered.ps", JobPostScript(jobFile));
+    return test::RenderPageDevices({(installation.root() / "rendered.ps").string()});
 }
 
 // The PostScript of a job file behind its transmit header (the ".file" line and those before
