@@ -258,18 +258,41 @@ TEST_F(OpalisK14, TextA2psCannotLayOutPrintsNothing)
     EXPECT_TRUE(submitted());
 }
 
-// The text options the option list offers are the model's features: a text file prints in the
-// font size and margins asked for.
-TEST_F(OpalisK14, TextOptionsOfTheOptionListAreAccepted)
+// The width Ghostscript inks for a text job's one line of twenty "i" at 12 points: some 140 points
+// in Courier, about 53 in Helvetica, so the width tells whether the chosen font reached the page.
+double WidthOfTwentyIs(const Installation& installation, const std::string& job)
 {
-    installation.writeFile("notes.txt", "one\ntwo\n");
-    ASSERT_EQ(print({"FontSize=12", "TopMargin=1", "FontName=Helvetica"}, "notes.txt").exitStatus,
-              0)
-        << installation.log();
-    EXPECT_THAT(job(), HasSubstr(" findfont 12 scalefont"));
-    const test::GhostscriptRun run = RenderWithoutPjl(installation, job());
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 1);
+    return run.extents.size() == 1 ? run.extents.front().first : 0.0;
+}
+
+// The text options the option list offers are the model's features: a text file one page a sheet
+// prints in the font, font size and margins asked for, Courier when no font is asked for.
+TEST_F(OpalisK14, TextOptionsOfTheOptionListAreAccepted)
+{
+    installation.writeFile("notes.txt", std::string(20, 'i') + "\n");
+    struct Case {
+        std::vector<std::string> options;
+        const char* font;
+        double minWidth, maxWidth;
+    };
+    const Case cases[] = {
+        {{"FontSize=12", "TopMargin=1"}, "Courier", 120, 150},
+        {{"FontSize=12", "TopMargin=1", "FontName=Helvetica"}, "Helvetica", 40, 70},
+        {{"FontSize=12", "FontName=Times-BoldItalic"}, "Times-BoldItalic", 40, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        ASSERT_EQ(print(c.options, "notes.txt").exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_THAT(received,
+                    HasSubstr("/kestTextFont /" + std::string(c.font) + " findfont 12 scalefont"));
+        const double width = WidthOfTwentyIs(installation, received);
+        EXPECT_GT(width, c.minWidth);
+        EXPECT_LT(width, c.maxWidth);
+    }
 }
 
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
@@ -347,20 +370,21 @@ class OpalisK14Window : public OpalisK14 {
             "[transmit opalis14-kdw]\ntarget = 127.0.0.1\n");
     }
     std::string runScript(const std::vector<std::string>& options, const std::string& script,
-                          RunResult& run)
+                          RunResult& run, const std::string& file = "job.ps")
     {
         fs::remove(installation.root() / "spooler" / "args");
         fs::remove(installation.root() / "spooler" / "job");
         std::vector<std::string> arguments = {"-dopalis14ui"};
         for (const std::string& option : options) arguments.push_back("-o" + option);
-        arguments.push_back("job.ps");
+        arguments.push_back(file);
         return RunOlderScript(installation, environment, arguments, script, run);
     }
     // Runs a script that ends by printing: it ran through and the run ended 0.
-    void printsThrough(const std::vector<std::string>& options, const std::string& script)
+    void printsThrough(const std::vector<std::string>& options, const std::string& script,
+                       const std::string& file = "job.ps")
     {
         RunResult run;
-        const std::string transcript = runScript(options, script, run);
+        const std::string transcript = runScript(options, script, run, file);
         EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
         EXPECT_THAT(transcript, Not(HasSubstr("! "))) << transcript;
     }
@@ -820,6 +844,20 @@ press "Custom Ok Button"
 press "Print Button"
 )");
     EXPECT_THAT(job(), HasSubstr("/PageSize [504 720]"));
+}
+
+// The font chosen on the text tab is the one a text file prints in.
+TEST_F(OpalisK14Window, TheTextTabsFontPrintsTheText)
+{
+    installation.writeFile("notes.txt", std::string(20, 'i') + "\n");
+    printsThrough({"FontSize=12"},
+                  "choose TabSet \"Text Tab\"\n"
+                  "choose FontName Helvetica\n"
+                  "press \"Print Button\"\n",
+                  "notes.txt");
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("/kestTextFont /Helvetica findfont 12 scalefont"));
+    EXPECT_LT(WidthOfTwentyIs(installation, received), 70);
 }
 
 // The queue settings mode: the settings window's OK (libKSTarn's, which the definition binds by
