@@ -99,6 +99,37 @@ class LineDQueue : public ::testing::Test {
         ASSERT_TRUE(submitted()) << transcript << installation.log();
         for (const std::string& id : ids) EXPECT_THAT(job(), HasSubstr(id));
     }
+    // The accounting set-up in the model's window: the default codes replace the prompt's masking
+    // choices, the account type shows with standard accounting only, and Print sends the job (the
+    // job as sent is given back).
+    std::string printWithDefaultCodesFromTheSetUp()
+    {
+        SCOPED_TRACE(queue);
+        useWindowQueue();
+        fs::remove(installation.root() / "spooler" / "args");
+        RunResult run;
+        const std::string transcript =
+            RunOlderScript(installation, environment, {"-d" + queue, "job.ps"}, R"(
+expect DefUserID hidden
+expect ConcealAccount shown
+choose JBAEnabled "Network Accounting"
+choose AcctPrompt "Use Default Codes"
+expect ConcealAccount hidden
+expect SaveAcctCodes hidden
+expect DefAcctID shown
+expect DefAcctType hidden
+choose JBAEnabled "Standard Accounting"
+expect DefAcctTypeLabel shown
+type DefUserID ann
+choose DefAcctType General
+type DefAcctID 77
+press "Print Button"
+)",
+                           run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_TRUE(submitted()) << transcript << installation.log();
+        return submitted() ? job() : "";
+    }
     // The model's queue with its window (the sample queue prints without one), status off.
     void useWindowQueue()
     {
@@ -379,6 +410,14 @@ TEST_F(OpalisK17, ThePromptedAccountingDialogPrintsTheJob)
                                    {"CVQ_USERID,ann", "CVQ_ACCTID,77"});
 }
 
+TEST_F(OpalisK17, TheWindowsAccountingSetUpGivesTheDefaultCodes)
+{
+    EXPECT_THAT(printWithDefaultCodesFromTheSetUp(),
+                HasSubstr("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
+                          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP "
+                          "\"CVQ_GENERALACCT,77\";\n"));
+}
+
 // A LAN fax job set up in liblanfax's fax window: the fax lines in the comment form before the
 // start sheet and no job-type line of the plugin's; the cover sheet page before the document.
 TEST_F(OpalisK17, AFaxJobCarriesTheFaxLinesBeforeTheStartSheet)
@@ -498,6 +537,13 @@ TEST_F(OpalisK19, ThePromptedAccountingDialogPrintsTheJob)
 {
     expectPromptedAccountingPrints("StandardAccounting", "type JBAAudUserID ann\n",
                                    {"CVQ_USERID,ann"});
+}
+
+// The K19 has the K17's set-up, but no default-code assembly of its own: its Print goes on
+// without the prompt, and the codes stay in the base library (see the README).
+TEST_F(OpalisK19, TheWindowsAccountingSetUpTakesTheDefaultCodes)
+{
+    printWithDefaultCodesFromTheSetUp();
 }
 
 // The K18 and K19 take the K17's paper and sides codes.
