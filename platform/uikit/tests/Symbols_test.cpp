@@ -8,7 +8,10 @@
 #include "SymbolObjects.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -149,6 +152,69 @@ void ExpectExportsAreTable(const std::string& plugin, const std::string& tablePa
     }
 }
 
+// An object's exported data by name, as a fresh load of it shows them: `const char*` data read as
+// texts, int data as their decimal value, other names only looked up (an empty value); a name the
+// object does not export has none. The object is loaded in a child process, never in this one:
+// the host never unloads an object, and the address sanitizer's runtime keeps the records of an
+// unloaded object's globals and reads them when a later object's global binds to one already
+// registered (libRavelBase's `pDriverPDLWriter` binds to the host's), so an object loaded and
+// unloaded here would crash a later test of this process.
+using LoadedData = std::map<std::string, std::optional<std::string>>;
+LoadedData ReadLoaded(const std::string& path, const std::vector<std::string>& texts,
+                      const std::vector<std::string>& numbers = {},
+                      const std::vector<std::string>& others = {})
+{
+    const kest::test::ChildOutcome outcome = kest::test::RunInChild([&] {
+        void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (handle == nullptr) {
+            std::fputs(dlerror(), stderr);
+            std::fflush(nullptr);
+            _exit(3);
+        }
+        // One record a name: "-" when absent, else "+" and the value, each ended by a NUL.
+        auto put = [](const std::string& record) {
+            std::fwrite(record.c_str(), 1, record.size() + 1, stdout);
+        };
+        for (const std::string& name : texts) {
+            const auto* text = static_cast<const char* const*>(dlsym(handle, name.c_str()));
+            put(text == nullptr ? "-" : "+" + std::string(*text != nullptr ? *text : ""));
+        }
+        for (const std::string& name : numbers) {
+            const auto* number = static_cast<const int*>(dlsym(handle, name.c_str()));
+            put(number == nullptr ? "-" : "+" + std::to_string(*number));
+        }
+        for (const std::string& name : others) {
+            put(dlsym(handle, name.c_str()) == nullptr ? "-" : "+");
+        }
+    });
+    LoadedData data;
+    std::vector<std::string> names = texts;
+    names.insert(names.end(), numbers.begin(), numbers.end());
+    names.insert(names.end(), others.begin(), others.end());
+    for (const std::string& name : names) data[name] = std::nullopt;
+    if (!outcome.exited || outcome.exitCode != 0) {
+        ADD_FAILURE() << path << " did not load: " << outcome.err;
+        return data;
+    }
+    std::size_t at = 0;
+    for (const std::string& name : names) {
+        const std::size_t end = outcome.out.find('\0', at);
+        if (end == std::string::npos) break;
+        if (outcome.out[at] == '+') data[name] = outcome.out.substr(at + 1, end - at - 1);
+        at = end + 1;
+    }
+    return data;
+}
+
+// An object's `_CorvaneSOExportList` as a fresh load shows it; empty (and a failure) when it has
+// none.
+std::string ExportList(const std::string& path)
+{
+    const auto list = ReadLoaded(path, {"_CorvaneSOExportList"}).at("_CorvaneSOExportList");
+    if (!list) ADD_FAILURE() << path << " exports no _CorvaneSOExportList";
+    return list.value_or("");
+}
+
 // The plugin's `_CorvaneSOExportList` is its table's listed names (C, CXX and AGAIN rows) in
 // order, after a comma and with a comma between them, then the table's ending ("," unless an
 // ENDING row gives another).
@@ -181,12 +247,7 @@ void ExpectListIsTable(const std::string& plugin, const std::string& tablePath)
         }
     }
     if (any) expected += ending;
-    void* handle = dlopen(plugin.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(std::string(*list), expected);
-    dlclose(handle);
+    EXPECT_EQ(ExportList(plugin), expected);
 }
 
 TEST(Symbols, APluginsExportListIsItsTable)
@@ -303,11 +364,7 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
         ExpectExportsAreTable(plugin, table);
         ExpectListIsTable(plugin, table);
         ExpectImportsAreTable(plugin, imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-        void* handle = dlopen(plugin, RTLD_LAZY | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-        ASSERT_NE(list, nullptr);
-        const std::string text = *list;
+        const std::string text = ExportList(plugin);
         EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, names)
             << plugin;
         EXPECT_EQ(text.rfind(",SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,"
@@ -315,7 +372,6 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
                              0),
                   0u)
             << plugin;
-        dlclose(handle);
         const auto exported = DefinedDynamicSymbols(plugin, false);
         EXPECT_EQ(exported.count("EnableButton"), names == 174 ? 1u : 0u) << plugin;
         for (const char* name : {"SaveToMailboxDialogOk", "InvokeColorOptionsDialog",
@@ -335,18 +391,13 @@ TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
     ExpectListIsTable(Object("OpalisK8").file, Object("OpalisK8").exports);
     ExpectImportsAreTable(Object("OpalisK8").file, Object("OpalisK8").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(Object("OpalisK8").file, RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
-    const auto* version = static_cast<const int*>(dlsym(handle, "_lib_version"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(version, nullptr);
-    const std::string text = *list;
-    EXPECT_STREQ(*name, "Opalis K8 Library");
-    EXPECT_EQ(*version, 1);
-    dlclose(handle);
+    const LoadedData data =
+        ReadLoaded(Object("OpalisK8").file, {"_CorvaneSOExportList", "_CorvaneSODisplayName"},
+                   {"_lib_version"});
+    ASSERT_TRUE(data.at("_CorvaneSOExportList"));
+    const std::string text = *data.at("_CorvaneSOExportList");
+    EXPECT_EQ(data.at("_CorvaneSODisplayName"), "Opalis K8 Library");
+    EXPECT_EQ(data.at("_lib_version"), "1");
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 168);
     EXPECT_EQ(text.rfind(",SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,", 0), 0u);
     EXPECT_NE(text.find(",SPListDeleteAll,SetTabMarginShiftValue,SPOkCustomCB,"),
@@ -381,12 +432,7 @@ TEST(Symbols, TheFirstLinesVariantExportsAndImportsItsTables)
     ExpectListIsTable(Object("OpalisK3").file, Object("OpalisK3").exports);
     ExpectImportsAreTable(Object("OpalisK3").file, Object("OpalisK3").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(Object("OpalisK3").file, RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    ASSERT_NE(list, nullptr);
-    const std::string text = *list;
-    dlclose(handle);
+    const std::string text = ExportList(Object("OpalisK3").file);
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 171);
     const auto exported = DefinedDynamicSymbols(Object("OpalisK3").file, false);
     for (const char* name : {"UpdateAdvPaperTypeSummary", "CloseWarningDialog", "EnableAcctSetupOK",
@@ -434,18 +480,20 @@ TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
     ExpectImportsAreTable(Object("RavelR4").file, Object("RavelR4").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
     // The custom media types' refresh and data: found by name, never on the list.
-    void* handle = dlopen(std::string(Object("RavelR4").file).c_str(), RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    ASSERT_NE(list, nullptr);
-    for (const char* name : {"RefreshCustomMediaTypeInfo", "pMediaPDLOIDBase",
-                             "pMediaVisibiltiyOIDBase", "pPDLFeatureKey", "pPDLFormat",
-                             "pMarlinCustomMediaList", "MarlinCustomMediaListIterator"}) {
-        EXPECT_NE(dlsym(handle, name), nullptr) << name;
-        EXPECT_EQ(std::string(*list).find("," + std::string(name) + ","), std::string::npos)
+    const std::vector<std::string> names = {"RefreshCustomMediaTypeInfo",
+                                            "pMediaPDLOIDBase",
+                                            "pMediaVisibiltiyOIDBase",
+                                            "pPDLFeatureKey",
+                                            "pPDLFormat",
+                                            "pMarlinCustomMediaList",
+                                            "MarlinCustomMediaListIterator"};
+    const LoadedData data = ReadLoaded(Object("RavelR4").file, {"_CorvaneSOExportList"}, {}, names);
+    ASSERT_TRUE(data.at("_CorvaneSOExportList"));
+    for (const std::string& name : names) {
+        EXPECT_TRUE(data.at(name)) << name;
+        EXPECT_EQ(data.at("_CorvaneSOExportList")->find("," + name + ","), std::string::npos)
             << name;
     }
-    dlclose(handle);
 }
 
 // The Opalis K12 and K13 over the Ravel R4's code: their tables both ways, their lists of 144 and
@@ -464,21 +512,19 @@ TEST(Symbols, TheOpalisK12AndK13ExportTheirTables)
         ExpectExportsAreTable(object.file, object.exports);
         ExpectListIsTable(object.file, object.exports);
         ExpectImportsAreTable(object.file, object.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-        void* handle = dlopen(object.file, RTLD_LAZY | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-        ASSERT_NE(list, nullptr);
-        const std::string text = *list;
+        const std::vector<std::string> names = {"RefreshCustomMediaTypeInfo", "pMediaPDLOIDBase",
+                                                "pMarlinCustomMediaList", "TextTabFeatureList"};
+        const LoadedData data = ReadLoaded(object.file, {"_CorvaneSOExportList"}, {}, names);
+        ASSERT_TRUE(data.at("_CorvaneSOExportList"));
+        const std::string text = *data.at("_CorvaneSOExportList");
         EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, row.names);
         EXPECT_EQ(
             text.ends_with(",CloseAboutDialog,InvokeAboutDialog,OffTabHelpCallback,EnableButton,"),
             row.aboutAtEnd);
-        for (const char* name : {"RefreshCustomMediaTypeInfo", "pMediaPDLOIDBase",
-                                 "pMarlinCustomMediaList", "TextTabFeatureList"}) {
-            EXPECT_NE(dlsym(handle, name), nullptr) << name;
-            EXPECT_EQ(text.find("," + std::string(name) + ","), std::string::npos) << name;
+        for (const std::string& name : names) {
+            EXPECT_TRUE(data.at(name)) << name;
+            EXPECT_EQ(text.find("," + name + ","), std::string::npos) << name;
         }
-        dlclose(handle);
     }
 }
 
@@ -491,12 +537,7 @@ TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
     ExpectExportsAreTable(k9.file, k9.exports);
     ExpectListIsTable(k9.file, k9.exports);
     ExpectImportsAreTable(k9.file, k9.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(k9.file, RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    ASSERT_NE(list, nullptr);
-    const std::string text = *list;
-    dlclose(handle);
+    const std::string text = ExportList(k9.file);
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 169);
     EXPECT_TRUE(text.starts_with(",SecureDialogOk,SecureDialogCancel,"));
     EXPECT_NE(text.find(",CancelDelayCB,InitializeProductPlugin,SetDefaultValueToAll,"),
@@ -523,16 +564,10 @@ TEST(Symbols, TheOpalisK9LineExportsItsColourListAndPagesPerSide)
         const auto exported = DefinedDynamicSymbols(object.file, false);
         EXPECT_EQ(exported.count("AcctColorDialogFeatureList"), 1u);
         EXPECT_EQ(exported.count("iPagesPerSide"), 1u);
-        void* handle = dlopen(object.file, RTLD_LAZY | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        const auto* list =
-            static_cast<const char* const*>(dlsym(handle, "AcctColorDialogFeatureList"));
-        const auto* pages = static_cast<const int*>(dlsym(handle, "iPagesPerSide"));
-        ASSERT_NE(list, nullptr);
-        ASSERT_NE(pages, nullptr);
-        EXPECT_STREQ(*list, ",AcctColorModeSwitch,");
-        EXPECT_EQ(*pages, 1);
-        dlclose(handle);
+        const LoadedData data =
+            ReadLoaded(object.file, {"AcctColorDialogFeatureList"}, {"iPagesPerSide"});
+        EXPECT_EQ(data.at("AcctColorDialogFeatureList"), ",AcctColorModeSwitch,");
+        EXPECT_EQ(data.at("iPagesPerSide"), "1");
     }
 }
 
@@ -545,20 +580,14 @@ TEST(Symbols, TheOpalisK11ExportsTheK9sListWithTheAccountTypeTwice)
     ExpectExportsAreTable(k11.file, k11.exports);
     ExpectListIsTable(k11.file, k11.exports);
     ExpectImportsAreTable(k11.file, k11.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(k11.file, RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
-    const auto* saved = static_cast<const char* const*>(dlsym(handle, "saveDialogSettings"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(saved, nullptr);
-    const std::string text = *list;
-    EXPECT_STREQ(*name, "Opalis K11 Library");
-    EXPECT_STREQ(*saved,
-                 ",SaveAndPrint,SavedFilename,SavedFolder,SaveSecureJob,SecureSavedPassCode,"
-                 "SecureSavedConfirmPass,");
-    dlclose(handle);
+    const LoadedData data = ReadLoaded(
+        k11.file, {"_CorvaneSOExportList", "_CorvaneSODisplayName", "saveDialogSettings"});
+    ASSERT_TRUE(data.at("_CorvaneSOExportList"));
+    const std::string text = *data.at("_CorvaneSOExportList");
+    EXPECT_EQ(data.at("_CorvaneSODisplayName"), "Opalis K11 Library");
+    EXPECT_EQ(data.at("saveDialogSettings"),
+              ",SaveAndPrint,SavedFilename,SavedFolder,SaveSecureJob,SecureSavedPassCode,"
+              "SecureSavedConfirmPass,");
     std::set<std::string> distinct;
     std::size_t names = 0;
     for (std::size_t at = 1; at < text.size();) {
@@ -599,12 +628,7 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         ExpectExportsAreTable(v.plugin, v.exports);
         ExpectListIsTable(v.plugin, v.exports);
         ExpectImportsAreTable(v.plugin, v.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-        void* handle = dlopen(v.plugin, RTLD_LAZY | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-        ASSERT_NE(list, nullptr);
-        const std::string text = *list;
-        dlclose(handle);
+        const std::string text = ExportList(v.plugin);
         EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, v.names);
         EXPECT_NE(text.find(",InitializeProductPlugin,SetMainTabDefault,SetLayoutTabDefault,"
                             "SetAdvancedTabDefault,SetCustomPaperDialogDefault,"
@@ -656,12 +680,7 @@ TEST(Symbols, LineBsPluginExportsAndImportsItsTables)
 TEST(Symbols, LineBsListAndItsPlainNamePrintHelpers)
 {
     const OlderSymbolObject& model = Object("RavelR7");
-    void* handle = dlopen(model.file, RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    ASSERT_NE(list, nullptr);
-    const std::string text = *list;
-    dlclose(handle);
+    const std::string text = ExportList(model.file);
     EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, 76u);
     EXPECT_TRUE(text.starts_with(",InitializeProductPlugin,SetMainTabDefault,SetTextTabDefault,"));
     EXPECT_NE(text.find(",DefaultAdvPaperDialog,WickamPrintButtonInvocation,SecurePrintOk,"),
@@ -715,21 +734,14 @@ TEST(Symbols, TheRavelR6ExportsAndImportsItsTables)
     ExpectExportsAreTable(model.file, model.exports);
     ExpectListIsTable(model.file, model.exports);
     ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(model.file, RTLD_LAZY | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-    const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
-    const auto* version = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOVersion"));
-    const auto* libVersion = static_cast<const int*>(dlsym(handle, "_lib_version"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(version, nullptr);
-    ASSERT_NE(libVersion, nullptr);
-    const std::string text = *list;
-    EXPECT_STREQ(*name, "Ravel R6 Library");
-    EXPECT_STREQ(*version, "0.1");
-    EXPECT_EQ(*libVersion, 1);
-    dlclose(handle);
+    const LoadedData data = ReadLoaded(
+        model.file, {"_CorvaneSOExportList", "_CorvaneSODisplayName", "_CorvaneSOVersion"},
+        {"_lib_version"});
+    ASSERT_TRUE(data.at("_CorvaneSOExportList"));
+    const std::string text = *data.at("_CorvaneSOExportList");
+    EXPECT_EQ(data.at("_CorvaneSODisplayName"), "Ravel R6 Library");
+    EXPECT_EQ(data.at("_CorvaneSOVersion"), "0.1");
+    EXPECT_EQ(data.at("_lib_version"), "1");
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 70);
     EXPECT_EQ(text.rfind(",InitializeProductPlugin,SetMainTabDefault,", 0), 0u);
     EXPECT_NE(text.find(",RavelR6PrintButtonInvocation,SecurePrintOk,SecurePrintCancel,"
@@ -805,12 +817,7 @@ TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
         ExpectExportsAreTable(model.plugin, model.exports);
         ExpectListIsTable(model.plugin, model.exports);
         ExpectImportsAreTable(model.plugin, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-        void* handle = dlopen(model.plugin, RTLD_LAZY | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(std::string(*list), model.list);
-        dlclose(handle);
+        EXPECT_EQ(ExportList(model.plugin), model.list);
     }
 }
 
