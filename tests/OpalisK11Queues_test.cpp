@@ -64,6 +64,39 @@ quit
         << transcript;
 }
 
+// Printer status on against snmpd on loopback: each level picture of the status block is the
+// record's level x 5 on its full scale of 1, so only 0 and 1 are bands, -3 and a level that cannot
+// be read show empty and the walk goes on past them; a level beyond the scale (the toner at half
+// the tooltip's 12500, a tray of 250 sheets) has no band and shows unknown.
+TEST_F(OpalisK11Queues, TheStatusBlockShowsEachRecordsBandOnItsScale)
+{
+    const std::string transcript = runWithStatus("OpalisK11", "opalis11-status",
+                                                 "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+                                                 "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 6250\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 0\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.4 integer -3\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 250\n"
+                                                 "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+                                                 R"(
+expect BiDiBlockFixed shown
+expect BlackTonerUnknown shown
+expect BlackTonerFull hidden
+expect BlackToner50-74 hidden
+expect Tray1Empty shown
+expect Tray1Full hidden
+expect Tray2Empty shown
+expect Tray3Full shown
+expect Tray3Unknown hidden
+expect Tray4Empty shown
+expect Tray4Full hidden
+expect Tray5Unknown shown
+expect Tray5Full hidden
+quit
+)");
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+}
+
 // Two copies: the dictionary ends the header, the copies and the features fill it in and one
 // setpagedevice applies it; black and white in either colour mode. Ghostscript prints both pages
 // and is asked for one page device, duplex when the job is.

@@ -16,7 +16,6 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
-#include "SnmpAgent.h"
 #include "StatusOffQueues.h"
 
 namespace kest::e2e {
@@ -62,27 +61,15 @@ quit
 // one unreadable.
 TEST_F(OpalisK9Queues, TheStatusBlockShowsEachLevelBand)
 {
-    test::SnmpAgentAccount v2only;
-    v2only.v3 = false;
-    test::SnmpAgent agent(
-        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
-        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
-        "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
-        "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1700\n"
-        "1.3.6.1.2.1.43.8.2.1.10.1.4 integer 400\n"
-        "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 70\n"
-        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
-        v2only);
-    ASSERT_TRUE(agent.running());
-    installation.writeQueues(
-        "[queue opalis9-status]\ntransmit = opalis9-status-kdw\nlpd = opalis9-raw\n"
-        "model = OpalisK9\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
-        "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/>"
-        "</ZoltSettings>\n\n[transmit opalis9-status-kdw]\ntarget = " +
-        agent.address() + "\n");
-    environment["KEST_SnmpTimeout"] = "2000";
-    environment["KEST_SnmpRetries"] = "1";
-    const std::string transcript = runScript({"-dopalis9-status", "a.ps"}, R"(
+    const std::string transcript = runWithStatus("OpalisK9", "opalis9-status",
+                                                 "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+                                                 "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 1700\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.4 integer 400\n"
+                                                 "1.3.6.1.2.1.43.8.2.1.10.1.5 integer 70\n"
+                                                 "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+                                                 R"(
 expect BiDiBlockFixed shown
 expect BlackToner25-49 shown
 expect BlackTonerUnknown hidden

@@ -14,6 +14,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SilentUdpPeer.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 
@@ -58,6 +59,30 @@ class StatusOffQueues : public OlderWindowTest {
                                StatusOffQueuesText(model, queues, nobody.address()).c_str()));
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, queues.begin()->name + "-kdw");
+    }
+
+    // Runs `script` on the window of `queue` of `model` (the queues replaced by it alone), printer
+    // status on by its ticket and answered by snmpd on loopback from `table` (a printer of
+    // version 2 only; two seconds a try, one retry); the transcript.
+    std::string runWithStatus(const std::string& model, const std::string& queue,
+                              const std::string& table, const std::string& script)
+    {
+        test::SnmpAgentAccount v2only;
+        v2only.v3 = false;
+        test::SnmpAgent agent(table, v2only);
+        if (!agent.running()) {
+            ADD_FAILURE() << "snmpd did not start";
+            return {};
+        }
+        installation.writeQueues(
+            "[queue " + queue + "]\ntransmit = " + queue + "-kdw\nlpd = " + queue +
+            "-raw\nmodel = " + model +
+            "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/></ZoltSettings>\n\n[transmit " +
+            queue + "-kdw]\ntarget = " + agent.address() + "\n");
+        environment["KEST_SnmpTimeout"] = "2000";
+        environment["KEST_SnmpRetries"] = "1";
+        return runScript({"-d" + queue, "a.ps"}, script);
     }
 
     test::SilentUdpPeer nobody;

@@ -21,6 +21,9 @@ const char* const saveDialogSettings =
 
 namespace older::models {
 
+// The line's black toner and six trays, the toner too on a full scale of 1.
+inline constexpr auto kOpalisK11Consumables = older::BlackTonerSixTrays(1, {1, 1, 1, 1, 1, 1});
+
 // The finishing picture's click cycle: no finishing, one, two and four staples, holes, then the
 // three folds; each step names its picture in the twelve-entry list.
 inline constexpr OlderFinishingStep kOpalisK11FinishingCycle[] = {
@@ -181,10 +184,11 @@ constexpr OlderModelProfile kOpalisK11 = [] {
     profile.mediaNames = &olderdocs::OpalisK11::pBiDiMediaNamesXMLData;
     profile.deviceMimic = "icon/kv_OpalisK11/DeviceMimic.gif";
     // The line's status: one black toner and six trays, each on a full scale of 1; the toner
-    // tooltip on the line's scale and the line's level pictures.
-    profile.consumables = older::firstline::kConsumables;
+    // tooltip on the line's scale. The level pictures show each record's band on that scale and
+    // the walk goes past a record it cannot read.
+    profile.consumables = kOpalisK11Consumables;
     profile.tonerFullLevels = older::firstline::kTonerFullLevels;
-    profile.updateOffTabConsumableStatus = nullptr;
+    profile.updateOffTabConsumableStatus = older::LevelBandOffTabConsumableStatus;
     profile.finishingCycle = kOpalisK11FinishingCycle;
     profile.finishingMenusAtStart = true;
     profile.finishingNearSteps = kOpalisK11FinishingNearSteps;

@@ -42,11 +42,11 @@ TEST_F(OpalisK11, TheWindowAndTheLinesStatus)
     // One black toner and six trays, each on the full scale of 1; the toner tooltip on the
     // line's scale (a level of 125 is 1%).
     ASSERT_EQ(model().consumables.size(), 7u);
+    EXPECT_EQ(model().consumables[0].maximumLevel, 1);
     EXPECT_EQ(model().consumables[6].index, 5);
     EXPECT_EQ(model().consumables[6].maximumLevel, 1);
     ASSERT_EQ(model().tonerFullLevels.size(), 1u);
     EXPECT_EQ(model().tonerFullLevels[0], 12500);
-    EXPECT_EQ(model().updateOffTabConsumableStatus, nullptr);
 }
 
 // Eight steps, one a click and from the last back to the first; the fifth click from no
