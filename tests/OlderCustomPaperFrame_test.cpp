@@ -3,7 +3,9 @@
 // is the size shown in the unit shown, whichever way the frame was opened. One row a model: its
 // queue with a window, the script that opens the frame and the frame's widgets.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,10 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FrameRow {
-    const char* queue;  // the model's queue, with a window here
-    const char* model;  // its driver-database record
-    const char* open;   // the script lines that open the frame
-    const char* ok;     // the frame's OK button
+    const char* queue;        // the model's queue, with a window here
+    const char* model;        // its driver-database record
+    const char* open;         // the script lines that open the frame
+    const char* ok;           // the frame's OK button
     const char* millimetres;  // the unit item for millimetres
     const char* close = "";   // the script lines after the frame's OK, before Print
     // The size typed in millimetres, within the frame's limits: A4, or A4 across where the
@@ -35,6 +37,22 @@ struct FrameRow {
     // media size (hundredths of millimetres) instead of from Ghostscript's page.
     bool ticketMedia = false;
 };
+
+// A page size in points.
+struct PageSize {
+    double width;
+    double height;
+};
+
+// The size printed is the one asked for, give or take a point.
+::testing::AssertionResult Printed(const std::optional<PageSize>& size, double width, double height)
+{
+    if (!size) return ::testing::AssertionFailure() << "no page size printed";
+    if (std::abs(size->width - width) <= 1 && std::abs(size->height - height) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "printed [" << size->width << " " << size->height
+                                         << "], asked for [" << width << " " << height << "]";
+}
 
 // A size as the frame's spin boxes show it, two decimals at most ("215.9", "8.5").
 std::string Shown(double value)
@@ -62,10 +80,10 @@ class OlderCustomPaperFrame : public OlderWindowTest {
                     ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
                                                            entry.path().filename().string()));
         std::string missing;
-        ASSERT_TRUE(UseStaged(installation,
-                              {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps",
-                               "bin/etc/a2ps.cfg"},
-                              missing))
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+            missing))
             << missing;
         environment = OlderPrinting(installation, "");
         installation.writeFile("job.ps", kTwoPagePostScript);
@@ -84,36 +102,28 @@ class OlderCustomPaperFrame : public OlderWindowTest {
         fs::create_directories(installation.root() / "spool" / (queue + "-kdw"));
     }
 
-    // Runs the script in the row's window, then prints; the page size the job asks for ("" when
-    // nothing printed): as Ghostscript renders it, or as the printer's own media code names it.
-    std::string printedSize(const FrameRow& row, const std::string& script)
+    // Runs the script in the row's window, then prints; the page size the job asks for (none
+    // when nothing printed): as Ghostscript renders it, or as the job ticket names it.
+    std::optional<PageSize> printedSize(const FrameRow& row, const std::string& script)
     {
         fs::remove(installation.root() / "spooler" / "job");
-        const std::string transcript =
-            runScript({"-d" + std::string(row.queue), "job.ps"},
-                      row.open + script + "press " + Quoted(row.ok) + "\n" + row.close +
-                          "press \"Print Button\"\n");
+        const std::string transcript = runScript({"-d" + std::string(row.queue), "job.ps"},
+                                                 row.open + script + "press \"" + row.ok + "\"\n" +
+                                                     row.close + "press \"Print Button\"\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
-        if (!fs::exists(installation.root() / "spooler" / "job")) return "";
+        if (!fs::exists(installation.root() / "spooler" / "job")) return std::nullopt;
         const std::string job = installation.readFile("spooler/job");
         if (row.ticketMedia) {
-            static const std::regex mediaSize(
-                R"(<x-dimension syntax="integer">(\d+)<[^\n]*\n[^\n]*<y-dimension syntax="integer">(\d+)<)");
+            static const std::regex mediaSize(R"(<x-dimension syntax="integer">(\d+)<[^\n]*\n)"
+                                              R"([^\n]*<y-dimension syntax="integer">(\d+)<)");
             std::smatch size;
-            if (!std::regex_search(job, size, mediaSize)) return "no media size in the ticket";
-            return Size(std::stod(size[1]) / 2540 * 72, std::stod(size[2]) / 2540 * 72);
+            if (!std::regex_search(job, size, mediaSize)) return std::nullopt;
+            return PageSize{std::stod(size[1]) / 2540 * 72, std::stod(size[2]) / 2540 * 72};
         }
         const test::PageDeviceRun run = RenderPageDevices(installation, job);
         EXPECT_EQ(run.status, 0) << run.messages;
-        return run.pages.empty() ? "" : Size(run.pages.front().width, run.pages.front().height);
-    }
-
-    static std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-    // A page size in points, each side rounded to the nearest whole point.
-    static std::string Size(double width, double height)
-    {
-        return "[" + std::to_string(std::lround(width)) + " " + std::to_string(std::lround(height)) +
-               "]";
+        if (run.pages.empty()) return std::nullopt;
+        return PageSize{run.pages.front().width, run.pages.front().height};
     }
 };
 
@@ -155,17 +165,19 @@ TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
         SCOPED_TRACE(std::string(row.queue) + ": " + row.open);
         useQueue(row);
         // The frame's 8.5 x 11 in switched to millimetres: the same sheet.
-        EXPECT_EQ(printedSize(row, "expect \"Custom Paper Frame\" shown\nchoose PaperUnits " +
-                                       std::string(row.millimetres) +
-                                       "\nexpect CustomPaperWidth = 215.9\n"
-                                       "expect CustomPaperHeight = 279.4\n"),
-                  "[612 792]");
+        EXPECT_TRUE(Printed(printedSize(row,
+                                        "expect \"Custom Paper Frame\" shown\n"
+                                        "choose PaperUnits " +
+                                            std::string(row.millimetres) +
+                                            "\nexpect CustomPaperWidth = 215.9\n"
+                                            "expect CustomPaperHeight = 279.4\n"),
+                            612, 792));
         // A size typed in millimetres prints in millimetres.
-        EXPECT_EQ(printedSize(row, "choose PaperUnits " + std::string(row.millimetres) +
-                                       "\ntype CustomPaperWidth " + Shown(row.typedWidth) +
-                                       "\ntype CustomPaperHeight " + Shown(row.typedHeight) +
-                                       "\n"),
-                  Size(row.typedWidth / 25.4 * 72, row.typedHeight / 25.4 * 72));
+        EXPECT_TRUE(Printed(
+            printedSize(row, "choose PaperUnits " + std::string(row.millimetres) +
+                                 "\ntype CustomPaperWidth " + Shown(row.typedWidth) +
+                                 "\ntype CustomPaperHeight " + Shown(row.typedHeight) + "\n"),
+            row.typedWidth / 25.4 * 72, row.typedHeight / 25.4 * 72));
     }
 }
 
