@@ -340,11 +340,29 @@ TEST_F(OpalisK14, StatusOffAsksThePrinterNothing)
     EXPECT_EQ(printer.takeRequests(), 0);
 }
 
-// The option list prints as a job of its own: after a refused command line the run ends 1.
-TEST_F(OpalisK14, TheOptionListPrintsAfterARefusedCommandLine)
+// A refused command line sends nothing to the printer: the option help goes to the terminal and
+// the run ends 1. Asked for with "-oOptions", the option list prints as a job of its own and the
+// run ends 0.
+TEST_F(OpalisK14, ARefusedCommandLineSendsNothingAndTheOptionListPrintsWhenAsked)
 {
-    const RunResult run = print({"NoSuchFeature=1"});
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    const std::vector<std::string> refused[] = {
+        {"-c2x"}, {"-oNoSuchFeature=1"}, {"-oDuplex=Sideways"}, {"-oSecure=12ab"}};
+    for (const std::vector<std::string>& options : refused) {
+        SCOPED_TRACE(options.front());
+        std::vector<std::string> arguments = {"-dopalis14", "-oNoUi"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back("job.ps");
+        fs::remove(installation.root() / "spooler" / "args");
+        const RunResult run = installation.run(arguments, environment);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_FALSE(submitted()) << job();
+        EXPECT_THAT(installation.log() + run.err,
+                    HasSubstr("Load printer settings and print input files"));
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+
+    const RunResult run = print({"Options"}, "");
+    EXPECT_EQ(run.exitStatus, 0) << installation.log();
     ASSERT_TRUE(submitted()) << installation.log();
     const std::string list = job();
     EXPECT_THAT(list, HasSubstr("@PJL COMMENT CVQbegin\n@PJL COMMENT CVQend\n"
