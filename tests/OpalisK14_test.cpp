@@ -340,6 +340,45 @@ TEST_F(OpalisK14, StatusOffAsksThePrinterNothing)
     EXPECT_EQ(printer.takeRequests(), 0);
 }
 
+// The tray, the paper colour and the collation go to the page device as plain requests, the tray
+// by the device's number of each model's trays; stapling, hole punching and the output bin have
+// no code (the models' READMEs list them as not sent).
+TEST_F(OpalisK14, TrayColourAndCollationReachThePageDevice)
+{
+    const struct {
+        const char* queue;
+        const char* tray;
+        const char* position;
+    } cases[] = {
+        {"opalis14", "AdvTray2", "2"},
+        {"opalis14", "AdvTray3HC", "3"},
+        {"opalis15", "AdvTray4", "4"},
+        {"opalis16", "AdvTray4HC", "4"},
+    };
+    for (const char* transmit : {"opalis15-kdw", "opalis16-kdw"})
+        fs::create_directories(installation.root() / "spool" / transmit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " " + c.tray);
+        const RunResult run = PrintWithoutWindow(
+            installation, environment, c.queue,
+            {"PKeyStapleVisible=Staple1Portrait", "PKeyPunchVisible=Punch2Portrait",
+             std::string("QelPaperTray=") + c.tray, "Collate=Uncollated",
+             "PKeyOutputDest=OutputStacker", "QelMediaColor=MCBlue"},
+            "job.ps");
+        ASSERT_EQ(run.exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_THAT(received, HasSubstr("<< /Collate false >> setpagedevice"));
+        const test::PageDeviceRun pages =
+            RenderPageDevices(installation, received, {"MediaPosition", "MediaColor"});
+        EXPECT_EQ(pages.status, 0) << pages.messages;
+        ASSERT_EQ(pages.pages.size(), 2u) << pages.messages;
+        for (const test::RenderedPage& page : pages.pages) {
+            EXPECT_EQ(page.keys.at("MediaPosition"), c.position);
+            EXPECT_EQ(page.keys.at("MediaColor"), "blue");
+        }
+    }
+}
+
 // A refused command line sends nothing to the printer: the option help goes to the terminal and
 // the run ends 1. Asked for with "-oOptions", the option list prints as a job of its own and the
 // run ends 0.
