@@ -855,6 +855,25 @@ quit
     EXPECT_THAT(transcript, HasSubstr("help TransparencySeparator opened"));
 }
 
+// The advanced paper dialog offers the paper type and colour too: its summary shows them, its OK
+// gives them to the paper menus and the job.
+TEST_F(OpalisK14Window, TheAdvancedPaperDialogsTypeAndColour)
+{
+    printsThrough({}, R"(choose "Select Paper Menu" "Advanced Paper Item"
+choose AdvPaperType "Coated 2"
+choose PKeyMediaColor Blue
+expect "Advanced Paper Media Summary" = "- A4&#13;- Blue&#13;- Coated 2"
+press "AdvPaper Ok Button"
+expect SMType_PrtDef = SMType_Coating1
+expect SMColor_White = SMColor_MCBlue
+expect "Main Media Summary" = "- A4&#13;- Blue&#13;- Coated 2"
+press "Print Button"
+)");
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("<< /MediaClass (coating2) >> setpagedevice"));
+    EXPECT_THAT(received, HasSubstr("<< /MediaColor (blue) >> setpagedevice"));
+}
+
 // "Custom" in the paper menu or in the advanced dialog asks for the size at once; the size typed
 // prints. The layout, text and image tabs' controls and "_Defaults" buttons, the pages-per-sheet
 // buttons and the margins converted with their units.
