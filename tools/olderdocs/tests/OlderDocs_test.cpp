@@ -346,10 +346,9 @@ TEST_F(OlderDocsTest, ARenamedOptionCarriesItsFormerName)
     EXPECT_NE(xml.find("<Option Keyword=\"Secure\" Value=\"4\" FormerKeyword=\"Locked\"/>"),
               std::string::npos)
         << xml;
-    for (const char* patch : {"append //QelFeatures select X : a b(a)\n",
-                              "append //QelFeatures select X : a(c) b(c)\n",
-                              "append //QelFeatures select X : a() b\n",
-                              "append //QelFeatures select X : a(b)c\n"}) {
+    for (const char* patch :
+         {"append //QelFeatures select X : a b(a)\n", "append //QelFeatures select X : a(c) b(c)\n",
+          "append //QelFeatures select X : a() b\n", "append //QelFeatures select X : a(b)c\n"}) {
         SCOPED_TRACE(patch);
         EXPECT_FALSE(failure([&] { features(patch); }).empty());
     }
