@@ -491,6 +491,18 @@ press "Print Button"
     EXPECT_EQ(when.substr(8), "100000\";") << job.substr(at, 80);
 }
 
+// The staged host, the model's plugin, the driver and queue databases with the sample queues in a
+// fresh installation; false naming what is missing.
+bool UseStagedModel(Installation& installation, const std::string& model, std::string& missing)
+{
+    missing = "the installation's folder";
+    return !installation.root().empty() &&
+           UseStaged(installation,
+                     {"lib/libuikit.so", "plugins/older/lib" + model + ".so", "db/kestrun.db",
+                      "db/que.zdb", "testfiles/ProtoConfig.xml"},
+                     missing);
+}
+
 // The sample queue "ravel4" (no dialog, printer status off by its ticket) at a printer that never
 // answers: the job goes out without a single question to the printer.
 TEST(OlderR4Queue, AQueueWithStatusOffNeverAsksItsPrinter)
@@ -533,14 +545,8 @@ TEST(OlderR4Queue, TheOptionHelpIsTheModelsWithStatusOff)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
         Installation installation;
-        ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(
-            UseStaged(installation,
-                      {"lib/libuikit.so", std::string("plugins/older/lib") + row.model + ".so",
-                       "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
-                      missing))
-            << missing;
+        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
         const std::string queue = row.queue;
         const auto environment = OlderPrinting(installation, queue + "-kdw");
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
@@ -780,14 +786,8 @@ TEST(OlderR4Queue, TheInstallableOptionsHelpIsARegisteredPage)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
         Installation installation;
-        ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(
-            UseStaged(installation,
-                      {"lib/libuikit.so", std::string("plugins/older/lib") + row.model + ".so",
-                       "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
-                      missing))
-            << missing;
+        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
         RunResult run;
         const std::string transcript = RunOlderScript(
             installation, OlderPrinting(installation, "q-kdw"), {"-GS", row.model},
