@@ -158,6 +158,11 @@ TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
          "Custom Ok Button", "Millimeters"},
         {"opalis16", "OpalisK16", "choose \"Select Paper Menu\" SMSize_Custom\n",
          "Custom Ok Button", "Millimeters"},
+        // Line D's Opalis K17: the advanced paper dialog's Custom.
+        {"opalis17", "OpalisK17",
+         "choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\n"
+         "choose AdvPaperSize Custom\n",
+         "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
         // The Ravel R17: the paper size's Custom, the units as radio buttons.
         {"ravel17", "RavelR17", "choose AdvPaperSize AdvCustom\n", "CustomOk", "Millimeters"},
     };
