@@ -4,11 +4,14 @@
 // with the PJL job head; a LAN fax job never goes out on paper.
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -489,6 +492,11 @@ TEST_F(RavelR13, TheQueueSettingsSaveWithTheSaveButton)
 expect "Save Queue Settings Button" shown
 expect "Print Button" hidden
 choose Duplex "2-Sided Print"
+press "Installable Options Button"
+expect InstallableOptionsDialog shown
+choose InstOptLowerTrays "2 Trays"
+press "InstOpt Ok Button"
+expect InstallableOptionsDialog hidden
 press "Save Queue Settings Button"
 )",
                                                   run);
@@ -498,6 +506,8 @@ press "Save Queue Settings Button"
         << transcript;
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"Duplex\" Value=\"DuplexLongEdge\"/>"));
+    EXPECT_THAT(settings,
+                HasSubstr("<Feature Keyword=\"InstOptLowerTrays\" Value=\"LowerTrays2\"/>"));
 }
 
 // Every model of the line whose paper store is the Ravel R13's prints on the size chosen: the size
@@ -536,6 +546,158 @@ TEST_F(LineEModels, TheChosenSizeReachesThePage)
                 EXPECT_EQ(std::lround(page.height), size.height);
             }
         }
+    }
+}
+
+// The line's models as the table rows below name them.
+struct LineEModelRow {
+    const char* queue;
+    const char* model;
+    bool lanfax;
+};
+
+// The page device requests a job's PostScript makes as Ghostscript runs it: the /Collate of each,
+// in order ("" when none names one).
+std::string RequestedCollation(const Installation& installation, const std::string& job)
+{
+    installation.writeFile("rendered.ps", JobPostScript(job));
+    const std::string output = test::ProgramOutput(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "-c",
+         "/setpagedevice { dup /Collate known { (%%Collate: ) print dup /Collate get = } if "
+         "systemdict /setpagedevice get exec } bind def",
+         "-f", (installation.root() / "rendered.ps").string()});
+    std::string collation;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("%%Collate: ", 0) == 0) collation += line.substr(11) + " ";
+    }
+    return collation;
+}
+
+// The collation chosen reaches the page device, under each model's own name for the feature (the
+// Ravel R16's and R18's "Collation").
+TEST_F(LineEModels, TheChosenCollationReachesThePage)
+{
+    const struct {
+        LineEModelRow row;
+        const char* feature;
+    } models[] = {{{"ravel13", "RavelR13", false}, "PKeyCollateStaple"},
+                  {{"ravel16", "RavelR16", true}, "Collation"},
+                  {{"ravel18", "RavelR18", false}, "Collation"}};
+    for (const auto& [row, feature] : models) {
+        use(row.queue, row.model, row.lanfax);
+        for (const auto& [option, collate] :
+             {std::pair{"Uncollated", "false "}, std::pair{"Collated", "true "}}) {
+            SCOPED_TRACE(std::string(row.model) + " " + option);
+            ASSERT_EQ(print({std::string(feature) + "=" + option, "Copies=2"}).exitStatus, 0)
+                << installation.log();
+            EXPECT_EQ(RequestedCollation(installation, job()), collate);
+        }
+    }
+}
+
+// Custom in the advanced paper dialog's size list opens the custom size frame in every window that
+// has one (libRavelBase's size list callback opens it); the default size shows in millimetres
+// once the unit is switched, and a size typed in millimetres reaches the page.
+TEST_F(LineEWindowQueue, CustomInTheAdvancedPaperDialogOpensTheCustomSizeFrame)
+{
+    const LineEModelRow models[] = {{"ravel13", "RavelR13", false}, {"ravel14", "RavelR14", false},
+                                    {"ravel15", "RavelR15", false}, {"ravel16", "RavelR16", true},
+                                    {"ravel18", "RavelR18", false}, {"ravel19", "RavelR19", false},
+                                    {"ravel20", "RavelR20", false}, {"ravel21", "RavelR21", false}};
+    for (const LineEModelRow& model : models) {
+        SCOPED_TRACE(model.model);
+        use(model.queue, model.model, model.lanfax);
+        windowQueue(model.queue, model.model);
+        RunResult run;
+        const std::string transcript =
+            press(R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+expect "Custom Paper Frame" hidden
+choose AdvPaperSize AdvCustom
+expect "Custom Paper Frame" shown
+choose PaperUnits Millimeters
+expect CustomPaperWidth = 215.9
+expect CustomPaperHeight = 279.4
+type CustomPaperWidth 210
+type CustomPaperHeight 297
+press "Custom Ok Button"
+expect "Custom Paper Frame" hidden
+press "AdvPaper Ok Button"
+press "Print Button"
+)",
+                  run);
+        ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
+        const test::PageDeviceRun pages = RenderPageDevices(installation, job());
+        EXPECT_EQ(pages.status, 0) << pages.messages;
+        ASSERT_EQ(pages.pages.size(), 2u) << pages.messages;
+        for (const test::RenderedPage& page : pages.pages) {
+            EXPECT_EQ(std::lround(page.width), 595);
+            EXPECT_EQ(std::lround(page.height), 842);
+        }
+    }
+}
+
+// Every model's start-up finds each widget it addresses, with a window and without. The
+// installable options stand on a tab of their own, shown only while the queue's settings are
+// edited, where the model's choice is saved.
+TEST_F(LineEWindowQueue, TheInstallableOptionsTabShowsOnlyInTheQueueSettings)
+{
+    const struct {
+        LineEModelRow row;
+        // What sets one of the model's installable options, and the value saved.
+        const char* choose;
+        const char* saved;
+    } models[] = {
+        {{"ravel13", "RavelR13", false},
+         "press \"Installable Options Button\"\nchoose InstOptModel Network\n"
+         "press \"InstOpt Ok Button\"\n",
+         "InstOptModel\" Value=\"ModelNetwork"},
+        {{"ravel14", "RavelR14", false},
+         "choose InstOptHardDrive Installed\n",
+         "InstOptHardDrive\" Value=\"HardDriveInstalled"},
+        {{"ravel15", "RavelR15", false},
+         "choose MonoColorMode Monochrome\n",
+         "MonoColorMode\" Value=\"MonoPrinter"},
+        {{"opalis20", "OpalisK20", false},
+         "choose InstOptLowerTrays ExtraTray\n",
+         "InstOptLowerTrays\" Value=\"ExtraTray"},
+        {{"ravel16", "RavelR16", true},
+         "choose InsOptBookletModule Installed\n",
+         "InsOptBookletModule\" Value=\"True"},
+        {{"ravel17", "RavelR17", false},
+         "choose InstOptDuplex DuplexInstalled\n",
+         "InstOptDuplex\" Value=\"DuplexInstalled"},
+        {{"ravel18", "RavelR18", false},
+         "choose InstOptHolePunch Installed\n",
+         "InstOptHolePunch\" Value=\"True"},
+        {{"ravel19", "RavelR19", false},
+         "choose InstOptModel DX\n",
+         "InstOptModel\" Value=\"DXRavelR19"},
+        {{"ravel20", "RavelR20", false},
+         "choose InstOptLowerTrays \"2 Trays\"\n",
+         "InstOptLowerTrays\" Value=\"LowerTrays2"},
+        {{"ravel21", "RavelR21", false},
+         "choose InstOptFinisher Installed\n",
+         "InstOptFinisher\" Value=\"True"},
+    };
+    for (const auto& [row, choose, saved] : models) {
+        SCOPED_TRACE(row.model);
+        use(row.queue, row.model, row.lanfax);
+        windowQueue(row.queue, row.model);
+        fs::remove(installation.root() / ".settings");
+        RunResult run;
+        std::string transcript =
+            press("expect \"Installable Options Tab\" hidden\npress \"Print Button\"\n", run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        transcript = RunOlderScript(installation, environment, {"-MS", queue},
+                                    std::string("expect \"Installable Options Tab\" shown\n") +
+                                        choose + "press \"Save Queue Settings Button\"\n",
+                                    run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_THAT(installation.readFile(".settings"),
+                    HasSubstr(std::string("<Feature Keyword=\"") + saved + "\"/>"));
+        ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
     }
 }
 
