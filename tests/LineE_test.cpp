@@ -556,27 +556,29 @@ struct LineEModelRow {
     bool lanfax;
 };
 
-// The page device requests a job's PostScript makes as Ghostscript runs it: the /Collate of each,
-// in order ("" when none names one).
-std::string RequestedCollation(const Installation& installation, const std::string& job)
+// The page device requests a job's PostScript makes as Ghostscript runs it: the value of `key`
+// in each that names it, in order ("" when none does).
+std::string Requested(const Installation& installation, const std::string& job,
+                      const std::string& key)
 {
     installation.writeFile("rendered.ps", JobPostScript(job));
     const std::string output = test::ProgramOutput(
         {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "-c",
-         "/setpagedevice { dup /Collate known { (%%Collate: ) print dup /Collate get = } if "
-         "systemdict /setpagedevice get exec } bind def",
+         "/setpagedevice { dup /" + key + " known { (%%Requested: ) print dup /" + key +
+             " get == } if systemdict /setpagedevice get exec } bind def",
          "-f", (installation.root() / "rendered.ps").string()});
-    std::string collation;
+    std::string values;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("%%Collate: ", 0) == 0) collation += line.substr(11) + " ";
+        if (line.rfind("%%Requested: ", 0) == 0) values += line.substr(13) + " ";
     }
-    return collation;
+    return values;
 }
 
 // The collation chosen reaches the page device, under each model's own name for the feature (the
-// Ravel R16's and R18's "Collation").
-TEST_F(LineEModels, TheChosenCollationReachesThePage)
+// Ravel R16's and R18's "Collation"); so does the paper type, as the media type (but for the
+// automatic choice).
+TEST_F(LineEModels, TheChosenCollationAndPaperTypeReachThePage)
 {
     const struct {
         LineEModelRow row;
@@ -591,8 +593,13 @@ TEST_F(LineEModels, TheChosenCollationReachesThePage)
             SCOPED_TRACE(std::string(row.model) + " " + option);
             ASSERT_EQ(print({std::string(feature) + "=" + option, "Copies=2"}).exitStatus, 0)
                 << installation.log();
-            EXPECT_EQ(RequestedCollation(installation, job()), collate);
+            EXPECT_EQ(Requested(installation, job(), "Collate"), collate);
         }
+    }
+    for (const auto& [type, requested] :
+         {std::pair{"AdvAuto", ""}, std::pair{"AdvLabels", "(Labels) "}}) {
+        ASSERT_EQ(print({std::string("QelPaperType=") + type}).exitStatus, 0) << installation.log();
+        EXPECT_EQ(Requested(installation, job(), "MediaType"), requested) << type;
     }
 }
 
