@@ -708,5 +708,40 @@ TEST_F(LineEWindowQueue, TheInstallableOptionsTabShowsOnlyInTheQueueSettings)
     }
 }
 
+// Settings saved under an option's former name keep their choice: the model's queue holding it
+// prints with the option of that name now (logged).
+TEST_F(LineEModels, SettingsSavedUnderFormerOptionNamesKeepTheirChoice)
+{
+    const struct {
+        LineEModelRow row;
+        const char* feature;
+        const char* former;
+        const char* option;
+    } cases[] = {
+        {{"opalis20", "OpalisK20", false}, "Duplex", "DuplexLongEdge", "LongEdge"},
+        {{"opalis20", "OpalisK20", false}, "InstOptLowerTrays", "LowerTrays1", "ExtraTray"},
+        {{"ravel17", "RavelR17", false}, "InstOptDuplex", "True", "DuplexInstalled"},
+        {{"ravel19", "RavelR19", false}, "InstOptModel", "ModelNetwork", "DNRavelR19"},
+    };
+    for (const auto& [row, feature, former, option] : cases) {
+        SCOPED_TRACE(std::string(row.model) + " " + feature);
+        use(row.queue, row.model, row.lanfax);
+        installation.writeQueues(std::string("[queue ") + row.queue + "]\ntransmit = " + transmit +
+                                 "\nlpd = " + row.queue + "-raw\nmodel = " + row.model +
+                                 "\ntype = 0\nui = no\nticket = <ZoltSettings Version=\"1\" "
+                                 "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+                                 "Value=\"BiDiDisabled\"/><Feature Keyword=\"" +
+                                 feature + "\" Value=\"" + former + "\"/></ZoltSettings>\n\n" +
+                                 "[transmit " + transmit + "]\ntarget = 127.0.0.1\n");
+        ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+        EXPECT_TRUE(installation.logContains(std::string(feature) + "=" + former + " read as " +
+                                             feature + "=" + option))
+            << installation.log();
+        if (std::string(feature) == "Duplex") {
+            EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *Duplex LongEdge\n"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e
