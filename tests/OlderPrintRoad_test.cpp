@@ -566,8 +566,9 @@ std::string LongEdgeDuplex(const std::string& plugin)
         begin == std::string::npos
             ? ""
             : features.substr(begin, features.find("</Feature>", begin) - begin);
+    // An option's own name, not the former name an option may carry beside it.
     for (const char* option : {"NoTumble", "DuplexLongEdge", "LongEdge"})
-        if (duplex.find("Keyword=\"" + std::string(option) + "\"") != std::string::npos)
+        if (duplex.find(" Keyword=\"" + std::string(option) + "\"") != std::string::npos)
             return option;
     return "";
 }
