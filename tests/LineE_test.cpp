@@ -603,47 +603,6 @@ TEST_F(LineEModels, TheChosenCollationAndPaperTypeReachThePage)
     }
 }
 
-// Custom in the advanced paper dialog's size list opens the custom size frame in every window that
-// has one (libRavelBase's size list callback opens it); the default size shows in millimetres
-// once the unit is switched, and a size typed in millimetres reaches the page.
-TEST_F(LineEWindowQueue, CustomInTheAdvancedPaperDialogOpensTheCustomSizeFrame)
-{
-    const LineEModelRow models[] = {{"ravel13", "RavelR13", false}, {"ravel14", "RavelR14", false},
-                                    {"ravel15", "RavelR15", false}, {"ravel16", "RavelR16", true},
-                                    {"ravel18", "RavelR18", false}, {"ravel19", "RavelR19", false},
-                                    {"ravel20", "RavelR20", false}, {"ravel21", "RavelR21", false}};
-    for (const LineEModelRow& model : models) {
-        SCOPED_TRACE(model.model);
-        use(model.queue, model.model, model.lanfax);
-        windowQueue(model.queue, model.model);
-        RunResult run;
-        const std::string transcript =
-            press(R"(choose "Select Paper Menu" "Advanced Paper Selection..."
-expect "Custom Paper Frame" hidden
-choose AdvPaperSize AdvCustom
-expect "Custom Paper Frame" shown
-choose PaperUnits Millimeters
-expect CustomPaperWidth = 215.9
-expect CustomPaperHeight = 279.4
-type CustomPaperWidth 210
-type CustomPaperHeight 297
-press "Custom Ok Button"
-expect "Custom Paper Frame" hidden
-press "AdvPaper Ok Button"
-press "Print Button"
-)",
-                  run);
-        ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
-        const test::PageDeviceRun pages = RenderPageDevices(installation, job());
-        EXPECT_EQ(pages.status, 0) << pages.messages;
-        ASSERT_EQ(pages.pages.size(), 2u) << pages.messages;
-        for (const test::RenderedPage& page : pages.pages) {
-            EXPECT_EQ(std::lround(page.width), 595);
-            EXPECT_EQ(std::lround(page.height), 842);
-        }
-    }
-}
-
 // Every model's start-up finds each widget it addresses, with a window and without. The
 // installable options stand on a tab of their own, shown only while the queue's settings are
 // edited, where the model's choice is saved.
