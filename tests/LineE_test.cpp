@@ -616,7 +616,10 @@ TEST_F(LineEWindowQueue, TheInstallableOptionsTabShowsOnlyInTheQueueSettings)
     } models[] = {
         {{"ravel13", "RavelR13", false},
          "press \"Installable Options Button\"\nchoose InstOptModel Network\n"
-         "press \"InstOpt Ok Button\"\n",
+         "press \"InstOpt Ok Button\"\n"
+         // Cancel puts back what the dialog showed when it opened.
+         "press \"Installable Options Button\"\nchoose InstOptModel Standard\n"
+         "press \"InstOpt Cancel Button\"\n",
          "InstOptModel\" Value=\"ModelNetwork"},
         {{"ravel14", "RavelR14", false},
          "choose InstOptHardDrive Installed\n",
@@ -655,11 +658,13 @@ TEST_F(LineEWindowQueue, TheInstallableOptionsTabShowsOnlyInTheQueueSettings)
         std::string transcript =
             press("expect \"Installable Options Tab\" hidden\npress \"Print Button\"\n", run);
         EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
         transcript = RunOlderScript(installation, environment, {"-MS", queue},
                                     std::string("expect \"Installable Options Tab\" shown\n") +
                                         choose + "press \"Save Queue Settings Button\"\n",
                                     run);
         EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
         EXPECT_THAT(installation.readFile(".settings"),
                     HasSubstr(std::string("<Feature Keyword=\"") + saved + "\"/>"));
         ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
