@@ -118,6 +118,30 @@ inline void ExpectOptionTables(const char* printDriver, const std::vector<Option
     }
 }
 
+// An option renamed to the model's name, and the name settings saved before may still hold.
+struct RenamedOption {
+    const char* feature;
+    const char* option;
+    const char* former;
+};
+
+// Each renamed option is found under its former name as well (saved settings keep loading).
+inline void ExpectFormerNames(const char* printDriver, const std::vector<RenamedOption>& renamed)
+{
+    Features features;
+    ASSERT_TRUE(features.load(printDriver));
+    for (const RenamedOption& row : renamed) {
+        SCOPED_TRACE(std::string(row.feature) + " " + row.former);
+        const QelFeature* feature = features.find(row.feature);
+        ASSERT_NE(feature, nullptr);
+        std::vector<std::string> named;
+        for (const QelOption& option : feature->options) {
+            if (option.formerKeyword == row.former) named.push_back(option.keyword);
+        }
+        EXPECT_EQ(named, std::vector<std::string>{row.option});
+    }
+}
+
 // The features after the constraints ran on the defaults and on each change.
 class ConstraintCases : public ::testing::Test {
   protected:

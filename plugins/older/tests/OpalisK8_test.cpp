@@ -168,7 +168,8 @@ TEST(OpalisK8Documents, EachCodeStandsAtItsOptionsPlaceAndSetsThePageDevice)
 }
 
 // The model's own option tables, feature by feature: its options in order and, where the model
-// names one, its default (the options it describes without naming them by their number).
+// names one, its default (the options it describes without naming them by their number); the
+// options renamed to the model's names are found under their former names too.
 TEST(OpalisK8Documents, TheOptionTablesAreTheModels)
 {
     olderdocs_test::ExpectOptionTables(
@@ -198,6 +199,9 @@ TEST(OpalisK8Documents, TheOptionTablesAreTheModels)
             {"ExceptionDuplex", {}, nullptr, 4},
             {"PaperUnits", {}, nullptr, 2},
         });
+    olderdocs_test::ExpectFormerNames(*Model().common.printDriver,
+                                      {{"PrintingOptimizations", "Economy", "OptimizationOff"},
+                                       {"PrintingOptimizations", "Speed", "OptimizationOn"}});
     Features features;
     ASSERT_TRUE(features.load(*Model().common.printDriver));
     // The main window's paper menu groups, each named after its first option.

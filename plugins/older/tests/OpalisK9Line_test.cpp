@@ -175,8 +175,9 @@ struct K9LineModel {
     // The callbacks the window binds that the plugin does not export (the host leaves those
     // widgets without a handler): the tabs' Defaults buttons among them.
     std::set<std::string> unbound;
-    // The model's own option tables.
+    // The model's own option tables, and the options renamed to its names.
     std::vector<OptionTable> (*optionTables)();
+    std::vector<olderdocs_test::RenamedOption> renamed;
 };
 
 void PrintTo(const K9LineModel& row, std::ostream* out)
@@ -215,7 +216,15 @@ const K9LineModel kModels[] = {
      .unbound = {"JBAAudAcctTypeSet", "SelectPagesPerSheet", "SelectedFaxJobtype",
                  "SetAdvancedTabDefault", "SetLayoutTabDefault", "SetMainTabDefault",
                  "ValidateSavedFileContent", "ValidateSavedFolderContent"},
-     .optionTables = OpalisK9OptionTables},
+     .optionTables = OpalisK9OptionTables,
+     .renamed = {{"SaveSecureJob", "False", "SaveSecureOff"},
+                 {"SaveSecureJob", "True", "SaveSecureOn"},
+                 {"SaveAndPrint", "SaveOnly", "SaveJobOnly"},
+                 {"SaveAndPrint", "SavePrint", "SaveJobAndPrint"},
+                 {"CFType_AutoType", "CFType_PreCutTab", "CFType_PreCutTabs"},
+                 {"CBType_AutoType", "CBType_Label", "CBType_Labels"},
+                 {"InsertType_AutoType", "InsertType_PreCutTab", "InsertType_PreCutTabs"},
+                 {"ExceptionType_AutoType", "ExceptionType_Label", "ExceptionType_Labels"}}},
     // Seventeen, the special pages' second and the cover, insert and exception pages' after the
     // status dialog's. The sheets A4 first, Letter (2) the default row's as is anything past the
     // list; the menus' A4Oversize finds the OversizeA4 row, the Monarch envelope is 99 mm wide.
@@ -246,7 +255,15 @@ const K9LineModel kModels[] = {
      .unbound = {"SelectPagesPerSheet", "SelectedFaxJobtype", "SetAdvancedTabDefault",
                  "SetLayoutTabDefault", "SetMainTabDefault", "ValidateSavedFileContent",
                  "ValidateSavedFolderContent"},
-     .optionTables = OpalisK11OptionTables},
+     .optionTables = OpalisK11OptionTables,
+     .renamed = {{"SaveSecureJob", "True", "SaveSecureOn"},
+                 {"SaveAndPrint", "SavePrint", "SaveJobAndPrint"},
+                 {"FinishingMimic", "Finishing1Staple2HolePunch", "Finishing1StapleHolePunch"},
+                 {"FinishingMimic", "Finishing2Staple2HolePunch", "Finishing2StapleHolePunch"},
+                 {"FinishingMimic", "Finishing4Staple2HolePunch", "Finishing4StapleHolePunch"},
+                 {"FinishingMimic", "Finishing2HolePunch", "FinishingHolePunch"},
+                 {"FinishingSelection_NoStaple", "FinishingSelection_MultStaple",
+                  "FinishingSelection_MultipleStaple"}}},
 };
 
 class OpalisK9Line : public OneTonerFixture, public ::testing::WithParamInterface<K9LineModel> {
@@ -273,10 +290,12 @@ TEST_P(OpalisK9Line, CountsWindowAndTheCallbacksLeftUnbound)
 }
 
 // The model's own option tables, feature by feature: its options in order and, where the model
-// names one, its default (the options it describes without naming them by their number).
+// names one, its default (the options it describes without naming them by their number); the
+// options renamed to the model's names are found under their former names too.
 TEST_P(OpalisK9Line, TheOptionTablesAreTheModels)
 {
     olderdocs_test::ExpectOptionTables(*model().printDriver, GetParam().optionTables());
+    olderdocs_test::ExpectFormerNames(*model().printDriver, GetParam().renamed);
 }
 
 // The help table in the model's order; after start-up the browser holds each topic once, the
