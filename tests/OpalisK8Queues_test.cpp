@@ -164,20 +164,35 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("popup"))) << transcript;
 }
 
+// The queue settings saved end the program (status 0). Where the file cannot be written (a folder
+// stands in its place) the window stays open with the reason, the user's edits still in it; the
+// run that then ends without a save that worked ends with status 1.
 TEST_F(OpalisK8Queues, SavingTheQueueSettingsEndsWithTheirStatus)
 {
     runScript({"-MS", "opalis8"}, "press \"Save Queue Settings Button\"\n");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(installation.readFile(".settings"), HasSubstr("<ZoltSettings"));
 
-    // A folder where the file should be: not saved, status 1 and a logged reason.
     std::filesystem::remove(installation.root() / ".settings");
     std::filesystem::create_directory(installation.root() / ".settings");
-    const std::string transcript =
-        runScript({"-MS", "opalis8"}, "press \"Save Queue Settings Button\"\n");
+    const std::string transcript = runScript({"-MS", "opalis8"}, R"(
+type Copies 3
+press "Save Queue Settings Button"
+expect popup "The queue settings could not be saved."
+answer OK
+expect "Main Driver Window" shown
+expect Copies = 3
+press "Save Queue Settings Button"
+expect popup "The queue settings could not be saved."
+answer OK
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_EQ(last.exitStatus, 1) << installation.log() << transcript;
     EXPECT_TRUE(std::filesystem::is_directory(installation.root() / ".settings"));
     EXPECT_TRUE(installation.logContains("WriteZOLTEnd() - cannot")) << installation.log();
+    EXPECT_TRUE(installation.logContains("the window closed without saving the settings"))
+        << installation.log();
 }
 
 // Special pages set up in the window: an insert before page 1, exception page 2 and an insert

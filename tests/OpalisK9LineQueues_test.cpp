@@ -224,6 +224,33 @@ press "Print Button"
     EXPECT_EQ(rendered.pages, 2);
 }
 
+// A booklet fitted to A4 in the Booklet Options: the sheet can be chosen once the booklet is, and
+// Ghostscript renders the imposed job's eight pages on four A4 sides.
+TEST_P(OpalisK9LineQueues, ABookletFittedToA4InTheBookletOptionsPrintsOnA4)
+{
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
+    const std::string transcript =
+        runScript({"-d" + std::string(GetParam().queue) + "-gui", "eight.ps"}, R"(
+choose PageLayout BookletLayout
+press "Booklet Options Button"
+expect FitNewPaperSize enabled
+choose FitNewPaperSize FitNewPaperSizeA4
+press "Booklet Ok Button"
+press "Print Button"
+)");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    installation.writeFile("rendered.ps",
+                           PostScriptWithoutPjlLines(installation.readFile("spooler/job")));
+    const test::PageDeviceRun rendered =
+        test::RenderPageDevices({(installation.root() / "rendered.ps").string()});
+    ASSERT_EQ(rendered.status, 0) << rendered.messages;
+    ASSERT_EQ(rendered.pages.size(), 4u) << rendered.messages;
+    for (const test::RenderedPage& page : rendered.pages) {
+        EXPECT_NEAR(page.width, 595, 1);
+        EXPECT_NEAR(page.height, 842, 1);
+    }
+}
+
 // Runs that must not print: status 1, the reason logged, nothing handed over; the spooler that
 // refuses the job keeps its file for another try.
 TEST_P(OpalisK9LineQueues, RunsThatDoNotPrintEndWithStatusOne)
@@ -236,6 +263,10 @@ TEST_P(OpalisK9LineQueues, RunsThatDoNotPrintEndWithStatusOne)
          {"JobType=Secure", "Secure=123"},
          "job.ps",
          "option refused: Secure"},
+        {"secured saved job without a passcode",
+         {"JobType=Saved", "SaveSecureJob=True"},
+         "job.ps",
+         "MainPrint() - a secured saved job needs a passcode; nothing printed"},
         kFaxWithoutTheFaxUnit,
     };
     // Each run's reason in a log of its own.
@@ -259,8 +290,8 @@ TEST_P(OpalisK9LineQueues, ASavedJobFromTheWindow)
     const std::string transcript = runInWindow(R"(
 choose JobType Saved
 expect "SavedJobType Dialog" shown
-choose SaveSecureJob SaveSecureOn
-choose SaveAndPrint SaveJobAndPrint
+choose SaveSecureJob True
+choose SaveAndPrint SavePrint
 type SavedFilename Report
 type SavedFolder Finance
 type SecureSavedPassCode 24680

@@ -1167,6 +1167,10 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
         Log(1, "UIKitRunHost() - the window closed without printing the job its Print asked for");
         return 1;
     }
+    if (info->settingsUnsaved()) {
+        Log(1, "UIKitRunHost() - the window closed without saving the settings its OK asked for");
+        return 1;
+    }
     return completed ? 0 : 1;
 }
 

@@ -559,8 +559,9 @@ TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
 }
 
 // The data the Opalis K9's plugin keeps under plain names, and the Opalis K11's as its build:
-// the colour prompt's feature list and the pages-per-sheet button last chosen (1 at start).
-TEST(Symbols, TheOpalisK9LineExportsItsColourListAndPagesPerSide)
+// the colour prompt's feature list and the pages-per-sheet button last chosen (1 at start); the
+// print road and its four ticket groups under their typed names.
+TEST(Symbols, TheOpalisK9LineExportsItsColourListPagesPerSideAndPrintRoad)
 {
     for (const char* model : {"OpalisK9", "OpalisK11"}) {
         SCOPED_TRACE(model);
@@ -568,6 +569,14 @@ TEST(Symbols, TheOpalisK9LineExportsItsColourListAndPagesPerSide)
         const auto exported = DefinedDynamicSymbols(object.file, false);
         EXPECT_EQ(exported.count("AcctColorDialogFeatureList"), 1u);
         EXPECT_EQ(exported.count("iPagesPerSide"), 1u);
+        const auto typed = DefinedDynamicSymbols(object.file, true);
+        for (const char* routine :
+             {"MainPrint(int)", "SerializeJobTypePDLCode(PostscriptPDLWriter*, int)",
+              "SerializeTransparencyPDLCode(PostscriptPDLWriter*)",
+              "SerializeColorModePDLCode(PostscriptPDLWriter*)",
+              "SerializeBannerPDLCode(PostscriptPDLWriter*)"}) {
+            EXPECT_EQ(typed.count(routine), 1u) << routine;
+        }
         const LoadedData data =
             ReadLoaded(object.file, {"AcctColorDialogFeatureList"}, {"iPagesPerSide"});
         EXPECT_EQ(data.at("AcctColorDialogFeatureList"), ",AcctColorModeSwitch,");

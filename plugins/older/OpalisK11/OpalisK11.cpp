@@ -79,20 +79,15 @@ inline constexpr const char* kOpalisK11CoverPrinting[] = {"Blank or Pre-Printed"
                                                           "Print Both Sides"};
 inline constexpr const char* kOpalisK11CoverTypes[] = {"print-none", "print-front", "print-both"};
 
-// The ticket's paper types under the model's names: the Opalis K9's rows with pre-cut tabs as
-// "PreCutTab" and labels as "Label", and rough stock, plain paper of a coarse tooth.
+// The ticket's paper types under the model's names: the Opalis K9's rows, and rough stock, plain
+// paper of a coarse tooth.
+inline constexpr OlderZoltMediaRow kOpalisK11RoughStock[] = {
+    {"RoughStock", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, nullptr, 0,
+     "media-tooth", "coarse"}};
 inline constexpr auto kOpalisK11TypeRows = [] {
-    constexpr auto& line = older::firstline::kZoltTypeRows;
-    std::array<OlderZoltMediaRow, line.size() + 1> rows{};
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        rows[i] = line[i];
-        const std::string_view option = rows[i].option;
-        if (option == "PreCutTabs") rows[i].option = "PreCutTab";
-        if (option == "Labels") rows[i].option = "Label";
-    }
-    rows.back() = {
-        "RoughStock",  "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, nullptr, 0,
-        "media-tooth", "coarse"};
+    std::array<OlderZoltMediaRow, kOpalisK9TypeRows.size() + 1> rows{};
+    for (std::size_t i = 0; i < kOpalisK9TypeRows.size(); ++i) rows[i] = kOpalisK9TypeRows[i];
+    rows.back() = kOpalisK11RoughStock[0];
     return rows;
 }();
 

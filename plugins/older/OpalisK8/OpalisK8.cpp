@@ -207,8 +207,10 @@ constexpr SecondLineProfile kOpalisK8 = [] {
     profile.common.dialogLists = kOpalisK8DialogLists;
     profile.variant = &kOpalisK8Variant;
     profile.pageSetup = &kOpalisK8PageSetup;
-    // No finishing menus to follow a loaded settings file.
+    // No finishing menus to follow a loaded settings file; a queue settings save that fails keeps
+    // the window open.
     profile.common.settingsLoaded = nullptr;
+    profile.common.failedSaveKeepsWindow = true;
     profile.common.specialPages = &kOpalisK8SpecialPages;
     // The status displays: the toner tooltip and level pictures on the full scale, "some
     // remaining" as OK and Full.

@@ -8,6 +8,8 @@
 
 #include "../OpalisK4/OpalisK4Profile.h"
 
+#include <string_view>
+
 namespace older::models {
 
 // One black toner on a full scale of 11880, then five trays.
@@ -96,12 +98,25 @@ inline constexpr OlderPaperSize kOpalisK9SpecialPageSizes[] = {
     {"A4Oversize", 223, 297},
 };
 
+// The ticket's paper types by the names the special pages' lists give them: the line's rows with
+// pre-cut tabs as "PreCutTab" and labels as "Label".
+inline constexpr auto kOpalisK9TypeRows = [] {
+    auto rows = older::firstline::kZoltTypeRows;
+    for (OlderZoltMediaRow& row : rows) {
+        const std::string_view option = row.option;
+        if (option == "PreCutTabs") row.option = "PreCutTab";
+        if (option == "Labels") row.option = "Label";
+    }
+    return rows;
+}();
+
 // The first line's variants' seven page types; inserts count with exception pages and bring the
 // pages per side back to one.
 inline constexpr OlderSpecialPages kOpalisK9SpecialPages = [] {
     OlderSpecialPages pages = older::firstline::kVariantSpecialPages;
     pages.insertsCountAsExceptions = true;
     pages.pagesPerSide = &iPagesPerSide;
+    pages.typeRows = kOpalisK9TypeRows;
     return pages;
 }();
 

@@ -79,6 +79,69 @@ inline void ExpectEveryChoiceSettles(const char* printDriver)
     }
 }
 
+// One option table of a model's own description: the feature, its options in order (or only their
+// number where the options are described but not named) and its default (none where the table
+// gives none). A spin feature's row names no options: its default and largest value are checked.
+struct OptionTable {
+    std::string feature;
+    std::vector<std::string> options;
+    const char* defaultOption = nullptr;
+    std::size_t count = 0;
+    int spinDefault = 0, spinMax = 0;
+};
+
+// Every table against the feature definition the plugin carries.
+inline void ExpectOptionTables(const char* printDriver, const std::vector<OptionTable>& tables)
+{
+    Features features;
+    ASSERT_TRUE(features.load(printDriver));
+    for (const OptionTable& table : tables) {
+        SCOPED_TRACE(table.feature);
+        const QelFeature* feature = features.find(table.feature);
+        ASSERT_NE(feature, nullptr);
+        if (table.spinMax != 0) {
+            EXPECT_EQ(feature->kind, QelFeature::Kind::Spin);
+            EXPECT_EQ(feature->index, table.spinDefault);
+            EXPECT_EQ(feature->max, static_cast<float>(table.spinMax));
+            continue;
+        }
+        std::vector<std::string> options;
+        for (const QelOption& option : feature->options) options.push_back(option.keyword);
+        if (table.options.empty()) {
+            EXPECT_EQ(options.size(), table.count);
+        } else {
+            EXPECT_EQ(options, table.options);
+        }
+        if (table.defaultOption != nullptr && !options.empty()) {
+            EXPECT_EQ(options.at(static_cast<std::size_t>(feature->index)), table.defaultOption);
+        }
+    }
+}
+
+// An option renamed to the model's name, and the name settings saved before may still hold.
+struct RenamedOption {
+    const char* feature;
+    const char* option;
+    const char* former;
+};
+
+// Each renamed option is found under its former name as well (saved settings keep loading).
+inline void ExpectFormerNames(const char* printDriver, const std::vector<RenamedOption>& renamed)
+{
+    Features features;
+    ASSERT_TRUE(features.load(printDriver));
+    for (const RenamedOption& row : renamed) {
+        SCOPED_TRACE(std::string(row.feature) + " " + row.former);
+        const QelFeature* feature = features.find(row.feature);
+        ASSERT_NE(feature, nullptr);
+        std::vector<std::string> named;
+        for (const QelOption& option : feature->options) {
+            if (option.formerKeyword == row.former) named.push_back(option.keyword);
+        }
+        EXPECT_EQ(named, std::vector<std::string>{row.option});
+    }
+}
+
 // The features after the constraints ran on the defaults and on each change.
 class ConstraintCases : public ::testing::Test {
   protected:

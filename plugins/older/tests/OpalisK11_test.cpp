@@ -61,10 +61,10 @@ TEST_F(OpalisK11, TheFinishingPictureStepsThroughEightPictures)
         int staple, punch, fold;
         const char* picture;
     } steps[] = {
-        {0, 0, 0, "NoFinishing"},        {1, 0, 0, "Finishing1Staple"},
-        {2, 0, 0, "Finishing2Staple"},   {3, 0, 0, "Finishing4Staple"},
-        {0, 1, 0, "FinishingHolePunch"}, {0, 0, 1, "FinishingBiFold"},
-        {0, 0, 2, "FinishingCFold"},     {0, 0, 3, "FinishingZFold"},
+        {0, 0, 0, "NoFinishing"},         {1, 0, 0, "Finishing1Staple"},
+        {2, 0, 0, "Finishing2Staple"},    {3, 0, 0, "Finishing4Staple"},
+        {0, 1, 0, "Finishing2HolePunch"}, {0, 0, 1, "FinishingBiFold"},
+        {0, 0, 2, "FinishingCFold"},      {0, 0, 3, "FinishingZFold"},
     };
     const QelFeature* picture = features.find("FinishingMimic");
     ASSERT_NE(picture, nullptr);
@@ -181,7 +181,7 @@ TEST_F(OpalisK11, TheFinishingOptionsUnderTheModelsNames)
     select("HolePunchUnits", "HolePunchTrue");
     select("PKeyStapleVisible", "SingleStaple");
     select("PKeyPunchVisible", "HolePunch");
-    EXPECT_EQ(option("FinishingMimic"), "Finishing1StapleHolePunch");
+    EXPECT_EQ(option("FinishingMimic"), "Finishing1Staple2HolePunch");
     PrintButtonInvocation();
     EXPECT_THAT(printed(), HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"
                                      "corvane$setpagedevice /Punch 4 put "));
@@ -215,9 +215,9 @@ TEST_F(OpalisK11, TheFeatureDefinitionsCounts)
         tests += constraint.tests.size();
         actions += constraint.actions.size();
     }
-    EXPECT_EQ(features.constraints().size(), 360u);
-    EXPECT_EQ(tests, 907u);
-    EXPECT_EQ(actions, 777u);
+    EXPECT_EQ(features.constraints().size(), 359u);
+    EXPECT_EQ(tests, 906u);
+    EXPECT_EQ(actions, 775u);
 }
 
 }  // namespace

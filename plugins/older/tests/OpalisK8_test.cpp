@@ -167,32 +167,52 @@ TEST(OpalisK8Documents, EachCodeStandsAtItsOptionsPlaceAndSetsThePageDevice)
     EXPECT_GT(codes, 100);
 }
 
-TEST(OpalisK8Documents, TheFeaturesHelpAndExportedListsAreTheModels)
+// The model's own option tables, feature by feature: its options in order and, where the model
+// names one, its default (the options it describes without naming them by their number); the
+// options renamed to the model's names are found under their former names too.
+TEST(OpalisK8Documents, TheOptionTablesAreTheModels)
 {
+    olderdocs_test::ExpectOptionTables(
+        *Model().common.printDriver,
+        {
+            {"InstOptModel", {"SOpalisK8", "XOpalisK8", "XFOpalisK8"}},
+            {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
+            {"JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}},
+            {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
+            {"CSAFDIPrompt", {}, nullptr, 2},
+            {"DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}},
+            {"BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}},
+            {"BannerPage", {"BannerPageOff", "BannerPageOn"}},
+            {"PrintingOptimizations", {"Economy", "Speed"}, "Economy"},
+            {"PrintQuality", {"QualityEnhanced", "QualityStandard"}, "QualityStandard"},
+            {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}},
+            {"SeparatorColor",
+             {"SeparatorAuto",    "SeparatorPrtrDef", "SeparatorWhite",   "SeparatorBlue",
+              "SeparatorYellow",  "SeparatorGreen",   "SeparatorPink",    "SeparatorClear",
+              "SeparatorIvory",   "SeparatorGray",    "SeparatorBuff",    "SeparatorGoldenrod",
+              "SeparatorRed",     "SeparatorOrange",  "SeparatorCustom1", "SeparatorCustom2",
+              "SeparatorCustom3", "SeparatorCustom4", "SeparatorCustom5", "SeparatorCustom6",
+              "SeparatorCustom7", "SeparatorOther"}},
+            {.feature = "Copies", .spinDefault = 1, .spinMax = 999},
+            {"PageLayout", {"PagesPerSheet", "BookletLayout"}},
+            {"SPCoverOptions", {}, nullptr, 5},
+            {"ExceptionDuplex", {}, nullptr, 4},
+            {"PaperUnits", {}, nullptr, 2},
+        });
+    olderdocs_test::ExpectFormerNames(*Model().common.printDriver,
+                                      {{"PrintingOptimizations", "Economy", "OptimizationOff"},
+                                       {"PrintingOptimizations", "Speed", "OptimizationOn"}});
     Features features;
     ASSERT_TRUE(features.load(*Model().common.printDriver));
-    const std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
-        {"InstOptModel", {"SOpalisK8", "XOpalisK8", "XFOpalisK8"}},
-        {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
-        {"BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}},
-        {"JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}},
-        {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
-        {"DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}},
-        {"PrintQuality", {"QualityEnhanced", "QualityStandard"}},
-        {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}},
-        {"BannerPage", {"BannerPageOff", "BannerPageOn"}},
-    };
-    for (const auto& [name, expected] : rows) {
-        const QelFeature* feature = features.find(name);
-        ASSERT_NE(feature, nullptr) << name;
-        std::vector<std::string> options;
-        for (const QelOption& option : feature->options) options.push_back(option.keyword);
-        EXPECT_EQ(options, expected) << name;
+    // The main window's paper menu groups, each named after its first option.
+    for (const char* group : {"SMSize_A4", "SMType_AutoType", "SMColor_AutoColor"}) {
+        ASSERT_NE(features.find(group), nullptr) << group;
+        EXPECT_EQ(features.find(group)->options.front().keyword, group);
     }
-    EXPECT_EQ(features.find("SMSize_A4")->options.front().keyword, "SMSize_A4");
-    EXPECT_EQ(features.find("PrintQuality")->index, 1);
-    EXPECT_EQ(features.find("PrintingOptimizations")->index, 0);
+}
 
+TEST(OpalisK8Documents, TheHelpAndExportedListsAreTheModels)
+{
     // The 17 help pages, registered in this order.
     const std::vector<std::string> topics = {"PaperOutput",
                                              "SpecialPages",

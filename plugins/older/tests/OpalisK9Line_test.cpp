@@ -6,6 +6,7 @@
 
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/SpecialPages.h>
+#include "DocumentTree.h"
 
 #include <algorithm>
 #include <ostream>
@@ -25,6 +26,142 @@ struct SpecialPageSize {
     float width, height;
 };
 
+using olderdocs_test::OptionTable;
+
+// The words of a list, each after the prefix, between a head and a tail (none where empty).
+std::vector<std::string> Prefixed(const char* prefix, const std::vector<std::string>& words,
+                                  const char* head = "", const char* tail = "")
+{
+    std::vector<std::string> options;
+    if (*head != '\0') options.push_back(std::string(prefix) + head);
+    for (const std::string& word : words) options.push_back(prefix + word);
+    if (*tail != '\0') options.push_back(std::string(prefix) + tail);
+    return options;
+}
+
+// The special pages' four lists of one kind ("Size", "Type", "Color"): the covers' front and back,
+// the inserts and the exception pages.
+std::vector<OptionTable> SpecialPageLists(const char* kind, const std::vector<std::string>& words,
+                                          const char* head, const char* tail)
+{
+    std::vector<OptionTable> tables;
+    for (const char* page : {"CF", "CB", "Insert", "Exception"}) {
+        const std::string prefix = std::string(page) + kind + "_";
+        tables.push_back({prefix + head, Prefixed(prefix.c_str(), words, head, tail)});
+    }
+    return tables;
+}
+
+// The tables both models give alike: the job's, the saved job's, the separators' type, the start
+// sheet, the copies, the layout, the finishers and the special pages' counts and tab numbers.
+std::vector<OptionTable> SharedOptionTables()
+{
+    return {
+        {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
+        {"SaveSecureJob", {"False", "True"}},
+        {"SaveAndPrint", {"SaveOnly", "SavePrint"}},
+        {"SeparatorType", {"NoSeparators", "BlankSeparator", "PrintedSeparator"}},
+        {"BannerPage", {"BannerPageOff", "BannerPageOn"}, "BannerPageOn"},
+        {.feature = "Copies", .spinDefault = 1, .spinMax = 999},
+        {"PageLayout", {"PagesPerSheet", "BookletLayout"}},
+        {"InstOptFinisher", {"OCT", "LCSS2K"}},
+        {"NumExceptions", {"Zero", "One"}},
+        {.feature = "NumberInSequence", .spinDefault = 3, .spinMax = 999},
+        {.feature = "NumberInSequence2", .spinDefault = 3, .spinMax = 999},
+    };
+}
+
+// The rows of a model: the shared ones, then its own.
+std::vector<OptionTable> Joined(std::vector<OptionTable> rows,
+                                const std::vector<std::vector<OptionTable>>& more)
+{
+    for (const auto& part : more) rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+const std::vector<std::string> kK9Sizes = {
+    "Letter",     "Legal",     "Tabloid",    "Pcard4.5x6", "5x7",      "5.5x7",
+    "Statement",  "Executive", "8x10",       "Folio",      "9x11",     "A4",
+    "A3",         "A5",        "A6",         "B4",         "B5",       "B6",
+    "A4Oversize", "C5Env",     "MonarchEnv", "Com9Env",    "Com10Env", "DLEnv"};
+const std::vector<std::string> kK11Sizes = {
+    "A4",    "Letter",    "Legal", "Tabloid", "A3",         "A6",      "JISB6",
+    "5.5x7", "Statement", "A5",    "JISB5",   "Executive",  "Folio",   "A4Oversize",
+    "9x11",  "JISB4",     "C5Env", "DLEnv",   "MonarchEnv", "Com9Env", "Com10Env"};
+std::vector<std::string> Types(const char* roughPaper)
+{
+    return {"Plain",       "Punched",  "Transparency", "PreCutTab", "Letterhead",
+            "Heavyweight", "Recycled", "Bond",         "Label",     "Preprint",
+            "Envelope",    roughPaper, "Custom1",      "Custom2",   "Custom3",
+            "Custom4",     "Custom5",  "Custom6",      "Custom7",   "Other"};
+}
+const std::vector<std::string> kSeparatorColours = {"White", "Blue",      "Yellow", "Green",
+                                                    "Pink",  "Clear",     "Ivory",  "Gray",
+                                                    "Buff",  "Goldenrod", "Red",    "Orange"};
+const std::vector<std::string> kCustomColours = {"Custom1", "Custom2", "Custom3", "Custom4",
+                                                 "Custom5", "Custom6", "Custom7"};
+std::vector<std::string> Colours(bool customBeforeOther, const char* printerDefault = nullptr)
+{
+    std::vector<std::string> colours;
+    if (printerDefault != nullptr) colours.push_back(printerDefault);
+    colours.insert(colours.end(), kSeparatorColours.begin(), kSeparatorColours.end());
+    if (!customBeforeOther) colours.push_back("Other");
+    colours.insert(colours.end(), kCustomColours.begin(), kCustomColours.end());
+    if (customBeforeOther) colours.push_back("Other");
+    return colours;
+}
+
+// The Opalis K9's: the separators' colours with Other before the custom ones, its image quality,
+// its paper sizes Letter first (the booklet's sheets after "off", the special pages' between the
+// job's size and the inserter) and the special pages' paper types, two cover printing choices.
+std::vector<OptionTable> OpalisK9OptionTables()
+{
+    return Joined(SharedOptionTables(),
+                  {{{"SeparatorColor", Prefixed("Separator", Colours(false, "PrtrDef"), "Auto")},
+                    {"ImageQuality", {"PQ600x600", "PQ1200x1200", "PQ1800x1800"}},
+                    {"SMSize_Letter", Prefixed("SMSize_", kK9Sizes, "", "Custom")},
+                    {"AdvPaperSize", Prefixed("Adv", kK9Sizes, "", "Custom")},
+                    {"QelPaperSize", Prefixed("Adv", kK9Sizes, "", "Custom")},
+                    {"FitNewPaperSize", Prefixed("FitNewPaperSize", kK9Sizes, "Off")},
+                    {"SPFCoverPrintingOptions", {}, nullptr, 2},
+                    {"SPBCoverPrintingOptions", {}, nullptr, 2}},
+                   SpecialPageLists("Size", kK9Sizes, "JobSize", "Inserter"),
+                   SpecialPageLists("Type", Types("RoughSurface"), "AutoType", "Inserter")});
+}
+
+// The Opalis K11's: the custom separator colours before Other, the print quality, the colour mode
+// black and white by default, two accounting prompts, its paper sizes A4 first, the finishing
+// lists and picture, rough stock among the paper types, the special pages' colours without a
+// printer's default and three cover printing choices.
+std::vector<OptionTable> OpalisK11OptionTables()
+{
+    return Joined(
+        SharedOptionTables(),
+        {{{"SeparatorColor", Prefixed("Separator", Colours(true, "PrtrDef"), "Auto")},
+          {"PrintQuality", {"PQ600x600", "PQ1200x1200", "PQ1800x1800"}},
+          {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}, "CCBlackAndWhite"},
+          {"AcctPrompt", {"AcctPromptAlways", "AcctPromptNone"}},
+          {"AdvPaperSize", Prefixed("Adv", kK11Sizes, "", "Custom")},
+          {"QelPaperSize", Prefixed("Adv", kK11Sizes, "", "Custom")},
+          {"FitNewPaperSize", Prefixed("FitNewPaperSize", kK11Sizes, "Off")},
+          {"PKeyStapleVisible", {"NoStaple", "SingleStaple", "DualStaple", "MultipleStaple"}},
+          {"PKeyPunchVisible", {"NoPunch", "HolePunch"}},
+          {"FoldOptions", {"NoFold", "BiFold", "CTriFold", "ZTriFold"}},
+          {"FinishingSelection_NoStaple",
+           {"FinishingSelection_NoStaple", "FinishingSelection_SingleStaple",
+            "FinishingSelection_DualStaple", "FinishingSelection_MultStaple"}},
+          {"FinishingMimic",
+           {"NoFinishing", "Finishing1Staple", "Finishing1Staple2HolePunch", "Finishing2Staple",
+            "Finishing2Staple2HolePunch", "Finishing4Staple", "Finishing4Staple2HolePunch",
+            "Finishing2HolePunch", "FinishingBiFold", "FinishingCFold", "FinishingZFold",
+            "FinishingBookletFoldStaple"}},
+          {"SPFCoverPrintingOptions", {}, nullptr, 3},
+          {"SPBCoverPrintingOptions", {}, nullptr, 3}},
+         SpecialPageLists("Size", kK11Sizes, "JobSize", "Inserter"),
+         SpecialPageLists("Type", Types("RoughStock"), "AutoType", "Inserter"),
+         SpecialPageLists("Color", Colours(true), "AutoColor", "Inserter")});
+}
+
 struct K9LineModel {
     const char* model;
     // The model's help table in its order; the host's browser keeps a topic registered twice in
@@ -38,6 +175,9 @@ struct K9LineModel {
     // The callbacks the window binds that the plugin does not export (the host leaves those
     // widgets without a handler): the tabs' Defaults buttons among them.
     std::set<std::string> unbound;
+    // The model's own option tables, and the options renamed to its names.
+    std::vector<OptionTable> (*optionTables)();
+    std::vector<olderdocs_test::RenamedOption> renamed;
 };
 
 void PrintTo(const K9LineModel& row, std::ostream* out)
@@ -75,7 +215,16 @@ const K9LineModel kModels[] = {
                {"Statement", -1, -1}},
      .unbound = {"JBAAudAcctTypeSet", "SelectPagesPerSheet", "SelectedFaxJobtype",
                  "SetAdvancedTabDefault", "SetLayoutTabDefault", "SetMainTabDefault",
-                 "ValidateSavedFileContent", "ValidateSavedFolderContent"}},
+                 "ValidateSavedFileContent", "ValidateSavedFolderContent"},
+     .optionTables = OpalisK9OptionTables,
+     .renamed = {{"SaveSecureJob", "False", "SaveSecureOff"},
+                 {"SaveSecureJob", "True", "SaveSecureOn"},
+                 {"SaveAndPrint", "SaveOnly", "SaveJobOnly"},
+                 {"SaveAndPrint", "SavePrint", "SaveJobAndPrint"},
+                 {"CFType_AutoType", "CFType_PreCutTab", "CFType_PreCutTabs"},
+                 {"CBType_AutoType", "CBType_Label", "CBType_Labels"},
+                 {"InsertType_AutoType", "InsertType_PreCutTab", "InsertType_PreCutTabs"},
+                 {"ExceptionType_AutoType", "ExceptionType_Label", "ExceptionType_Labels"}}},
     // Seventeen, the special pages' second and the cover, insert and exception pages' after the
     // status dialog's. The sheets A4 first, Letter (2) the default row's as is anything past the
     // list; the menus' A4Oversize finds the OversizeA4 row, the Monarch envelope is 99 mm wide.
@@ -105,7 +254,16 @@ const K9LineModel kModels[] = {
      // The account type callback is bound.
      .unbound = {"SelectPagesPerSheet", "SelectedFaxJobtype", "SetAdvancedTabDefault",
                  "SetLayoutTabDefault", "SetMainTabDefault", "ValidateSavedFileContent",
-                 "ValidateSavedFolderContent"}},
+                 "ValidateSavedFolderContent"},
+     .optionTables = OpalisK11OptionTables,
+     .renamed = {{"SaveSecureJob", "True", "SaveSecureOn"},
+                 {"SaveAndPrint", "SavePrint", "SaveJobAndPrint"},
+                 {"FinishingMimic", "Finishing1Staple2HolePunch", "Finishing1StapleHolePunch"},
+                 {"FinishingMimic", "Finishing2Staple2HolePunch", "Finishing2StapleHolePunch"},
+                 {"FinishingMimic", "Finishing4Staple2HolePunch", "Finishing4StapleHolePunch"},
+                 {"FinishingMimic", "Finishing2HolePunch", "FinishingHolePunch"},
+                 {"FinishingSelection_NoStaple", "FinishingSelection_MultStaple",
+                  "FinishingSelection_MultipleStaple"}}},
 };
 
 class OpalisK9Line : public OneTonerFixture, public ::testing::WithParamInterface<K9LineModel> {
@@ -129,6 +287,15 @@ TEST_P(OpalisK9Line, CountsWindowAndTheCallbacksLeftUnbound)
     EXPECT_EQ(documents.title, std::string(row().modelName) + " PS");
     EXPECT_EQ(documents.width, "581");
     EXPECT_EQ(documents.height, "540");
+}
+
+// The model's own option tables, feature by feature: its options in order and, where the model
+// names one, its default (the options it describes without naming them by their number); the
+// options renamed to the model's names are found under their former names too.
+TEST_P(OpalisK9Line, TheOptionTablesAreTheModels)
+{
+    olderdocs_test::ExpectOptionTables(*model().printDriver, GetParam().optionTables());
+    olderdocs_test::ExpectFormerNames(*model().printDriver, GetParam().renamed);
 }
 
 // The help table in the model's order; after start-up the browser holds each topic once, the

@@ -374,7 +374,7 @@ TEST_F(OpalisK9, TheSpecialPagesMenusAndPreCutTabSetUps)
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->options.size(), 22u);
     EXPECT_EQ(types->options[static_cast<std::size_t>(model().tabStockOption)].keyword,
-              "CFType_PreCutTabs");
+              "CFType_PreCutTab");
     EXPECT_EQ(types->options[5].keyword, "CFType_Letterhead");
     EXPECT_EQ(types->options[12].keyword, "CFType_RoughSurface");
     EXPECT_EQ(types->options[21].keyword, "CFType_Inserter");

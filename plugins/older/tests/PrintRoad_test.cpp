@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 extern "C" {
 extern const char* pMainGuiXMLData;
@@ -233,14 +234,18 @@ TEST(TicketComments, JobTypeGroups)
         EXPECT_TRUE(older::JobTypeComments(c.choice, text)) << c.expected;
         EXPECT_EQ(text, c.expected);
     }
-    // Refused, nothing to write: a short passcode, and one whose scrambled bytes would break the
-    // line (0x5A ^ 0x78 is '"', 0x53 ^ 0x59 a control byte).
+    // Refused, nothing to write: a short passcode, one whose scrambled bytes would break the line
+    // (0x5A ^ 0x78 is '"', 0x53 ^ 0x59 a control byte), and a secured saved job without one.
+    std::vector<older::JobTypeChoice> refused;
     for (const char* passcode : {"123", "", "x234", "1Y34"}) {
-        older::JobTypeChoice refused;
-        refused.jobType = 1;
-        refused.passcode = passcode;
+        refused.push_back(secure);
+        refused.back().passcode = passcode;
+    }
+    refused.push_back(savedSecurely);
+    refused.back().savePasscode = "";
+    for (const older::JobTypeChoice& choice : refused) {
         std::string text = "unchanged";
-        EXPECT_FALSE(older::JobTypeComments(refused, text)) << passcode;
+        EXPECT_FALSE(older::JobTypeComments(choice, text)) << choice.jobType << choice.passcode;
         EXPECT_EQ(text, "");
     }
 }

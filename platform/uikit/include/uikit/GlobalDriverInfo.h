@@ -114,6 +114,10 @@ class GlobalDriverInfo {
     void notePrintAsked() { printPending_ = true; }
     void notePrinted() { printPending_ = false; }
     bool printPending() const { return printPending_; }
+    // The same for settings whose save failed while the window stayed open: the run ends with 1
+    // unless a later save worked.
+    void noteSettingsUnsaved(bool unsaved) { settingsUnsaved_ = unsaved; }
+    bool settingsUnsaved() const { return settingsUnsaved_; }
     // Set once the plugin's entry has handed the window over: callbacks the start-up itself runs
     // (the queue settings, the command line) find it clear.
     bool getUIInitializedFlag() const { return uiInitialized_; }
@@ -136,6 +140,7 @@ class GlobalDriverInfo {
     bool translate_ = false;
     bool refused_ = false;
     bool printPending_ = false;
+    bool settingsUnsaved_ = false;
     bool uiInitialized_ = false;
     bool customBanner_ = false;
     bool queueBanner_ = false;

@@ -62,6 +62,11 @@ bool RunPrintRoad(int jobType)
     }
     const OlderModelProfile& profile = Profile();
     if (!SecureJobHasItsPasscode(profile, jobType)) return false;
+    // A job kept secured on the device without its passcode could be released by anyone.
+    if (jobType == profile.jobTypes.saved && SavedJobIsSecured() && SavedJobPasscode().empty()) {
+        Log(1, "MainPrint() - a secured saved job needs a passcode; nothing printed");
+        return false;
+    }
     // A fax nobody receives is refused before anything is written, so that the run's last word
     // is what it lacks.
     if (jobType == profile.jobTypes.fax &&

@@ -15,6 +15,19 @@
 
 namespace older {
 
+bool SavedJobIsSecured()
+{
+    return FeatureIndex("SaveSecureJob") == 1;
+}
+
+std::string SavedJobPasscode()
+{
+    std::string passcode(100, '\0');
+    GetWidgetPropertyByName("SecureSavedPassCode", "Value", passcode.data(), passcode.size(),
+                            nullptr, nullptr, nullptr);
+    return passcode.c_str();
+}
+
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
@@ -39,7 +52,7 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     if (jobType == types.delay && jobTypeFeature != nullptr)
         choice.printAfter = DelayedPrintLine("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";");
     if (jobType == types.saved) {
-        choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
+        choice.saveSecure = SavedJobIsSecured();
         choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;
         if (Profile().savedJobLocation) {
             std::string folder(100, '\0');
@@ -53,12 +66,7 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
                                     nullptr, nullptr)) {
             choice.saveName = name.c_str();
         }
-        if (choice.saveSecure) {
-            std::string passcode(100, '\0');
-            GetWidgetPropertyByName("SecureSavedPassCode", "Value", passcode.data(),
-                                    passcode.size(), nullptr, nullptr, nullptr);
-            choice.savePasscode = passcode.c_str();
-        }
+        if (choice.saveSecure) choice.savePasscode = SavedJobPasscode();
     }
     std::string text;
     if (!JobTypeComments(choice, text)) return false;

@@ -138,6 +138,12 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
             const std::string name = QuotableValue(choice.saveName);
             if (!name.empty()) lines += "\n%%OID_ATT_SAVE_NAME \"" + name + "\"";
             if (choice.saveSecure) {
+                if (choice.savePasscode.empty()) {
+                    LogMessage(1, "OlderPlugin",
+                               "SerializeJobTypePDLCode() - a secured saved job needs a passcode; "
+                               "the job is refused");
+                    return false;
+                }
                 std::string password;
                 if (!JobPasswordLine(choice.savePasscode, password)) return false;
                 lines += "\n" + password;

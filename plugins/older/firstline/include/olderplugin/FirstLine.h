@@ -59,6 +59,10 @@ void MainPrint(int jobType);
 // Everything MainPrint does before it ends: true when the job was handed over.
 bool RunPrintRoad(int jobType);
 
+// A saved job kept secured on the device (SaveSecureJob on), and the passcode its dialog holds.
+bool SavedJobIsSecured();
+std::string SavedJobPasscode();
+
 // The ticket comment groups written into the job's header; false when nothing was written (the
 // job type group also when it refuses the job's passcode).
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType);

@@ -4,6 +4,7 @@
 #include <olderplugin/SettingsFiles.h>
 
 #include <olderplugin/FileDialog.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
@@ -22,8 +23,15 @@ extern "C" void InvokeWriteZOLT()
     if (pDriverGlobals == nullptr) return;
     const std::string file = pDriverGlobals->getExecutableLocation() + "/.settings";
     // Saving is the whole of the queue settings modes: the program ends here, with 1 when the
-    // settings were not saved.
-    gtk_exit(older::SaveAttributes(file.c_str(), true) ? 0 : 1);
+    // settings were not saved, unless the model keeps the window for another try; a run that
+    // then ends without a save that worked still says so.
+    const bool saved = older::SaveAttributes(file.c_str(), true);
+    if (!saved && older::Profile().failedSaveKeepsWindow) {
+        pDriverGlobals->noteSettingsUnsaved(true);
+        PopupMessageDialog(2, nullptr, "The queue settings could not be saved.");
+        return;
+    }
+    gtk_exit(saved ? 0 : 1);
 }
 
 void LoadSettingsDialogCancel()

@@ -62,6 +62,9 @@ struct OlderModelProfile {
     const char* logModule = "OlderPlugin";
     // The start-up names the current user in the saved job dialog ("SavedUserName").
     bool namesSavedJobUser = true;
+    // A queue settings save that fails shows why and keeps the window open for another try (else
+    // the program ends there, with status 1).
+    bool failedSaveKeepsWindow = false;
     // Without a window the job carries the default accounting codes.
     bool accountingWithoutWindow = true;
     // The model names the host may hand the plugin, in the order of the options of the model

@@ -101,9 +101,9 @@ bool JobPasswordLine(const std::string& passcode, std::string& line);
 
 // The job type group with its closing line feed (a job type of none of the kinds, the fax
 // included: the line feed alone). False, with nothing to write, for a secure job whose passcode is
-// shorter than the choice's shortestPasscode and for a passcode whose scrambled bytes could not
-// stand between quotes (the job must not go out without its protection). The typed folder and name
-// lose the bytes quotes cannot carry.
+// shorter than the choice's shortestPasscode, for a secured saved job without a passcode and for a
+// passcode whose scrambled bytes could not stand between quotes (the job must not go out without
+// its protection). The typed folder and name lose the bytes quotes cannot carry.
 bool JobTypeComments(const JobTypeChoice& choice, std::string& text);
 // The separator group by SeparatorType and SeparatorColor in the model's form: 0 the NONE line
 // alone; otherwise the type's interleave line (if any) and the colour line. False, with nothing
