@@ -429,6 +429,22 @@ TEST(LineADocuments, EveryOptionTableOfEachModelIsItsOwn)
                 ChoiceItems(gui.root(), table.control != nullptr ? table.control : table.feature);
             if (!items.empty()) EXPECT_EQ(items, table.options);
         }
+        // The job type's items with their texts and pictures.
+        std::vector<std::string> jobTypes;
+        Walk(gui.root(), [&](xmlNode* node) {
+            if (Name(node) == "ComboBoxMain" && Attr(node, "Name") == "JobType") {
+                for (xmlNode* item : Children(node, "ComboBoxItem"))
+                    jobTypes.push_back(Attr(item, "Text") + " " + Attr(item, "PicFile"));
+            }
+        });
+        std::vector<std::string> expected = {"Normal Print icon/Vantrel/JobType_NormalPrint.gif",
+                                             "Secure Print... icon/Vantrel/JobType_SecurePrint.gif",
+                                             "Proof Print... icon/Vantrel/JobType_SampleSet.gif",
+                                             "Personal Print icon/Vantrel/JobType_DelayPrint.gif",
+                                             "Saved Job... icon/Vantrel/JobType_SavedJob.gif",
+                                             "Print With... icon/Vantrel/JobType_PrintWith.gif"};
+        if (std::string(model) == "RavelR12") expected.pop_back();
+        EXPECT_EQ(jobTypes, expected);
     }
 }
 

@@ -185,6 +185,35 @@ TEST_F(LineAScript, WhileTheSettingsAreEditedTheTitleAddsPS)
     EXPECT_EQ(MissingWidgets(log), std::vector<std::string>{"BiDiMediaRadioMenuItemList"});
 }
 
+// Settings saved before the options took their models' names keep their choices: the former
+// names read as the options.
+TEST_F(LineAScript, TheRavelR5sSettingsUnderFormerNamesKeepTheirChoices)
+{
+    std::string transcript;
+    EXPECT_TRUE(runsThrough(
+        "RavelR5",
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="N-UpOutlines" Value="NUpOutlinesOn"/>)"
+        R"(<Feature Keyword="AdvMediaSizeMismatch" Value="MismatchCrop"/>)"
+        R"(<Feature Keyword="QelMediaSizeMismatch" Value="MismatchCrop"/></ZoltSettings>)",
+        "expect N-UpOutlines = on\nexpect AdvSizeMismatchCrop = on\nquit\n", transcript));
+}
+
+// The Ravel R12's type menu follows the queue's paper type at start-up, so its former item name
+// is read without a word, then set from the queue's type.
+TEST_F(LineAScript, TheRavelR12sSettingsUnderFormerNamesKeepTheirChoices)
+{
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(
+        runsThrough("RavelR12",
+                    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+                    R"(Value="BiDiDisabled"/><Feature Keyword="QelPaperType" Value="AdvLabels"/>)"
+                    R"(<Feature Keyword="SMType_AutoType" Value="SMType_Labels"/></ZoltSettings>)",
+                    "expect SMType_AutoType = SMType_Label\nquit\n", transcript));
+    EXPECT_TRUE(log.contains("SMType_AutoType=SMType_Labels read as SMType_AutoType=SMType_Label"));
+}
+
 // Settings with status off and one lower tray unit, so the covers' trays 4 and 5 are not offered.
 const char* const kOneLowerTray =
     R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"

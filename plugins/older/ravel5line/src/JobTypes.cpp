@@ -153,9 +153,8 @@ void SecureDialogOk()
 {
     const std::string passcode = older::ravel5line::EntryText("PassCode");
     const std::string confirmation = older::ravel5line::EntryText("ConfirmPass");
-    if (!older::ravel5line::ValidateSecurePrintPasscode(
-            passcode.c_str(), confirmation.c_str(), true,
-            older::ravel5line::Profile().common.securePasscode))
+    if (!older::ravel5line::ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str(),
+                                                        true))
         return;
     older::ShowWidget("SecureDialog", false);
     if (jobTypeFeature == nullptr) return;
