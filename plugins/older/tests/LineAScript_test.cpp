@@ -176,6 +176,41 @@ TEST_F(LineAScript, WhilePrintingTheRavelR12sWindowHasItsNameAndTheStartIsClean)
     EXPECT_EQ(MissingWidgets(log), std::vector<std::string>{});
 }
 
+// With status on the status window is made at the start: while printing it too has the model's
+// name alone. The start names no widget of the windows (the status window's title among them), but
+// the printer media list the Ravel R5 has nowhere and the sixth tray's pictures: the printer's
+// sixth tray is among the status's consumables, the status block has pictures for five.
+const std::vector<std::string> kSixthTrayPictures = {"Tray6Unknown", "Tray6Empty", "Tray650-74",
+                                                     "Tray6Full"};
+
+std::string StatusTitleScript(const char* title)
+{
+    return std::string(
+               "expect BiDiBlockFixed shown\npress \"BiDi Status Button\"\n"
+               "expect \"BiDi Status Window\" = \"") +
+           title + "\"\n" + TitleScript(title);
+}
+
+TEST_F(LineAScript, WithStatusOnTheRavelR5sStatusWindowHasItsNameAndTheStartIsClean)
+{
+    info.setDriverMode(1);
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", "", StatusTitleScript("Corvane Ravel R5"), transcript));
+    std::vector<std::string> expected = {"BiDiMediaRadioMenuItemList"};
+    expected.insert(expected.end(), kSixthTrayPictures.begin(), kSixthTrayPictures.end());
+    EXPECT_EQ(MissingWidgets(log), expected);
+}
+
+TEST_F(LineAScript, WithStatusOnTheRavelR12sStatusWindowHasItsNameAndTheStartIsClean)
+{
+    info.setDriverMode(1);
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR12", "", StatusTitleScript("Corvane Ravel R12"), transcript));
+    EXPECT_EQ(MissingWidgets(log), kSixthTrayPictures);
+}
+
 TEST_F(LineAScript, WhileTheSettingsAreEditedTheTitleAddsPS)
 {
     kest::test::LogCapture log;
