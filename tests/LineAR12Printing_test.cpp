@@ -179,12 +179,43 @@ TEST_F(LineAR12Printing, JobTypeBlocks)
     EXPECT_FALSE(installation.logContains("1234"));
 }
 
-// A secure job without its passcode never goes out as an open one.
+// A secure job without its passcode never goes out as an open one; nor does one whose passcode
+// the printer's password string cannot hold as it is (four characters before the file name): a
+// longer one would be cut to four, or overrun a short name's string and the job be thrown away.
 TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
 {
     const RefusedRun runs[] = {
-        {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"}};
+        {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"},
+        {"secure with ten digits",
+         {"JobType=Secure", "Secure=1234567890"},
+         "a.ps",
+         "a secure job needs a passcode of 4 characters"},
+        {"secure with five digits",
+         {"JobType=Secure", "Secure=12345"},
+         "a.ps",
+         "a secure job needs a passcode of 4 characters"},
+    };
     ExpectRefusedRuns(installation, environment, "ravel12", "ravel12-kdw", runs);
+    EXPECT_FALSE(installation.logContains("12345"));
+}
+
+// The secure block of a short file name runs on the printer: its password string holds the four
+// characters of the passcode and then the name, which the printer's procedure receives whole
+// (a stand-in of the printer's "RRCustomProcs" that shows what it is given).
+TEST_F(LineAR12Printing, TheSecureBlockHandsThePrinterThePasscodeAndTheName)
+{
+    ASSERT_EQ(print({"JobType=Secure", "Secure=2468"}).exitStatus, 0) << installation.log();
+    installation.writeFile("procs.ps",
+                           "%!PS\n/RRCustomProcs << /setjobtype { (setjobtype ) print =only "
+                           "( \\() print print (\\)\\n) print flush } >> /ProcSet "
+                           "defineresource pop\n");
+    installation.writeFile("rendered.ps", JobPostScript(job()));
+    const test::PageDeviceRun run =
+        test::RenderPageDevices({(installation.root() / "procs.ps").string(),
+                                 (installation.root() / "rendered.ps").string()});
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages.size(), 2u) << run.messages;
+    EXPECT_THAT(run.messages, HasSubstr("setjobtype 3 (2468a.ps")) << run.messages;
 }
 
 // A secure job set up in the window: the passcode of the dialog in the job type block, never in

@@ -80,7 +80,10 @@ const older::mfbase::Profile kProfile = [] {
     older::mfbase::Profile profile = older::mfbase::KSTarnRules();
     profile.common = {
         .familyName = "Corvane Opalis Pro",
+        .showsJobTarget = false,
         .jobTargetProperty = "WidgetTextRaw",
+        .titleSuffixInPrintModes = false,
+        .installableOptionsTab = false,
         .helpPages = olderdocs::kHelpPages,
         .helpPageCount = std::size(olderdocs::kHelpPages),
         .registerHelp = RegisterM4HelpData,
@@ -145,21 +148,7 @@ void KSTInitialize()
 // windows with the model's name as it is, the settings modes add " PS".
 void SetDriverState(const char* modelName)
 {
-    if (pDriverGlobals == nullptr) return;
-    const std::string name =
-        modelName != nullptr ? std::string(modelName) : std::string(kProfile.common.familyName);
-    const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) {
-        SetWidgetPropertyByName("Main Driver Window", "Title", (name + " PS").c_str(), 0, 0, 0.0f);
-        older::ShowWidget("Print Button", false);
-        older::ShowWidget("Save Queue Settings Button", true);
-    } else if (mode == 1 || mode == 4) {
-        SetWidgetPropertyByName("Main Driver Window", "Title", name.c_str(), 0, 0, 0.0f);
-        // The status window exists only once printer status answered.
-        if (GetWidgetByName("BiDi Status Window") != nullptr)
-            SetWidgetPropertyByName("BiDi Status Window", "Title", name.c_str(), 0, 0, 0.0f);
-        older::ShowWidget("Save Queue Settings Button", false);
-    }
+    older::SetDriverState(modelName, kProfile.common);
 }
 
 // The library's Base64 encoder, which the plugins over it call by name for their passcodes.

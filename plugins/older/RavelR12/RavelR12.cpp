@@ -7,6 +7,8 @@
 #include "../RavelR5/RavelR5Profile.h"
 #include "RavelR12Documents.h"
 
+#include <olderplugin/PrinterBase.h>
+
 namespace older::models {
 
 // One black toner, then six trays that are full or empty.
@@ -38,6 +40,11 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.presetsFinisher = true;
     // The output bins follow the finisher when the installable options' Cancel puts it back.
     profile.common.installableOptionsRestored = InstOptFinisherCB;
+    // The printer's password string holds a passcode of four characters before the file name:
+    // the secure and personal saved passcodes are four characters (the entries take ten), any
+    // other is refused at the dialogs and by the print road.
+    profile.common.securePasscode = older::printerbase::kSecurePasscodes;
+    profile.common.savedJobPasscode = older::printerbase::kSecurePasscodes;
     // Saved jobs in "SavedJobType Dialog", checked as secure print's; proofs take no name.
     profile.savedJobDialog = "SavedJobType Dialog";
     profile.hasProofDialog = false;

@@ -48,6 +48,9 @@ inline constexpr Ravel5LineProfile kRavelR5Profile = {
         {
             .familyName = "Corvane Ravel",
             .modelLabelSize = "24576",
+            // The print modes title the windows with the model's name alone, the settings
+            // modes add " PS".
+            .titleSuffixInPrintModes = false,
             .removedOptions = ",MonoColorMode,PageLayout,",
             .deviceMimic = "icon/kv_RavelR5/5Trays.gif",
             .privateArc = "1.3.6.1.4.1.253",

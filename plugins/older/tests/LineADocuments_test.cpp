@@ -260,6 +260,250 @@ TEST(LineADocuments, TheQualitySidesAndBookletOrderOfEachModel)
     }
 }
 
+// One option table of a model's own description: the feature, its options in their order (none
+// for a number or a text) and its default (null where the description gives none); `control` the
+// window's choice whose items stand for the options, when it is not named by the feature.
+struct OptionTable {
+    std::string feature;
+    std::vector<std::string> options;
+    const char* fallback = nullptr;
+    const char* control = nullptr;
+};
+
+std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<std::string>& names)
+{
+    std::vector<std::string> prefixed;
+    for (const std::string& name : names) prefixed.push_back(prefix + name);
+    return prefixed;
+}
+
+std::vector<std::string> WithoutLast(std::vector<std::string> names)
+{
+    names.pop_back();
+    return names;
+}
+
+// The option tables the line's descriptions give each model: what they share, then each model's
+// paper and job types.
+std::vector<OptionTable> ModelOptionTables(const std::string& model)
+{
+    const std::vector<std::string> trays = {"Auto",  "Bypass", "Tray1", "Tray2",
+                                            "Tray3", "Tray4",  "Tray5"};
+    std::vector<OptionTable> tables = {
+        {"BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}, "BiDiEnabled"},
+        {"AdvPaperTray", Prefixed("Adv", trays)},
+        {"QelPaperTray", Prefixed("Adv", trays)},
+        {"SMTray_Auto", Prefixed("SMTray_", trays)},
+        {"SPCoverOptions", {"CoverNone", "CoverFirst", "CoverFirstLast"}},
+        {"AdvCoverTray",
+         {"AdvCoverTray1", "AdvCoverTray2", "AdvCoverTray3", "AdvCoverTray4", "AdvCoverTray5"}},
+        {"SeparatorType", {"NoSeparators", "SeparatorJob", "SeparatorSet", "SeparatorPage"}},
+        {"AdvSeparatorTray",
+         {"SeparatorTray1", "SeparatorTray2", "SeparatorTray3", "SeparatorTray4",
+          "SeparatorTray5"}},
+        {"PersonalSharedSel", {"SharedSavedJob", "PersonalSavedJob"}, "SharedSavedJob"},
+        {"N-UpOutlines", {"NoOutlines", "Outlines"}},
+        {"PageLayout", {"PagesPerSheet", "BookletLayout"}},
+        {"JobTicket", {"JobTicketOn", "JobTicketOff"}},
+        {"Duplex", {"Simplex", "NoTumble", "Tumble"}},
+        {"GutterValue", {}, "24"},
+        {"CreepValue", {}, "0"},
+        {"CustomPaperWidth", {}, "8.5"},
+        {"CustomPaperHeight", {}, "11"},
+    };
+    std::vector<std::string> sizes;
+    std::vector<std::string> types;
+    if (model == "RavelR5") {
+        sizes = {
+            "A4",         "Letter",   "Legal", "Tabloid",   "A3",    "A6",    "Statement",
+            "A5",         "ISOB5",    "B5",    "Executive", "Folio", "B4",    "OversizedTabloid",
+            "SRA3",       "A7Env",    "B5Env", "C4Env",     "C5Env", "C6Env", "DLEnv",
+            "MonarchEnv", "Com10Env", "Custom"};
+        types = {"AutoType",  "Plain",         "HeavyPlain",     "Transparency",
+                 "CardStock", "ThinCardStock", "ThickCardStock", "ExtraThickCardStock",
+                 "Envelope",  "Labels",        "Letterhead",     "Recycled",
+                 "Special",   "Preprint",      "Punched",        "ThinGlossy",
+                 "Glossy",    "ThickGlossy",   "Colored",        "Custom1",
+                 "Custom2",   "Custom3",       "Custom4",        "Custom5"};
+        tables.push_back(
+            {"PrintQuality",
+             {"QualityAutomatic", "QualityStandard", "QualityEnhanced", "QualityPhoto"}});
+    } else if (model == "TintaraT4") {
+        sizes = {"A4",    "Letter", "Legal",       "Index",       "A6",    "Statement",
+                 "A5",    "B5",     "JISB5",       "Executive",   "Folio", "Env",
+                 "A7Env", "C5Env",  "3EnvChoukei", "4EnvChoukei", "DLEnv", "MonarchEnv",
+                 "Env5",  "Env6",   "Com10Env",    "Custom"};
+        types = {"AutoType", "Plain",   "LightPlain",    "Transparency", "CardStock",
+                 "Envelope", "Labels",  "Letterhead",    "Preprint",     "Punched",
+                 "Glossy",   "Colored", "PlainReloaded", "Custom1",      "Custom2",
+                 "Custom3",  "Custom4", "Custom5"};
+        tables.push_back({"CustomSizeDuplex", {"Lessthan", "Greaterthan"}});
+        tables.push_back({"PKeyCollateStaple", {"Uncollated", "Collated"}});
+    } else {
+        sizes = {"A4",         "Letter",     "Legal", "Tabloid",  "A3",        "USPostcardSmall",
+                 "MonarchEnv", "USPostcard", "A6",    "Com10Env", "DLEnv",     "B6",
+                 "Statement",  "A5",         "C5Env", "B5",       "Executive", "Folio",
+                 "B4",         "Custom"};
+        types = {"AutoType", "Plain",      "Transparency", "CardStock", "Envelope",
+                 "Labels",   "Letterhead", "Preprint",     "Punched",   "Colored",
+                 "Custom1",  "Custom2",    "Custom3",      "Custom4",   "Custom5"};
+    }
+    tables.push_back({"AdvPaperSize", Prefixed("Adv", sizes), "AdvLetter"});
+    tables.push_back({"QelPaperSize", Prefixed("Adv", sizes), "AdvLetter", "AdvPaperSize"});
+    tables.push_back({"SMSize_A4", Prefixed("SMSize_", sizes), "SMSize_Letter"});
+    tables.push_back({"AdvPaperType", Prefixed("Adv", types)});
+    if (model == "RavelR12") {
+        // The menu's labels in the singular; the queue's type feature with Glossy before Colored.
+        std::vector<std::string> menu = Prefixed("SMType_", types);
+        menu[5] = "SMType_Label";
+        tables.push_back({"SMType_AutoType", menu});
+        std::vector<std::string> queue = types;
+        queue.insert(queue.begin() + 9, "Glossy");
+        tables.push_back({"QelPaperType", Prefixed("Adv", queue)});
+        tables.push_back({"JobType", {"Normal", "Secure", "Proof", "Personal", "Saved"}, "Normal"});
+    } else {
+        tables.push_back({"SMType_AutoType", Prefixed("SMType_", types)});
+        tables.push_back({"QelPaperType", Prefixed("Adv", types), nullptr, "AdvPaperType"});
+        tables.push_back(
+            {"JobType", {"Normal", "Secure", "Proof", "Personal", "Saved", "PrintWith"}, "Normal"});
+        tables.push_back({"AdvMediaSizeMismatch",
+                          {"AdvSizeMismatchScale", "AdvSizeMismatchCrop"},
+                          nullptr,
+                          "MediaMismatchPolicy"});
+        tables.push_back({"BookletPageOrder", {"RightToLeft", "LeftToRight"}, "LeftToRight"});
+        tables.push_back({"SavedJobType",
+                          {"PersonalAndSharedJobs", "SharedJobsOnly", "PersonalJobsOnly"},
+                          "PersonalAndSharedJobs"});
+    }
+    // A booklet is fitted to one of the sizes (the custom one is the job's own paper).
+    std::vector<std::string> fitted = {"FitNewPaperSizeOff"};
+    for (const std::string& size : WithoutLast(sizes)) fitted.push_back("FitNewPaperSize" + size);
+    tables.push_back({"FitNewPaperSize", fitted, "FitNewPaperSizeOff"});
+    return tables;
+}
+
+// The items of a choice of a window in their order: a combo box's, a radio group's, or a radio
+// menu group's head and items.
+std::vector<std::string> ChoiceItems(xmlNode* gui, const std::string& choice)
+{
+    std::vector<std::string> items;
+    xmlNode* node = nullptr;
+    Walk(gui, [&](xmlNode* candidate) {
+        if (node == nullptr && Attr(candidate, "Name") == choice &&
+            (Name(candidate) == "ComboBoxMain" || Name(candidate) == "RadioButton" ||
+             Name(candidate) == "RadioMenuItemPrimary"))
+            node = candidate;
+    });
+    if (node == nullptr) return items;
+    if (Name(node) == "RadioMenuItemPrimary") items.push_back(choice);
+    for (xmlNode* item : Children(node)) {
+        const std::string kind = Name(item);
+        if (kind == "ComboBoxItem" || kind == "RadioButtonItem" || kind == "RadioMenuItem")
+            items.push_back(Attr(item, "Name"));
+    }
+    return items;
+}
+
+// Every option table the line's descriptions give, against each model's feature definition: the
+// options in their order and the default; where the window offers the choice, its items are the
+// options (the host ties them by name).
+TEST(LineADocuments, EveryOptionTableOfEachModelIsItsOwn)
+{
+    for (const char* model : {"RavelR5", "TintaraT4", "RavelR12"}) {
+        SCOPED_TRACE(model);
+        const OlderModelProfile& common = *OlderTestModelNamed(model).profile;
+        const Doc features(*common.printDriver);
+        const Doc gui(*common.mainGui);
+        ASSERT_NE(features.root(), nullptr);
+        ASSERT_NE(gui.root(), nullptr);
+        for (const OptionTable& table : ModelOptionTables(model)) {
+            SCOPED_TRACE(table.feature);
+            std::vector<std::string> found = OptionsAndDefault(features.root(), table.feature);
+            const std::string fallback = found.back();
+            found.pop_back();
+            EXPECT_EQ(found, table.options);
+            if (table.fallback != nullptr)
+                EXPECT_EQ(fallback, "default " + std::string(table.fallback));
+            if (table.options.empty()) continue;
+            const std::vector<std::string> items =
+                ChoiceItems(gui.root(), table.control != nullptr ? table.control : table.feature);
+            if (!items.empty()) EXPECT_EQ(items, table.options);
+        }
+        // The job type's items with their texts and pictures.
+        std::vector<std::string> jobTypes;
+        Walk(gui.root(), [&](xmlNode* node) {
+            if (Name(node) == "ComboBoxMain" && Attr(node, "Name") == "JobType") {
+                for (xmlNode* item : Children(node, "ComboBoxItem"))
+                    jobTypes.push_back(Attr(item, "Text") + " " + Attr(item, "PicFile"));
+            }
+        });
+        std::vector<std::string> expected = {"Normal Print icon/Vantrel/JobType_NormalPrint.gif",
+                                             "Secure Print... icon/Vantrel/JobType_SecurePrint.gif",
+                                             "Proof Print... icon/Vantrel/JobType_SampleSet.gif",
+                                             "Personal Print icon/Vantrel/JobType_DelayPrint.gif",
+                                             "Saved Job... icon/Vantrel/JobType_SavedJob.gif",
+                                             "Print With... icon/Vantrel/JobType_PrintWith.gif"};
+        if (std::string(model) == "RavelR12") expected.pop_back();
+        EXPECT_EQ(jobTypes, expected);
+    }
+}
+
+// The Ravel R12's writer features as its description lists them, in their order: each option's
+// code is selected by the place of the feature's option. Its type feature has a code for Glossy
+// at 9 (the model's own table has none; models/older/RavelR12/README.md).
+TEST(LineADocuments, TheRavelR12sWriterFeatures)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"TonerSaver", {"TonerSaverOff", "TonerSaverOn"}},
+        {"PrintQuality", {"600x600", "1200x1200"}},
+        {"ImageSmoothing", {"Uncollated", "Collated"}},
+        {"JobOffset", {"JobOffsetOff", "JobOffsetJob", "JobOffsetSet"}},
+        {"QelPaperType",
+         {"AutoType", "Plain", "Transparency", "CardStock", "Envelope", "Labels", "Letterhead",
+          "Preprinted", "Prepunched", "Glossy", "Colored", "Custom1", "Custom2", "Custom3",
+          "Custom4", "Custom5"}},
+        {"PKeyCollateStaple", {"Collated", "FrontStaple", "RearStaple", "DualStaple"}},
+        {"PKeyPunchFold", {"HolePunchOff", "HolePunch2", "HolePunch4", "HolePunch3"}},
+        {"BookletFinishing", {"NoneFold", "BookletFold", "BookletFoldStaple"}},
+        {"Duplex", {"Simplex", "NoTumble", "Tumble"}},
+        {"QelPaperTray",
+         {"AutoSelect", "Bypass", "Tray1", "Tray2", "Tray3", "Tray4", "Tray5", "Tray6"}},
+        {"PageLayout", {"NUp", "BookletLayout"}},
+        {"AdvCoverTray", {"CoverTray1", "CoverTray2", "CoverTray3", "CoverTray4", "CoverTray5"}},
+        {"SPCoverOptions", {"CoverNone", "CoverFirst", "CoverFirstLast"}},
+        {"AdvSeparatorTray",
+         {"SeparatorTray1", "SeparatorTray2", "SeparatorTray3", "SeparatorTray4",
+          "SeparatorTray5"}},
+        {"SeparatorType", {"NoSeparators", "SeparatorJob", "SeparatorSet", "SeparatorPage"}},
+        {"PKeyOutputDest", {"OutputStdTray", "OutputUpper", "OutputLower"}},
+        {"EdgeToEdgePrinting", {"EdgeToEdgeOff", "EdgeToEdgeOn"}},
+        {"FontName", {}},
+        {"JobType", {"Normal", "Secure", "Proof", "Personal", "Saved"}},
+        {"Orientation", {"Portrait", "Landscape"}},
+        {"NUpSetting", {"Nup1", "Nup2", "Nup4", "Nup6", "Nup9", "Nup16"}},
+        {"MarginUnits", {"Inches", "Centimeters"}},
+        {"N-UpOutlines", {"NoOutlines", "Outlines"}},
+        {"QelPaperSize",
+         {"A4", "Letter", "Legal", "Tabloid", "A3", "USPostcardSmall", "MonarchEnv", "USPostcard",
+          "A6", "Com10Env", "DLEnv", "JISB6", "Statement", "A5", "C5Env", "JISB5", "Executive",
+          "Folio", "JISB4"}},
+    };
+    const Doc gui(*older::models::kRavelR12.common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    Walk(gui.root(), [&](xmlNode* node) {
+        if (Name(node) != "DriverFeature") return;
+        std::vector<std::string> options;
+        // The fonts are the line's table (their count: TheRavelR12sDocumentsAndExports).
+        if (Attr(node, "Key") != "FontName") {
+            for (xmlNode* option : Children(node, "DriverOption"))
+                options.push_back(Attr(option, "Key"));
+        }
+        found.emplace_back(Attr(node, "Key"), options);
+    });
+    EXPECT_EQ(found, expected);
+}
+
 // Every paper size of each model: the advanced dialog's label ("(w x h")" or "(w x h mm)")
 // names the size its print road's table and its writer's code print, within the point the
 // tables round to.

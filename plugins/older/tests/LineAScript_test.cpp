@@ -3,6 +3,7 @@
 // sanitizers. Each test runs in a process of its own (ctest): the host runs once per process.
 #include <gtest/gtest.h>
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
@@ -13,6 +14,7 @@
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -130,6 +132,121 @@ expect SuppliesList rows 3
 quit
 )",
                             transcript));
+}
+
+// The widgets a start names that the window lacks ("no widget" in the log), each once.
+std::vector<std::string> MissingWidgets(kest::test::LogCapture& log)
+{
+    std::vector<std::string> missing;
+    for (const std::string& line : log.take()) {
+        const std::size_t at = line.find("no widget ");
+        if (at == std::string::npos) continue;
+        const std::string name = line.substr(at + 10);
+        if (std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
+    }
+    return missing;
+}
+
+// The window's title: the model's name alone while printing, with " PS" while the queue's
+// settings are edited. With status off no status window is made: the start titles none, and the
+// widgets it names that the window lacks are only the printer media list, which no line A window
+// holds (the Ravel R5's and the Tintara T4's paper summary still sets it;
+// models/older/RavelR5/README.md).
+std::string TitleScript(const char* title)
+{
+    return std::string("expect \"Main Driver Window\" = \"") + title + "\"\nquit\n";
+}
+
+TEST_F(LineAScript, WhilePrintingTheRavelR5sWindowHasItsNameAndTheStartIsClean)
+{
+    info.setDriverMode(1);
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, TitleScript("Corvane Ravel R5"), transcript));
+    EXPECT_EQ(MissingWidgets(log), std::vector<std::string>{"BiDiMediaRadioMenuItemList"});
+}
+
+TEST_F(LineAScript, WhilePrintingTheRavelR12sWindowHasItsNameAndTheStartIsClean)
+{
+    info.setDriverMode(1);
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, TitleScript("Corvane Ravel R12"), transcript));
+    EXPECT_EQ(MissingWidgets(log), std::vector<std::string>{});
+}
+
+// With status on the status window is made at the start: while printing it too has the model's
+// name alone. The start names no widget of the windows (the status window's title among them), but
+// the printer media list the Ravel R5 has nowhere and the sixth tray's pictures: the printer's
+// sixth tray is among the status's consumables, the status block has pictures for five.
+const std::vector<std::string> kSixthTrayPictures = {"Tray6Unknown", "Tray6Empty", "Tray650-74",
+                                                     "Tray6Full"};
+
+std::string StatusTitleScript(const char* title)
+{
+    return std::string(
+               "expect BiDiBlockFixed shown\npress \"BiDi Status Button\"\n"
+               "expect \"BiDi Status Window\" = \"") +
+           title + "\"\n" + TitleScript(title);
+}
+
+TEST_F(LineAScript, WithStatusOnTheRavelR5sStatusWindowHasItsNameAndTheStartIsClean)
+{
+    info.setDriverMode(1);
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", "", StatusTitleScript("Corvane Ravel R5"), transcript));
+    std::vector<std::string> expected = {"BiDiMediaRadioMenuItemList"};
+    expected.insert(expected.end(), kSixthTrayPictures.begin(), kSixthTrayPictures.end());
+    EXPECT_EQ(MissingWidgets(log), expected);
+}
+
+TEST_F(LineAScript, WithStatusOnTheRavelR12sStatusWindowHasItsNameAndTheStartIsClean)
+{
+    info.setDriverMode(1);
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(runsThrough("RavelR12", "", StatusTitleScript("Corvane Ravel R12"), transcript));
+    EXPECT_EQ(MissingWidgets(log), kSixthTrayPictures);
+}
+
+TEST_F(LineAScript, WhileTheSettingsAreEditedTheTitleAddsPS)
+{
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(
+        runsThrough("TintaraT4", kStatusOff, TitleScript("Corvane Tintara T4 PS"), transcript));
+    EXPECT_EQ(MissingWidgets(log), std::vector<std::string>{"BiDiMediaRadioMenuItemList"});
+}
+
+// Settings saved before the options took their models' names keep their choices: the former
+// names read as the options.
+TEST_F(LineAScript, TheRavelR5sSettingsUnderFormerNamesKeepTheirChoices)
+{
+    std::string transcript;
+    EXPECT_TRUE(runsThrough(
+        "RavelR5",
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="N-UpOutlines" Value="NUpOutlinesOn"/>)"
+        R"(<Feature Keyword="AdvMediaSizeMismatch" Value="MismatchCrop"/>)"
+        R"(<Feature Keyword="QelMediaSizeMismatch" Value="MismatchCrop"/></ZoltSettings>)",
+        "expect N-UpOutlines = on\nexpect AdvSizeMismatchCrop = on\nquit\n", transcript));
+}
+
+// The Ravel R12's type menu follows the queue's paper type at start-up, so its former item name
+// is read without a word, then set from the queue's type.
+TEST_F(LineAScript, TheRavelR12sSettingsUnderFormerNamesKeepTheirChoices)
+{
+    kest::test::LogCapture log;
+    std::string transcript;
+    EXPECT_TRUE(
+        runsThrough("RavelR12",
+                    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+                    R"(Value="BiDiDisabled"/><Feature Keyword="QelPaperType" Value="AdvLabels"/>)"
+                    R"(<Feature Keyword="SMType_AutoType" Value="SMType_Labels"/></ZoltSettings>)",
+                    "expect SMType_AutoType = SMType_Label\nquit\n", transcript));
+    EXPECT_TRUE(log.contains("SMType_AutoType=SMType_Labels read as SMType_AutoType=SMType_Label"));
 }
 
 // Settings with status off and one lower tray unit, so the covers' trays 4 and 5 are not offered.
@@ -457,8 +574,8 @@ quit
 }
 
 // The saved job dialog opens with the print file's base name; a slash typed after it is taken
-// out at once, a pasted one stays; Cancel keeps the edits in the Ravel R5 and puts them back in
-// the Tintara T4. Normal print has no set-up to open.
+// out at once (after a name of characters of two bytes too), a pasted one stays; Cancel keeps the
+// edits in the Ravel R5 and puts them back in the Tintara T4. Normal print has no set-up to open.
 std::string SavedJobScript(const char* afterCancel)
 {
     return std::string(R"(expect JobTypeSetupBtn disabled
@@ -468,6 +585,8 @@ expect SavedJobTypeDialog shown
 expect SavedFilename = report.ps
 type SavedFilename report/
 expect SavedFilename = report
+type SavedFilename été/
+expect SavedFilename = été
 type SavedFilename a/b
 expect SavedFilename = a/b
 type SavedFilename " "
@@ -654,8 +773,9 @@ quit
         << transcript;
 }
 
-// The Ravel R12's job types: passcodes of up to ten digits; the saved job dialog by its own name;
-// a proof job has no dialog.
+// The Ravel R12's job types: the entries take ten characters, but the printer's password string
+// holds four, so a secure or personal saved passcode of any other length keeps its dialog open
+// with the secure print message; the saved job dialog by its own name; a proof job has no dialog.
 TEST_F(LineAScript, TheRavelR12sJobTypeDialogs)
 {
     std::string transcript;
@@ -665,17 +785,33 @@ expect SecureDialog shown
 type PassCode 1234567890123
 type ConfirmPass 1234567890
 press "Secure Ok Button"
+expect popup "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the Secure Print feature."
+answer OK
+expect SecureDialog shown
+type PassCode 2468
+type ConfirmPass 2468
+press "Secure Ok Button"
 expect SecureDialog hidden
 choose JobType Saved
 press JobTypeSetupBtn
 expect "SavedJobType Dialog" shown
+choose PersonalSharedSel PersonalSavedJob
+type SecureSavedPassCode ab1234
+type SecureSavedConfirmPass ab1234
+press "Saved Ok Button"
+expect popup "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the Secure Print feature."
+answer OK
+expect "SavedJobType Dialog" shown
+type SecureSavedPassCode ab12
+type SecureSavedConfirmPass ab12
 press "Saved Ok Button"
 expect "SavedJobType Dialog" hidden
 quit
 )",
                             transcript));
-    EXPECT_EQ(jobType.GetSecurePasswd(), "1234567890");
-    EXPECT_EQ(transcript.find("1234567890"), std::string::npos) << transcript;
+    EXPECT_EQ(jobType.GetSecurePasswd(), "2468");
+    for (const char* secret : {"1234567890", "2468", "ab12"})
+        EXPECT_EQ(transcript.find(secret), std::string::npos) << transcript;
 }
 
 // The Ravel R12's paper summary: the size, then the tray when one is chosen, else the type; its
@@ -683,7 +819,7 @@ quit
 TEST_F(LineAScript, TheRavelR12sPaperSummaryAndCustomSize)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(press SMType_Labels
+    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(press SMType_Label
 show "Main Media Summary"
 press SMTray_Tray2
 show "Main Media Summary"

@@ -229,6 +229,9 @@ TEST_P(LineAStartup, AV3PrinterTurnsStatusOn)
     EXPECT_EQ(option("BiDiActivation"), "BiDiEnabled");
     EXPECT_EQ(director.widget("BiDiIPAddress")->text, agent.address());
     EXPECT_EQ(pBiDiConsumableList->size(), 10u);
+    // While printing both windows have the model's name alone.
+    EXPECT_EQ(director.widget("Main Driver Window")->title, hostName());
+    EXPECT_EQ(director.widget("BiDi Status Window")->title, hostName());
     // Half of each toner's maximum.
     EXPECT_EQ(tooltip("TonerStatus"),
               isR5()
@@ -642,7 +645,8 @@ TEST(LineAPrinterAddress, ANewAddressReplacesTheKeptOneWhole)
 }
 
 // The passcode pair of a secure job and of a personal saved job: the message names the job, an
-// empty passcode has its own; an accepted pair shows none.
+// empty passcode has its own; an accepted pair shows none. A model whose printer holds four
+// characters (the Ravel R12's rule) refuses a longer pair as a mismatched one.
 TEST(LineAJobTypes, ThePasscodePairAndItsMessages)
 {
     struct Case {
@@ -651,7 +655,9 @@ TEST(LineAJobTypes, ThePasscodePairAndItsMessages)
         bool securePrint;
         bool accepted;
         const char* message;
+        PasscodeRule rule = kFirstLinePasscodes;
     };
+    const PasscodeRule four = older::models::kRavelR12.common.securePasscode;
     const char* const a =
         "In order to use the Secure Print feature a 4 digit Passcode is required.";
     const char* const b =
@@ -663,14 +669,20 @@ TEST(LineAJobTypes, ThePasscodePairAndItsMessages)
         "You must enter a 4 digit Passcode and re-enter it for confirmation in "
         "order to use the Personal Saved Job feature.";
     const Case cases[] = {
-        {"", "1234", true, false, a},     {"", "1234", false, false, b},
-        {"123", "123", true, false, c},   {"1234", "1243", false, false, d},
-        {"1234", "1234", true, true, ""}, {"12345", "12345", false, true, ""},
+        {"", "1234", true, false, a},
+        {"", "1234", false, false, b},
+        {"123", "123", true, false, c},
+        {"1234", "1243", false, false, d},
+        {"1234", "1234", true, true, ""},
+        {"12345", "12345", false, true, ""},
+        {"1234567890", "1234567890", true, false, c, four},
+        {"12345", "12345", false, false, d, four},
+        {"ab12", "ab12", true, true, "", four},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.passcode) + "/" + k.confirmation);
         EXPECT_EQ(older::ravel5line::ValidateSecurePrintPasscode(k.passcode, k.confirmation,
-                                                                 k.securePrint),
+                                                                 k.securePrint, k.rule),
                   k.accepted);
         const auto popups = OpenPopups();
         if (k.accepted) {

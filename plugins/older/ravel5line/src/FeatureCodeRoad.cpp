@@ -150,16 +150,18 @@ void SetFeatureCodePageDimensions()
 
 bool PrintFeatureCodeJob(int jobType)
 {
-    // A secure job never goes out as an open one: without its passcode nothing is written.
-    if (jobType == 1 && (jobTypeFeature == nullptr || jobTypeFeature->GetSecurePasswd().empty())) {
-        LogMessage(1, "OlderPlugin", "MainPrint() - a secure job needs a passcode; not printed");
-        return false;
-    }
-    // Nor is a personal saved job saved where no passcode can release it.
+    // A secure job never goes out as an open one, nor with a passcode the printer's password
+    // string cannot hold as it is (it is cut to fit, or the string is too short for it and the
+    // printer throws the job away): nothing is written.
+    const OlderModelProfile& common = Profile().common;
+    if (!SecureJobHasItsPasscode(common, jobType)) return false;
+    // Nor is a personal saved job saved where its passcode cannot release it.
     if (jobType == 4 && FeatureIndex("PersonalSharedSel", 0) == 1 &&
-        EntryValue("SecureSavedPassCode").empty()) {
+        !common.savedJobPasscode.accepts(EntryValue("SecureSavedPassCode"))) {
         LogMessage(1, "OlderPlugin",
-                   "MainPrint() - a personal saved job needs a passcode; not printed");
+                   ("MainPrint() - a personal saved job needs a passcode of " +
+                    common.savedJobPasscode.describe() + "; not printed")
+                       .c_str());
         return false;
     }
     SpoolJob job;

@@ -37,15 +37,51 @@ std::string EntryText(const char* entry)
     return text;
 }
 
-// A character a saved job's name may not hold: control bytes and the file system's specials.
-bool ForbiddenInName(unsigned char c)
+// A character a saved job's name may not hold: control characters and the file system's specials.
+bool ForbiddenInName(char32_t c)
 {
-    return c < 32 || (c >= 127 && c <= 159) || std::strchr("\"*/:;<>?\\|", c) != nullptr;
+    return c < 32 || (c >= 127 && c <= 159) ||
+           (c < 128 && std::strchr("\"*/:;<>?\\|", static_cast<int>(c)) != nullptr);
+}
+
+// The entry's last character (the one just typed): its code point and its place counted in
+// characters, as the host's entry counts them (a character starts at every byte that does not
+// continue a UTF-8 sequence). A sequence that is not UTF-8 counts by its first byte.
+struct LastCharacter {
+    char32_t code = 0;
+    int position = 0;
+};
+
+LastCharacter LastCharacterOf(const std::string& text)
+{
+    LastCharacter last;
+    if (text.empty()) return last;
+    std::size_t start = 0;
+    int count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            start = at;
+            ++count;
+        }
+    }
+    last.position = count - 1;
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC0 || text.size() - start != length) {
+        last.code = lead;
+        return last;
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t at = start + 1; at < text.size(); ++at)
+        code = (code << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
+    last.code = code;
+    return last;
 }
 
 }  // namespace
 
-bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint)
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint,
+                                 const PasscodeRule& rule)
 {
     if (passcode == nullptr || *passcode == '\0') {
         ShowMessage(securePrint
@@ -55,13 +91,21 @@ bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation,
         return false;
     }
     if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
-        std::strlen(passcode) > 3)
+        rule.accepts(passcode))
         return true;
     ShowMessage(securePrint ? "You must enter a 4 digit Passcode and re-enter it for confirmation "
                               "in order to use the Secure Print feature."
                             : "You must enter a 4 digit Passcode and re-enter it for confirmation "
                               "in order to use the Personal Saved Job feature.");
     return false;
+}
+
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint)
+{
+    const OlderModelProfile& common = Profile().common;
+    return ValidateSecurePrintPasscode(
+        passcode, confirmation, securePrint,
+        securePrint ? common.securePasscode : common.savedJobPasscode);
 }
 
 }  // namespace older::ravel5line
@@ -130,9 +174,10 @@ void SavedJobDialogOk()
     if (older::FeatureIndex("PersonalSharedSel") == 1) {
         const std::string passcode = older::ravel5line::EntryText("SecureSavedPassCode");
         const std::string confirmation = older::ravel5line::EntryText("SecureSavedConfirmPass");
-        if (!older::ravel5line::ValidateSecurePrintPasscode(
-                passcode.c_str(), confirmation.c_str(),
-                !older::ravel5line::Profile().savedJobPasscodeMessages))
+        const Ravel5LineProfile& profile = older::ravel5line::Profile();
+        if (!older::ravel5line::ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str(),
+                                                            !profile.savedJobPasscodeMessages,
+                                                            profile.common.savedJobPasscode))
             return;
     }
     older::ShowWidget(older::ravel5line::Profile().savedJobDialog, false);
@@ -150,10 +195,10 @@ void ValidateSavedFileContent()
 {
     GTKObject* entry = GetWidgetByName("SavedFilename");
     if (entry == nullptr) return;
-    if (!entry->text.empty() &&
-        older::ravel5line::ForbiddenInName(static_cast<unsigned char>(entry->text.back()))) {
-        const int end = static_cast<int>(entry->text.size());
-        entry->deleteCharacterRange(end - 1, end);
+    const older::ravel5line::LastCharacter last = older::ravel5line::LastCharacterOf(entry->text);
+    if (!entry->text.empty() && older::ravel5line::ForbiddenInName(last.code)) {
+        // The host's entry counts characters, not bytes.
+        entry->deleteCharacterRange(last.position, last.position + 1);
         // The feature took the text before it was filtered: it keeps what the entry now shows,
         // so that a redraw of the dialog and the job's ticket both have the filtered name.
         SetFeatureOptValue("SavedFilename", entry->text.c_str(), 0);

@@ -163,17 +163,21 @@ bool LoadQueueSettings()
 
 void SetDriverState(const char* modelName)
 {
+    SetDriverState(modelName, Profile());
+}
+
+void SetDriverState(const char* modelName, const OlderModelProfile& profile)
+{
     if (pDriverGlobals == nullptr) return;
-    const char* suffix = Profile().titleSuffix;
-    const std::string title =
-        (modelName != nullptr ? std::string(modelName) : std::string(Profile().familyName)) +
-        (suffix != nullptr ? suffix : "");
+    const std::string name =
+        modelName != nullptr ? std::string(modelName) : std::string(profile.familyName);
+    const std::string title = name + (profile.titleSuffix != nullptr ? profile.titleSuffix : "");
     const int mode = DriverMode();
     if (mode == 2 || mode == 3) {
-        ShowWidget("Installable Options Tab", true);
+        if (profile.installableOptionsTab) ShowWidget("Installable Options Tab", true);
         SetWidgetPropertyByName("Main Driver Window", "Title", title.c_str(), 0, 0, 0.0f);
         ShowWidget("Print Button", false);
-        if (Profile().showsJobTarget) {
+        if (profile.showsJobTarget) {
             for (const char* hidden :
                  {"Queue Label", "Target Queuename", "File Label", "Target Filename"}) {
                 ShowWidget(hidden, false);
@@ -181,14 +185,19 @@ void SetDriverState(const char* modelName)
         }
         ShowWidget("Save Queue Settings Button", true);
     } else if (mode == 1 || mode == 4) {
-        ShowWidget("Installable Options Tab", false);
-        if (Profile().titleInPrintModes) {
-            SetWidgetPropertyByName("Main Driver Window", "Title", title.c_str(), 0, 0, 0.0f);
-            SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
+        if (profile.installableOptionsTab) ShowWidget("Installable Options Tab", false);
+        if (profile.titleInPrintModes) {
+            const std::string& printTitle = profile.titleSuffixInPrintModes ? title : name;
+            SetWidgetPropertyByName("Main Driver Window", "Title", printTitle.c_str(), 0, 0, 0.0f);
+            // The status window exists only once printer status was set up.
+            if (GetWidgetByName("BiDi Status Window") != nullptr) {
+                SetWidgetPropertyByName("BiDi Status Window", "Title", printTitle.c_str(), 0, 0,
+                                        0.0f);
+            }
         }
         ShowWidget("Save Queue Settings Button", false);
-        if (!Profile().showsJobTarget) return;
-        const char* property = Profile().jobTargetProperty;
+        if (!profile.showsJobTarget) return;
+        const char* property = profile.jobTargetProperty;
         SetWidgetPropertyByName("Target Queuename", property,
                                 pDriverGlobals->getTargetQueue().c_str(), 0, 0, 0.0f);
         const int count = pDriverGlobals->getNumberOfTargetFiles();

@@ -138,8 +138,11 @@ int SamePaperOption(const char* from, int index, const char* to);
 // copied by the paper each option names, silently as the host's copy: true when every feature
 // was set.
 bool CopyPaperSelectionByName(const char* toList, const char* fromList);
-// The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
-// acceptable, else false after a message; and a proof job's name (the shared proof dialog's).
+// The passcode pair of a secure job (securePrint) or a personal saved job: true when the two are
+// equal and the rule takes them, else false after a message (the model's rule for the job when
+// none is given); and a proof job's name (the shared proof dialog's).
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint,
+                                 const PasscodeRule& rule);
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
 using older::ValidateProofJobName;
 

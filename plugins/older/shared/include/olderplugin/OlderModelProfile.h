@@ -48,8 +48,13 @@ struct OlderModelProfile {
     // The status set-up registers the help pages (with a window) before it sets up the status
     // window; the entry registers none of its own.
     bool helpWithStatusSetUp = false;
-    // What follows the model name in the window titles.
+    // What follows the model name in the window titles: in the settings modes, and in the print
+    // modes too unless the print modes title the windows with the name alone.
     const char* titleSuffix = " PS";
+    bool titleSuffixInPrintModes = true;
+    // The settings modes show the window's installable options tab and the print modes hide it
+    // (a window without one: neither).
+    bool installableOptionsTab = true;
     // The maker's word the model label leaves out of the host's model name (its first occurrence;
     // null: none), and the font size of the legal notice label (Pango units).
     const char* makerPrefix = "Corvane ";

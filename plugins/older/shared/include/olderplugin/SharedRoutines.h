@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+struct OlderModelProfile;
+
 namespace older {
 
 // The summary texts of the dialogs are read and built within this many bytes.
@@ -19,8 +21,11 @@ bool LoadQueueSettings();
 
 // Adapts the main window to the driver mode: the queue settings modes (2, 3) show the
 // installable options and the OK button, the print modes (1, 4) the print button, the queue and
-// the files. `modelName` null reads the profile's family name.
+// the files; the titles in the model's form (its profile's title facts). The status window is
+// titled only once it exists (the status set-up makes it). `modelName` null reads the profile's
+// family name. The first form takes the active profile.
 void SetDriverState(const char* modelName);
+void SetDriverState(const char* modelName, const OlderModelProfile& profile);
 
 // Appends the plugin's command-line option help (CR LF line ends) for the host's usage text.
 void PSCLOHandler(std::string& text);
