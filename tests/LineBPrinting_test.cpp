@@ -3,6 +3,7 @@
 // features, the copies, the job type's procedure, "\r\n" and the file; the job types without and
 // with the window, the secure and saved job dialogs' checks, the booklet.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -132,20 +133,24 @@ TEST_F(LineBPrinting, RefusedJobsEndWithStatusOne)
 }
 
 // A booklet: the imposed ".booklet" file goes to the spooler in place of the spool file, neither
-// is left behind; eight pages become four sheet sides.
+// is left behind; eight pages become four sheet sides of the paper chosen on the command line.
 TEST_F(LineBPrinting, ABookletReplacesTheSpoolFile)
 {
     RecordSpoolFolder(installation, "ravel7-kdw");
     installation.writeFile("eight.ps", NumberedPagesPostScript(8));
-    const std::string job = print({"PageLayout=BookletLayout"}, "eight.ps");
+    const std::string job = print({"PageLayout=BookletLayout", "QelPaperSize=AdvA4"}, "eight.ps");
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     const std::string during = installation.readFile("spooler/spool");
     EXPECT_THAT(during, HasSubstr(".booklet"));
     EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 1) << during;
     EXPECT_TRUE(LeftInSpool(installation, "ravel7-kdw").empty());
-    const test::GhostscriptRun run = render(job);
+    const test::PageDeviceRun run = RenderPageDevices(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(run.pages, 4);
+    std::string sides;
+    for (const test::RenderedPage& page : run.pages)
+        sides += std::to_string(std::lround(page.width)) + "x" +
+                 std::to_string(std::lround(page.height)) + " ";
+    EXPECT_EQ(sides, "595x842 595x842 595x842 595x842 ") << run.messages;
 }
 
 // A proof from the window: the dialog's name is the job's name in the proof's procedure and the
