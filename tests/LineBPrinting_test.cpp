@@ -115,11 +115,22 @@ TEST_F(LineBPrinting, JobTypesWithoutAWindow)
 }
 
 // Jobs that cannot be printed as asked end with 1 and send nothing: a secure job without its
-// passcode (never an open print of it), a personal saved job without its name and passcode, no
+// passcode (never an open print of it), a personal saved job without its name and passcode, a
+// held job of a file that goes to the printer as it is (without the procedure that holds it), no
 // file to print (never a file of the system in its place).
 TEST_F(LineBPrinting, RefusedJobsEndWithStatusOne)
 {
+    installation.writeFile("doc.pdf", "%PDF-1.4\n%%EOF\n");
+    installation.writeFile("doc.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const RefusedRun runs[] = {
+        {"Secure PNG",
+         {"JobType=Secure", "Secure=1234"},
+         "doc.png",
+         "R3PrintCallback() - a Secure job cannot carry a PNG file"},
+        {"PersonalSaved PDF",
+         {"JobType=PersonalSaved"},
+         "doc.pdf",
+         "R3PrintCallback() - a PersonalSaved job cannot carry a PDF file"},
         {"Secure", {"JobType=Secure"}, "job.ps", "a secure job needs a passcode"},
         {"Secure=123", {"JobType=Secure", "Secure=123"}, "job.ps", "option refused: Secure"},
         {"PersonalSaved",
