@@ -461,20 +461,19 @@ TEST_P(LineBBuildDocuments, TheCallbacksLeftUnbound)
             }
         });
     }
-    const std::map<std::string, std::set<std::string>> expected = {
-        {"RavelR7",
-         {"JobTypeSelectionCB", "PersonalPrintCancel", "PersonalPrintOk", "SelectPagesPerSheet",
-          "ValidateSavedFileContent"}},
-        {"RavelR8",
-         {"JobTypeSelectionCB", "PersonalPrintCancel", "PersonalPrintOk", "SelectPagesPerSheet",
-          "ValidateSavedFileContent"}},
-        {"RavelR9",
-         {"JobTypeSelectionCB", "SavedJobDialogCancel", "SavedJobDialogOk", "SelectPagesPerSheet",
-          "ValidateSavedFileContent"}},
-        {"RavelR10", {"JobTypeSelectionCB", "SelectPagesPerSheet"}},
-        {"RavelR11", {"JobTypeSelectionCB", "SelectPagesPerSheet"}},
+    // Every build's: the job type list's and the pages-per-sheet item's.
+    std::set<std::string> expected = {"JobTypeSelectionCB", "SelectPagesPerSheet"};
+    const std::set<std::string> personalDialogAndSavedName = {
+        "PersonalPrintCancel", "PersonalPrintOk", "ValidateSavedFileContent"};
+    const std::map<std::string, std::set<std::string>> more = {
+        {"RavelR7", personalDialogAndSavedName},
+        {"RavelR8", personalDialogAndSavedName},
+        {"RavelR9", {"SavedJobDialogCancel", "SavedJobDialogOk", "ValidateSavedFileContent"}},
+        {"RavelR10", {}},
+        {"RavelR11", {}},
     };
-    EXPECT_EQ(unbound, expected.at(build.model));
+    expected.insert(more.at(build.model).begin(), more.at(build.model).end());
+    EXPECT_EQ(unbound, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LineBBuildDocuments, ::testing::ValuesIn(kBuilds), BuildName);
