@@ -436,6 +436,23 @@ TEST_P(LineBBuildDocuments, TheOptionTables)
 
     for (const char* absent : {"TargetPaperSize", "NUpSetting2", "BiDiActivation"})
         EXPECT_EQ(TableOf(features.root(), absent).fallback, "(no feature)") << absent;
+
+    // The saved job dialog's choice, where the build has the dialog: 0 a saved job, 1 a personal
+    // saved job.
+    EXPECT_EQ(options("PersonalSharedSel"),
+              (std::vector<std::string>{"SharedSavedJob", "PersonalSavedJob"}));
+    olderdocs_test::Doc gui(*build.profile->common.mainGui);
+    std::vector<std::string> choices;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "RadioButton" &&
+            olderdocs_test::Attr(node, "Name") == "PersonalSharedSel") {
+            for (xmlNode* item : olderdocs_test::Children(node, "RadioButtonItem"))
+                choices.push_back(olderdocs_test::Attr(item, "Text"));
+        }
+    });
+    EXPECT_EQ(choices, (model == "RavelR10" || model == "RavelR11"
+                            ? std::vector<std::string>()
+                            : std::vector<std::string>{"Saved Job", "Personal Saved Job"}));
 }
 
 // The callbacks a build's windows bind that no object serves (the host serves the event handler,
