@@ -173,6 +173,11 @@ TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
          "Millimeters"},
         {"ravel11", "RavelR11", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
          "Millimeters"},
+        // Line D's Opalis K17: the advanced paper dialog's Custom.
+        {"opalis17", "OpalisK17",
+         "choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\n"
+         "choose AdvPaperSize Custom\n",
+         "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
         // The Ravel R17: the paper size's Custom, the units as radio buttons.
         {"ravel17", "RavelR17", "choose AdvPaperSize AdvCustom\n", "CustomOk", "Millimeters"},
     };

@@ -34,8 +34,9 @@ PageDeviceRun RenderPageDevices(const std::vector<std::string>& paths,
     // for follows as " |Key=value" ("-" when the page device has no such key).
     std::string asked;
     for (const std::string& key : keys) {
-        if (key.empty() || key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                 "0123456789") != std::string::npos)
+        if (key.empty() ||
+            key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                  "0123456789") != std::string::npos)
             continue;
         asked += " ( |" + key + "=) print currentpagedevice /" + key +
                  " 2 copy known { get =only } { pop pop (-) print } ifelse";
