@@ -184,11 +184,14 @@ quit
     EXPECT_EQ(received(), "");
 }
 
-// A build's queue and a paper size other than its default, with the page Ghostscript gives it.
+// A build's queue and a paper size other than its default, with the page Ghostscript gives it;
+// its paper menu's size group and the help page of its image options' tab (none: no help there).
 struct SizedBuild {
     BuildQueue build;
     const char* size;
     const char* page;
+    const char* sizeGroup;
+    const char* imageOptionsHelp;
 };
 
 void PrintTo(const SizedBuild& row, std::ostream* out)
@@ -212,9 +215,13 @@ TEST_P(LineBBuildQueue, StartsAndPrints)
                        "expect \"Main Driver Window\" = \"" + std::string(build.hostName) +
                            " PS\"\nexpect \"Model Label\" = \"" + build.hostName +
                            "\"\nexpect \"JobTypeUserName Label\" hidden\nexpect \"Print Button\" "
-                           "hidden\nexpect \"Save Queue Settings Button\" shown\nquit\n",
+                           "hidden\nexpect \"Save Queue Settings Button\" shown\n"
+                           "choose TabSet \"Installable Options Tab\"\n"
+                           "press \"InstOpt Help Button\"\nquit\n",
                        last);
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    EXPECT_THAT(transcript, HasSubstr("help M5InstallableOptions opened\nhelp text "
+                                      "---M5-Installable-Options-Help---\n"));
     const std::string job = print({std::string("QelPaperSize=") + GetParam().size});
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     const test::PageDeviceRun run = RenderPageDevices(installation, job);
@@ -227,6 +234,48 @@ TEST_P(LineBBuildQueue, StartsAndPrints)
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
+// The build's own window: Custom chosen in the paper menu or in the advanced paper dialog asks
+// for the size in "Custom Paper Frame", and the size typed there is the job's page; each page's
+// Help button opens that page's help (the configuration page's above, in the queue settings).
+TEST_P(LineBBuildQueue, CustomSizesAndHelpFromTheWindow)
+{
+    const SizedBuild& row = GetParam();
+    install(row.build);
+    const std::string group = row.sizeGroup;
+    const std::string custom = group.substr(0, group.find('_') + 1) + "Custom";
+    std::string script = "choose " + group + " " + custom +
+                         "\nexpect \"Custom Paper Frame\" shown\n"
+                         "press \"Custom Cancel Button\"\n"
+                         "expect \"Custom Paper Frame\" hidden\n"
+                         "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                         "expect \"Advanced Paper Selection Dialog\" shown\n"
+                         "choose AdvPaperSize AdvLetter\n"
+                         "expect \"Custom Paper Frame\" hidden\n"
+                         "choose AdvPaperSize AdvCustom\n"
+                         "expect \"Custom Paper Frame\" shown\n"
+                         "type CustomPaperWidth 7\ntype CustomPaperHeight 10\n"
+                         "press \"Custom Ok Button\"\npress \"AdvPaper Ok Button\"\n"
+                         "press \"Main Help Button\"\n"
+                         "choose TabSet \"Layout Options Tab\"\npress \"Layout Help Button\"\n"
+                         "choose TabSet \"Text Tab\"\npress \"Text Help Button\"\n";
+    if (row.imageOptionsHelp != nullptr)
+        script += "choose TabSet \"Advanced Tab\"\npress \"Advanced Help Button\"\n";
+    const std::string transcript = window(script + "press \"Print Button\"\n");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    std::vector<std::string> topics = {"PaperOutput", "Layout", "TextFileOptions"};
+    if (row.imageOptionsHelp != nullptr) topics.push_back(row.imageOptionsHelp);
+    for (const std::string& topic : topics)
+        EXPECT_THAT(transcript, HasSubstr("help " + topic + " opened\nhelp text ---")) << topic;
+
+    const std::string job = received();
+    EXPECT_THAT(job, HasSubstr("/PageSize [504 720]"));
+    const test::PageDeviceRun run = RenderPageDevices(installation, job);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    ASSERT_EQ(run.pages.size(), 2u) << run.messages;
+    EXPECT_EQ(std::lround(run.pages[0].width), 504);
+    EXPECT_EQ(std::lround(run.pages[0].height), 720);
+}
+
 std::string QueueName(const ::testing::TestParamInfo<SizedBuild>& info)
 {
     return info.param.build.model;
@@ -236,14 +285,18 @@ INSTANTIATE_TEST_SUITE_P(
     Builds, LineBBuildQueue,
     ::testing::Values(SizedBuild{{"RavelR7", "Corvane Ravel R7 Color Laser Printer", "ravel7"},
                                  "AdvA4",
-                                 "[595 842]"},
-                      SizedBuild{kRavelR8, "AdvA4", "[595 842]"},
-                      SizedBuild{kRavelR9, "AdvA5", "[420 595]"},
-                      // A4 is the Ravel R10's default.
-                      SizedBuild{kRavelR10, "AdvLegal", "[612 1008]"},
+                                 "[595 842]",
+                                 "SMSize_Letter",
+                                 "Advanced"},
+                      SizedBuild{kRavelR8, "AdvA4", "[595 842]", "SMSize_Letter", "ImageOptions"},
+                      SizedBuild{kRavelR9, "AdvA5", "[420 595]", "SMSize_Letter", "ImageOptions"},
+                      // A4 is the Ravel R10's default; it has no help of its image options.
+                      SizedBuild{kRavelR10, "AdvLegal", "[612 1008]", "SMSize_A4", nullptr},
                       SizedBuild{{"RavelR11", "Corvane Ravel R11 Color Laser Printer", "ravel11"},
                                  "AdvA4",
-                                 "[595 842]"}),
+                                 "[595 842]",
+                                 "SMSize_Letter",
+                                 "ImageOptions"}),
     QueueName);
 
 }  // namespace

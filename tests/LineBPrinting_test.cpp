@@ -3,6 +3,7 @@
 // features, the copies, the job type's procedure, "\r\n" and the file; the job types without and
 // with the window, the secure and saved job dialogs' checks, the booklet.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -114,11 +115,22 @@ TEST_F(LineBPrinting, JobTypesWithoutAWindow)
 }
 
 // Jobs that cannot be printed as asked end with 1 and send nothing: a secure job without its
-// passcode (never an open print of it), a personal saved job without its name and passcode, no
+// passcode (never an open print of it), a personal saved job without its name and passcode, a
+// held job of a file that goes to the printer as it is (without the procedure that holds it), no
 // file to print (never a file of the system in its place).
 TEST_F(LineBPrinting, RefusedJobsEndWithStatusOne)
 {
+    installation.writeFile("doc.pdf", "%PDF-1.4\n%%EOF\n");
+    installation.writeFile("doc.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const RefusedRun runs[] = {
+        {"Secure PNG",
+         {"JobType=Secure", "Secure=1234"},
+         "doc.png",
+         "R3PrintCallback() - a Secure job cannot carry a PNG file"},
+        {"PersonalSaved PDF",
+         {"JobType=PersonalSaved"},
+         "doc.pdf",
+         "R3PrintCallback() - a PersonalSaved job cannot carry a PDF file"},
         {"Secure", {"JobType=Secure"}, "job.ps", "a secure job needs a passcode"},
         {"Secure=123", {"JobType=Secure", "Secure=123"}, "job.ps", "option refused: Secure"},
         {"PersonalSaved",
@@ -132,20 +144,24 @@ TEST_F(LineBPrinting, RefusedJobsEndWithStatusOne)
 }
 
 // A booklet: the imposed ".booklet" file goes to the spooler in place of the spool file, neither
-// is left behind; eight pages become four sheet sides.
+// is left behind; eight pages become four sheet sides of the paper chosen on the command line.
 TEST_F(LineBPrinting, ABookletReplacesTheSpoolFile)
 {
     RecordSpoolFolder(installation, "ravel7-kdw");
     installation.writeFile("eight.ps", NumberedPagesPostScript(8));
-    const std::string job = print({"PageLayout=BookletLayout"}, "eight.ps");
+    const std::string job = print({"PageLayout=BookletLayout", "QelPaperSize=AdvA4"}, "eight.ps");
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     const std::string during = installation.readFile("spooler/spool");
     EXPECT_THAT(during, HasSubstr(".booklet"));
     EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 1) << during;
     EXPECT_TRUE(LeftInSpool(installation, "ravel7-kdw").empty());
-    const test::GhostscriptRun run = render(job);
+    const test::PageDeviceRun run = RenderPageDevices(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(run.pages, 4);
+    std::string sides;
+    for (const test::RenderedPage& page : run.pages)
+        sides += std::to_string(std::lround(page.width)) + "x" +
+                 std::to_string(std::lround(page.height)) + " ";
+    EXPECT_EQ(sides, "595x842 595x842 595x842 595x842 ") << run.messages;
 }
 
 // A proof from the window: the dialog's name is the job's name in the proof's procedure and the

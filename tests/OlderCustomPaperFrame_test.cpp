@@ -164,6 +164,21 @@ TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
          "Custom Ok Button", "Millimeters"},
         {"opalis16", "OpalisK16", "choose \"Select Paper Menu\" SMSize_Custom\n",
          "Custom Ok Button", "Millimeters"},
+        // Line B: the paper menu's Custom (the Ravel R10's sizes led by A4), and the advanced
+        // dialog's.
+        {"ravel7", "RavelR7", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
+         "Millimeters"},
+        {"ravel7", "RavelR7",
+         "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n",
+         "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
+        {"ravel8", "RavelR8", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
+         "Millimeters"},
+        {"ravel9", "RavelR9", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
+         "Millimeters"},
+        {"ravel10", "RavelR10", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
+         "Millimeters"},
+        {"ravel11", "RavelR11", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
+         "Millimeters"},
         // Line D's Opalis K17: the advanced paper dialog's Custom.
         {"opalis17", "OpalisK17",
          "choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\n"

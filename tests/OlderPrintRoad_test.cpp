@@ -514,10 +514,12 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
         installation.writeFile("job.ps", kTwoPagePostScript);
         installation.writeFile("device.ps", kDeviceProcedures);
     }
-    // The job file the queue's run of job.ps with the options handed the spooler ("" when none).
-    std::string print(const std::string& queue, const std::vector<std::string>& options)
+    // The job file the queue's run of the file (job.ps) with the options handed the spooler (""
+    // when none).
+    std::string print(const std::string& queue, const std::vector<std::string>& options,
+                      const std::string& file = "job.ps")
     {
-        last = PrintWithoutWindow(installation, environment, queue, options, "job.ps");
+        last = PrintWithoutWindow(installation, environment, queue, options, file);
         const fs::path job = installation.root() / "spooler" / "job";
         return fs::exists(job) ? installation.readFile("spooler/job") : "";
     }
@@ -675,6 +677,29 @@ TEST_F(OlderSampleQueuesPrinting, TheChosenSizeAndDuplexReachEveryPage)
         for (const test::RenderedPage& page : run.pages)
             pages += PageText(page.width, page.height, page.duplex) + "; ";
         EXPECT_EQ(pages, chosen + "; " + chosen + "; ") << run.messages;
+    }
+}
+
+// A secure job of a PDF, a file no older road frames with the model's hold (it goes to the
+// printer as it is): refused with status 1, the job type and the file's kind logged, nothing
+// sent or left in the spool folder; never an open print. One row per line.
+TEST_F(OlderSampleQueuesPrinting, ASecureJobOfAPdfIsNeverAnOpenPrint)
+{
+    installation.writeFile("doc.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n");
+    // The first line and its K9, the second line, lines A and B (the Ravel R10's hold a PJL
+    // header), lines C, D and E.
+    for (const char* queue : {"opalispro", "opalis9", "opalis6", "ravel5", "ravel7", "ravel10",
+                              "opalis14", "opalis17", "ravel16"}) {
+        SCOPED_TRACE(queue);
+        const auto sample = std::find_if(
+            sampleQueues.begin(), sampleQueues.end(),
+            [&](const OlderSampleQueue& sampleQueue) { return sampleQueue.queue == queue; });
+        ASSERT_NE(sample, sampleQueues.end()) << "no sample queue";
+        EXPECT_EQ(print(queue, {"JobType=Secure", "Secure=1234"}, "doc.pdf"), "");
+        EXPECT_EQ(last.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains("a Secure job cannot carry a PDF file"))
+            << installation.log();
+        EXPECT_TRUE(LeftInSpool(installation, sample->transmit).empty());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -150,7 +151,9 @@ bool PrintJob(int jobType)
             written = written && writer->insertSourceFile(job.printFile, job.type);
         }
     } else {
-        written = writer->insertSourceFile(job.printFile, job.type);
+        // A job type the file cannot carry sends nothing: never a held job as an open print.
+        written = JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
+                  writer->insertSourceFile(job.printFile, job.type);
     }
     return SubmitSpoolJob(
         writer, job, written,

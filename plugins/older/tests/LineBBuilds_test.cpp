@@ -299,6 +299,200 @@ TEST_P(LineBBuildDocuments, TheStatusSectionsAndLevelPictures)
     EXPECT_EQ(pictures.count("Tray" + std::to_string(build.trays + 1) + "Unknown"), 0u);
 }
 
+// A feature of a feature definition: its options' keywords in their order (none for a spin box),
+// its default (an option's place as its keyword) and its limits; "(no feature)" as the default
+// when the definition lacks it.
+struct FeatureTable {
+    std::vector<std::string> options;
+    std::string fallback = "(no feature)";
+    std::string lower, upper, max;
+};
+
+FeatureTable TableOf(xmlNode* driver, const std::string& keyword)
+{
+    FeatureTable table;
+    olderdocs_test::Walk(driver, [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) != "Feature" ||
+            olderdocs_test::Attr(node, "Keyword") != keyword)
+            return;
+        table.fallback = olderdocs_test::Attr(node, "Default");
+        table.lower = olderdocs_test::Attr(node, "LowerLimit");
+        table.upper = olderdocs_test::Attr(node, "UpperLimit");
+        olderdocs_test::Walk(node, [&](xmlNode* child) {
+            if (olderdocs_test::Name(child) == "Option")
+                table.options.push_back(olderdocs_test::Attr(child, "Keyword"));
+            if (olderdocs_test::Name(child) == "Spin")
+                table.max = olderdocs_test::Attr(child, "Max");
+        });
+    });
+    const std::string& fallback = table.fallback;
+    if (!fallback.empty() && std::all_of(fallback.begin(), fallback.end(), ::isdigit) &&
+        std::stoul(fallback) < table.options.size())
+        table.fallback = table.options[std::stoul(fallback)];
+    return table;
+}
+
+std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<std::string>& names)
+{
+    std::vector<std::string> options;
+    for (const std::string& name : names) options.push_back(prefix + name);
+    return options;
+}
+
+// The option tables line B's code and dialogs rely on, against the definition each build
+// generated: the job types, the layout, pages per sheet and outlines, the booklet's sheets by
+// fit-to-size index in each build's order, the Ravel R7's paper menu groups (the queue's and the
+// advanced dialog's paper features option for option in every build), the copies' and the
+// booklet's spin boxes; the features the code asks for that no build defines stay absent.
+TEST_P(LineBBuildDocuments, TheOptionTables)
+{
+    const Build& build = GetParam();
+    const std::string model = build.model;
+    olderdocs_test::Doc features(*build.profile->common.printDriver);
+    ASSERT_NE(features.root(), nullptr);
+    const auto options = [&](const char* keyword) {
+        return TableOf(features.root(), keyword).options;
+    };
+
+    const std::vector<std::string> jobTypes = {"Normal", "Secure",   "Proof",
+                                               "Saved",  "Personal", "PersonalSaved"};
+    EXPECT_EQ(options("JobType"),
+              model == "RavelR10" ? std::vector<std::string>(jobTypes.begin(), jobTypes.begin() + 2)
+                                  : jobTypes);
+    EXPECT_EQ(options("PageLayout"), (std::vector<std::string>{"PagesPerSheet", "BookletLayout"}));
+    EXPECT_EQ(options("N-UpOutlines"), (std::vector<std::string>{"NoOutlines", "Outlines"}));
+    EXPECT_EQ(options("NUpSetting"),
+              (std::vector<std::string>{"Nup1", "Nup2", "Nup4", "Nup6", "Nup9", "Nup16"}));
+    const std::map<std::string, std::vector<std::string>> sheets = {
+        {"RavelR7",
+         {"Letter", "Legal", "Indexcard", "Statement", "Executive", "USFolio", "A4", "A5", "A6",
+          "ISOB5", "B5", "Com10Env", "B5Env", "C5Env", "DLEnv", "MonarchEnv"}},
+        {"RavelR8",
+         {"Letter", "Legal", "IndexCard", "Statement",   "Executive",   "USFolio", "A4",
+          "A5",     "A6",    "ISOB5",     "B5",          "55Env",       "675Env",  "Com10Env",
+          "6x9Env", "A7Env", "C5Env",     "Choukei3Guo", "Choukei4Guo", "DLEnv",   "MonarchEnv"}},
+        {"RavelR9",
+         {"Letter", "Legal", "Executive", "Statement", "USFolio", "Com10Env", "MonarchEnv", "A7Env",
+          "A4", "A5", "A6", "ISOB5", "B5", "DLEnv", "C5Env", "B5Env", "C6Env"}},
+        {"RavelR10",
+         {"A4", "A5", "A6", "Letter", "Legal", "Executive", "USFolio", "ISOB5", "B5", "Com10Env",
+          "DLEnv", "C5Env", "C6Env", "MonarchEnv", "Oficio", "USPostcard", "IndexCard", "Statement",
+          "B6"}},
+        {"RavelR11", {"Letter", "Legal",       "Executive",  "IndexCard", "Statement", "USFolio",
+                      "6x9Env", "Com10Env",    "MonarchEnv", "A7Env",     "55Env",     "675Env",
+                      "A4",     "A5",          "A6",         "ISOB5",     "B5",        "DLEnv",
+                      "C5Env",  "Choukei3Guo", "Choukei4Guo"}},
+    };
+    std::vector<std::string> fits = {"Off"};
+    for (const std::string& sheet : sheets.at(model)) fits.push_back(sheet);
+    EXPECT_EQ(options("FitNewPaperSize"), Prefixed("FitNewPaperSize", fits));
+
+    // The paper menu's groups by place: the queue's and the advanced dialog's paper features.
+    const std::string sizeGroup = build.profile->common.sizeMenuGroup;
+    const struct {
+        std::string group;
+        const char* queue;
+        const char* advanced;
+        std::vector<std::string> reference;  // the Ravel R7's items
+    } groups[] = {
+        {sizeGroup,
+         "QelPaperSize",
+         "AdvPaperSize",
+         {"Letter", "Legal", "Indexcard", "Statement", "Executive", "Folio", "A4", "A5", "A6",
+          "ISOB5", "B5", "Com10Env", "B5Env", "C5Env", "DLEnv", "MonarchEnv", "Custom"}},
+        {"SMType_Auto",
+         "QelPaperType",
+         "AdvPaperType",
+         {"Auto", "Plain", "Transparency", "Envelope", "Labels", "Letterhead", "Preprinted",
+          "Prepunched", "Colored", "CustomType1", "CustomType2", "CustomType3", "CustomType4",
+          "CustomType5"}},
+        {"SMTray_Auto",
+         "QelPaperTray",
+         "AdvPaperTray",
+         {"Auto", "Tray1", "Tray2", "Tray3", "Tray4", "TrayMF"}},
+    };
+    for (const auto& group : groups) {
+        SCOPED_TRACE(group.group);
+        std::vector<std::string> items = options(group.group.c_str());
+        if (model == "RavelR7") {
+            const std::string prefix = group.group.substr(0, group.group.find('_') + 1);
+            EXPECT_EQ(items, Prefixed(prefix, group.reference));
+        }
+        for (std::string& item : items) item = "Adv" + item.substr(item.find('_') + 1);
+        EXPECT_EQ(options(group.queue), items);
+        EXPECT_EQ(options(group.advanced), items);
+    }
+    EXPECT_EQ(
+        options(sizeGroup.c_str())[static_cast<std::size_t>(build.profile->common.customSizeIndex)],
+        sizeGroup.substr(0, sizeGroup.find('_') + 1) + "Custom");
+
+    // The spin boxes: the copies from 1 to 999, gutter and creep up to 999 (24 and 0 at first).
+    const FeatureTable copies = TableOf(features.root(), "Copies");
+    EXPECT_EQ(copies.lower + " to " + copies.upper, "1 to 999");
+    const FeatureTable gutter = TableOf(features.root(), "GutterValue");
+    EXPECT_EQ(gutter.max + " " + gutter.fallback, "999 24");
+    const FeatureTable creep = TableOf(features.root(), "CreepValue");
+    EXPECT_EQ(creep.max + " " + creep.fallback, "999 0");
+
+    for (const char* absent : {"TargetPaperSize", "NUpSetting2", "BiDiActivation"})
+        EXPECT_EQ(TableOf(features.root(), absent).fallback, "(no feature)") << absent;
+
+    // The saved job dialog's choice, where the build has the dialog: 0 a saved job, 1 a personal
+    // saved job.
+    EXPECT_EQ(options("PersonalSharedSel"),
+              (std::vector<std::string>{"SharedSavedJob", "PersonalSavedJob"}));
+    olderdocs_test::Doc gui(*build.profile->common.mainGui);
+    std::vector<std::string> choices;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "RadioButton" &&
+            olderdocs_test::Attr(node, "Name") == "PersonalSharedSel") {
+            for (xmlNode* item : olderdocs_test::Children(node, "RadioButtonItem"))
+                choices.push_back(olderdocs_test::Attr(item, "Text"));
+        }
+    });
+    EXPECT_EQ(choices, (model == "RavelR10" || model == "RavelR11"
+                            ? std::vector<std::string>()
+                            : std::vector<std::string>{"Saved Job", "Personal Saved Job"}));
+}
+
+// The callbacks a build's windows bind that no object serves (the host serves the event handler,
+// Exit and the help buttons): the job type list's, the pages-per-sheet item's and the saved job
+// name's, which no build of the line has, and the buttons of a dialog the build never opens (the
+// personal saved dialog of the Ravel R7 and R8, the saved job dialog of the R9). Every button
+// the user can reach runs a callback.
+TEST_P(LineBBuildDocuments, TheCallbacksLeftUnbound)
+{
+    const Build& build = GetParam();
+    const std::set<std::string> served = TableNames(OlderTestModelNamed(build.model).exports);
+    const std::set<std::string> host = {"GTKEventHandler", "Exit",
+                                        "ProcessPushButtonHelpInvocation"};
+    std::set<std::string> unbound;
+    for (const char* const* document :
+         {build.profile->common.mainGui, build.profile->common.statusGui}) {
+        olderdocs_test::Doc gui(*document);
+        ASSERT_NE(gui.root(), nullptr);
+        olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+            for (const char* kind : {"AddCallback", "MouseInCallback"}) {
+                const std::string name = olderdocs_test::Attr(node, kind);
+                if (!name.empty() && !served.count(name) && !host.count(name)) unbound.insert(name);
+            }
+        });
+    }
+    // Every build's: the job type list's and the pages-per-sheet item's.
+    std::set<std::string> expected = {"JobTypeSelectionCB", "SelectPagesPerSheet"};
+    const std::set<std::string> personalDialogAndSavedName = {
+        "PersonalPrintCancel", "PersonalPrintOk", "ValidateSavedFileContent"};
+    const std::map<std::string, std::set<std::string>> more = {
+        {"RavelR7", personalDialogAndSavedName},
+        {"RavelR8", personalDialogAndSavedName},
+        {"RavelR9", {"SavedJobDialogCancel", "SavedJobDialogOk", "ValidateSavedFileContent"}},
+        {"RavelR10", {}},
+        {"RavelR11", {}},
+    };
+    expected.insert(more.at(build.model).begin(), more.at(build.model).end());
+    EXPECT_EQ(unbound, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, LineBBuildDocuments, ::testing::ValuesIn(kBuilds), BuildName);
 
 class LineBBuildStartup : public LineBBuildHost, public ::testing::WithParamInterface<Build> {};

@@ -10,6 +10,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TicketComments.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 
@@ -124,7 +125,9 @@ bool RunPrintRoad(int jobType)
             written = writer->insertSourceFile(printFile, type);
         }
     } else {
-        written = writer->insertSourceFile(printFile, type);
+        // A job type the file cannot carry sends nothing: never a held job as an open print.
+        written = JobTypeGoesWithTheFile(jobType, type, "MainPrint()") &&
+                  writer->insertSourceFile(printFile, type);
     }
     return FinishSpoolJob(writer, job, written, profile.bookletSheets);
 }

@@ -11,6 +11,7 @@
 #include <olderplugin/DeviceAccounting.h>
 #include <olderplugin/KSTarnLineBase.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
@@ -276,7 +277,9 @@ PrintOutcome RunPrintRoad(int jobType)
         written = writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd() && written;
         written = WriteSetup(*writer, jobType) && written;
     }
-    written = writer->insertSourceFile(source, type) && written;
+    // A job type the file cannot carry sends nothing: never a held job as an open print.
+    written = JobTypeGoesWithTheFile(jobType, type, "MainPrint()") &&
+              writer->insertSourceFile(source, type) && written;
     written = writer->insertRawData(kEndOfJob) && written;
     written = writer->closePDLFile() && written;
     if (!written) {

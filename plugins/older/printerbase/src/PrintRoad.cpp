@@ -7,6 +7,7 @@
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -158,8 +159,10 @@ bool PrintJob(int jobType)
         }
         writer->insertRawData("\r\n");
         written = writer->insertSourceFile(job.printFile, job.type);
-    } else {
+    } else if (JobTypeGoesWithTheFile(jobType, job.type, "R3PrintCallback()")) {
         written = writer->insertSourceFile(job.printFile, job.type);
+    } else {
+        return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
     }
     return SubmitSpoolJob(writer, job, written, gHooks.booklet, "R3PrintCallback()");
 }

@@ -14,6 +14,7 @@
 #include <olderplugin/PjlJobAttributes.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
@@ -362,7 +363,9 @@ Outcome RunPrintRoad(int jobType)
         if (fax && WithWindow() && FaxCoverPageWanted())
             written = SerializeFaxCoverSheet(writer) && written;
     }
-    written = writer->insertSourceFile(source, type) && written;
+    // A job type the file cannot carry sends nothing: never a held job as an open print.
+    written = JobTypeGoesWithTheFile(jobType, type, "MainPrint()") &&
+              writer->insertSourceFile(source, type) && written;
     written = writer->insertRawData(road.endOfJob) && written;
     written = writer->closePDLFile() && written;
     if (!written) {

@@ -12,6 +12,7 @@
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/Ravel5PrintHost.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -180,7 +181,9 @@ bool PrintFeatureCodeJob(int jobType)
         written = written && writer->insertRawData("\r\n") &&
                   writer->insertSourceFile(job.printFile, job.type);
     } else {
-        written = writer->insertSourceFile(job.printFile, job.type);
+        // A job type the file cannot carry sends nothing: never a held job as an open print.
+        written = JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
+                  writer->insertSourceFile(job.printFile, job.type);
     }
     // The booklet is the older lines' shared one, fitted to the first line's sheets.
     return SubmitSpoolJob(

@@ -9,6 +9,7 @@
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/Ravel5PrintWith.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
@@ -249,7 +250,9 @@ bool PrintJob(int jobType)
         written = written && writer->insertRawData("\r\n") &&
                   writer->insertSourceFile(job.printFile, job.type);
     } else {
-        written = writer->insertSourceFile(job.printFile, job.type);
+        // A job type the file cannot carry sends nothing: never a held job as an open print.
+        written = JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
+                  writer->insertSourceFile(job.printFile, job.type);
     }
     return SubmitSpoolJob(
         writer, job, written,

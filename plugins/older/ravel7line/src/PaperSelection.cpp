@@ -4,6 +4,7 @@
 #include <olderplugin/Ravel7Line.h>
 
 #include <olderplugin/AdvPaperDialog.h>
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -31,6 +32,20 @@ void FromGroup(const char* group, const char* advanced, const char* queue)
     const int index = GroupChoice(group);
     if (index < 0) return;
     for (const char* feature : {group, advanced, queue}) SetFeatureWithIndex(feature, index, 4, 0);
+}
+
+// A custom size asks for its dimensions as it is chosen.
+void AskForCustomSize(int sizeIndex)
+{
+    if (sizeIndex == Profile().common.customSizeIndex) older::OpenCustomPaperFrame();
+}
+
+bool AdvancedDialogShown()
+{
+    int shown = 0;
+    return GetWidgetPropertyByName("Advanced Paper Selection Dialog", "Visibility", nullptr, 0,
+                                   nullptr, &shown, nullptr) &&
+           shown != 0;
 }
 
 struct PaperGroup {
@@ -78,6 +93,10 @@ namespace older {
 
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
+    // The size list's own change while the dialog is open: the user chose it there. (The menu
+    // and the start-up also set the list, with the dialog closed.)
+    if (sizeListChanged && ravel7line::AdvancedDialogShown())
+        ravel7line::AskForCustomSize(FeatureIndex("AdvPaperSize"));
     if (!FeatureEnabled("AdvPaperSize")) return true;
     const std::string summary = ravel7line::PaperSummary(sizeListChanged);
     for (const char* label : ravel7line::kSummaryLabels)
@@ -96,8 +115,10 @@ extern "C" {
 
 void MediaSelectionSizeCB()
 {
-    older::ravel7line::FromGroup(older::ravel7line::Profile().common.sizeMenuGroup, "AdvPaperSize",
-                                 "QelPaperSize");
+    using namespace older::ravel7line;
+    const char* group = Profile().common.sizeMenuGroup;
+    FromGroup(group, "AdvPaperSize", "QelPaperSize");
+    AskForCustomSize(GroupChoice(group));
 }
 
 void MediaSelectionTypeCB()

@@ -313,9 +313,12 @@ bool BookletManipulation(std::string& spoolFile)
     if (gutter >= 0.0f) pBookletEngine->setGutterSize(static_cast<int>(gutter));
     const float creep = GetFeatureOptValue("CreepValue", &index);
     if (creep >= 0.0f) pBookletEngine->setCreepSize(static_cast<int>(creep));
-    // The sheet: the target paper's when the model has one, else the job's own paper.
+    // The sheet: the target paper's when the model has one, else the job's own paper: the
+    // advanced dialog's, which the window keeps equal to the queue's; without a window nothing
+    // copies the chosen size into the dialog's, so the queue's is the job's.
     std::string option;
-    if (!GetFeatureOptStr("TargetPaperSize", option)) GetFeatureOptStr("AdvPaperSize", option);
+    if (!GetFeatureOptStr("TargetPaperSize", option))
+        GetFeatureOptStr(Gui() ? "AdvPaperSize" : "QelPaperSize", option);
     int width = 0;
     int height = 0;
     Features::GetPaperSizeByPoints(option, width, height);

@@ -14,6 +14,7 @@
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/Features.h>
 #include <uikit/FileObject.h>
@@ -269,7 +270,9 @@ bool PrintJob(int jobType, const RoadForm& form)
         if (!form.pjlHead && !faxJob) written = jobTypeCode(writer, jobType) && written;
         written = writer->insertRawData("\r\n") && written;
     }
-    written = writer->insertSourceFile(source, type) && written;
+    // A job type the file cannot carry sends nothing: never a held job as an open print.
+    written = JobTypeGoesWithTheFile(jobType, type, caller) &&
+              writer->insertSourceFile(source, type) && written;
     // The UEL ends the job the PJL head opened, inside the file.
     if (form.pjlHead) written = writer->insertRawData(kUel) && written;
     written = writer->closePDLFile() && written;

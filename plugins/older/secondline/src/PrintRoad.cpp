@@ -11,6 +11,7 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -155,9 +156,11 @@ PrintOutcome RunPrintRoad(int jobType)
     SpoolJob job;
     job.printFile = printFile;
     if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return PrintOutcome::Failed;
+    // A job type the file cannot carry sends nothing: never a held job as an open print.
     bool written = job.type == 1 || job.type == 2
                        ? WritePostScriptJob(writer, jobType, head, job.printFile, job.type)
-                       : writer->insertSourceFile(job.printFile, job.type);
+                       : JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
+                             writer->insertSourceFile(job.printFile, job.type);
     written = writer->insertRawData("\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n") && written;
     return FinishSpoolJob(writer, job, written, Profile().pageSetup) ? PrintOutcome::Printed
                                                                      : PrintOutcome::Failed;

@@ -10,6 +10,7 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -219,9 +220,11 @@ PrintOutcome RunVariantPrintRoad(int jobType)
     }
 
     if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return PrintOutcome::Failed;
+    // A job type the file cannot carry sends nothing: never a held job as an open print.
     bool written = job.type == 1 || job.type == 2
                        ? WritePostScriptJob(writer, *variant, jobType, ticket, job)
-                       : writer->insertSourceFile(job.printFile, job.type);
+                       : JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
+                             writer->insertSourceFile(job.printFile, job.type);
     if (variant->endOfJob != nullptr) written = writer->insertRawData(variant->endOfJob) && written;
     return FinishSpoolJob(writer, job, written, Profile().pageSetup) ? PrintOutcome::Printed
                                                                      : PrintOutcome::Failed;

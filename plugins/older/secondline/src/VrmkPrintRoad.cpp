@@ -9,6 +9,7 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
+#include <olderplugin/UnframedJobs.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
@@ -292,10 +293,11 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
     if (!OpenSpoolJob(writer, VrmkSetPageDimensions, job)) return PrintOutcome::Failed;
     // Any other kind of file goes out without the PJL job's head and ticket; every job ends
     // with the end of job.
-    const bool written =
-        (job.type == 1 || job.type == 2 ? WriteTicketJob(writer, choice, job)
-                                        : writer->insertSourceFile(job.printFile, job.type)) &&
-        writer->insertRawData(kJobEnd);
+    const bool written = (job.type == 1 || job.type == 2
+                              ? WriteTicketJob(writer, choice, job)
+                              : JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
+                                    writer->insertSourceFile(job.printFile, job.type)) &&
+                         writer->insertRawData(kJobEnd);
     return FinishSpoolJob(writer, job, written, Profile().pageSetup) ? PrintOutcome::Printed
                                                                      : PrintOutcome::Failed;
 }
