@@ -101,7 +101,7 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
          "@PJL VRMK \t<input-tray syntax=\"keyword\">tray-7</input-tray>\n"
          "@PJL VRMK \t<tray-feed syntax=\"keyword\">stack</tray-feed>\n"},
         {{"QelPaperTray=AdvTray7"}, "(tray-7) corvane$MediaInputTray\n\n"},
-        {{"QelPaperType=AdvPreCutTabs"},
+        {{"QelPaperType=AdvPrecut"},
          "@PJL VRMK \t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
          "@PJL VRMK \t<media-order-count syntax=\"integer\">3</media-order-count>\n"},
         {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
