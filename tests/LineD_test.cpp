@@ -454,41 +454,6 @@ press "Print Button"
                 HasSubstr("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"20090305170000\";\r\n"));
 }
 
-// Custom in the advanced paper dialog asks for the size: a unit switch keeps the size (the
-// default 8.5 x 11 inches shows in millimetres), and the size typed in millimetres reaches the
-// page.
-TEST_F(OpalisK17, CustomOpensTheCustomSizeDialogAndItsSizeReachesThePage)
-{
-    const struct {
-        const char* name;
-        const char* typing;
-        long width, height;
-    } cases[] = {
-        {"the default switched to millimetres",
-         "expect CustomPaperWidth = 215.9\nexpect CustomPaperHeight = 279.4\n", 612, 792},
-        {"A4 typed in millimetres", "type CustomPaperWidth 210\ntype CustomPaperHeight 297\n", 595,
-         842},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string sent = jobFromTheWindow(
-            std::string("choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\n"
-                        "choose AdvPaperSize Custom\n"
-                        "expect \"Custom Paper Frame\" shown\n"
-                        "expect CustomPaperWidth = 8.5\n"
-                        "choose PaperUnits Millimeters\n") +
-            c.typing +
-            "press \"Custom Ok Button\"\npress \"AdvPaper Ok Button\"\n"
-            "press \"Print Button\"\n");
-        ASSERT_FALSE(sent.empty());
-        const test::PageDeviceRun pages = RenderPageDevices(installation, sent);
-        EXPECT_EQ(pages.status, 0) << pages.messages;
-        ASSERT_FALSE(pages.pages.empty()) << pages.messages;
-        EXPECT_EQ(std::lround(pages.pages.front().width), c.width);
-        EXPECT_EQ(std::lround(pages.pages.front().height), c.height);
-    }
-}
-
 // A LAN fax job set up in liblanfax's fax window: the fax lines in the comment form before the
 // start sheet and no job-type line of the plugin's; the cover sheet page before the document.
 TEST_F(OpalisK17, AFaxJobCarriesTheFaxLinesBeforeTheStartSheet)

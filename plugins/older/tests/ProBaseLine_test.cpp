@@ -322,13 +322,14 @@ TEST_P(LineDCustomSize, TheCustomSizeButtonsKeepOrGiveBackTheSize)
     EXPECT_FLOAT_EQ(w, 7.5f);
     EXPECT_FLOAT_EQ(h, 9.0f);
 
-    // The units convert only while the advanced paper dialog is open.
+    // A unit switch keeps the size, however the frame was opened.
     features.InvokeCustomPaperDialog(8.5f, 11.0f);
     SetFeatureWithIndex("PaperUnits", 1, 1, 0);
     press("ConvertInchtoMillimeter");
-    EXPECT_FLOAT_EQ(width(), 8.5f);
+    EXPECT_FLOAT_EQ(width(), 215.9f);
     SetFeatureWithIndex("PaperUnits", 0, 1, 0);
     press("ConvertMillimetertoInch");
+    EXPECT_FLOAT_EQ(width(), 8.5f);
     press("InvokeAdvPaperDialog");
     ASSERT_TRUE(shown("Advanced Paper Selection Dialog"));
     SetFeatureWithIndex("PaperUnits", 1, 1, 0);
