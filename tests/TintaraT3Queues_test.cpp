@@ -123,5 +123,44 @@ quit
     }
 }
 
+// Saved settings that name renamed options by their former names still choose them (logged): the
+// T3's pre-cut tab stock and the K10's automatic tray reach the ticket; the K10's punch reads as
+// the model's name (the ticket's punch follows the punch menu, which the saved output does not
+// set).
+TEST_F(TintaraT3Queues, SavedSettingsUnderFormerOptionNamesStillLoad)
+{
+    const struct {
+        const char* model;
+        const char* feature;
+        const char* former;
+        const char* option;
+        const char* inTicket;
+    } cases[] = {
+        {"TintaraT3", "QelPaperType", "AdvPreCutTabs", "AdvPrecut",
+         "<media-type syntax=\"keyword\">pre-cut-tabs</media-type>"},
+        {"OpalisK10", "QelPaperTray", "AdvAutoSelect", "AdvAuto",
+         "<input-tray syntax=\"keyword\">automatic</input-tray>"},
+        {"OpalisK10", "PKeyPunchOutput", "SEF4HolePunchLandBottom", "LEF4HolePunchLandBottom",
+         nullptr},
+    };
+    ASSERT_TRUE(InstallOlderPlugin(installation, "OpalisK10", "Corvane Opalis K10", ""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.former);
+        const std::string setting =
+            std::string("<Feature Keyword=\"") + c.feature + "\" Value=\"" + c.former + "\"/>";
+        installation.writeQueues(
+            StatusOffQueuesText(c.model, {{"tintara3", "no", setting}}, nobody.address()));
+        std::filesystem::remove(installation.root() / "kestrun.log");
+        runScript({"-dtintara3", "a.ps"}, "quit\n");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_TRUE(installation.logContains(std::string(c.feature) + "=" + c.former + " read as " +
+                                             c.feature + "=" + c.option))
+            << installation.log();
+        EXPECT_FALSE(installation.logContains("setting skipped")) << installation.log();
+        if (c.inTicket != nullptr)
+            EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr(c.inTicket));
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -62,8 +62,9 @@ inline void ExpectOptionTables(const char* printDriver, const std::vector<Option
         if (table.defaultOption != nullptr) {
             if (feature->kind == QelFeature::Kind::Select) {
                 const int index = feature->optionIndex(feature->defaultText);
-                EXPECT_TRUE(index >= 0 && feature->options[static_cast<std::size_t>(index)]
-                                                  .keyword == table.defaultOption)
+                EXPECT_TRUE(index >= 0 &&
+                            feature->options[static_cast<std::size_t>(index)].keyword ==
+                                table.defaultOption)
                     << feature->defaultText;
             } else {
                 EXPECT_EQ(feature->defaultText, table.defaultOption);
