@@ -159,7 +159,7 @@ TEST_F(OpalisK20, TheDeviceSettingsFollowTheChoices)
 // The chosen paper size's code and the other features' codes reach the header.
 TEST_F(OpalisK20, TheFeaturesCodesFollowTheChoices)
 {
-    ASSERT_EQ(print({"AdvPaperSize=AdvA5", "AdvPaperTray=Bypass", "Duplex=DuplexShortEdge",
+    ASSERT_EQ(print({"AdvPaperSize=AdvA5", "AdvPaperTray=Bypass", "Duplex=ShortEdge",
                      "PrintQuality=1200dpi", "AutoFit=PageSizeCrop"})
                   .exitStatus,
               0)

@@ -4,11 +4,14 @@
 // with the PJL job head; a LAN fax job never goes out on paper.
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -489,6 +492,11 @@ TEST_F(RavelR13, TheQueueSettingsSaveWithTheSaveButton)
 expect "Save Queue Settings Button" shown
 expect "Print Button" hidden
 choose Duplex "2-Sided Print"
+press "Installable Options Button"
+expect InstallableOptionsDialog shown
+choose InstOptLowerTrays "2 Trays"
+press "InstOpt Ok Button"
+expect InstallableOptionsDialog hidden
 press "Save Queue Settings Button"
 )",
                                                   run);
@@ -498,6 +506,8 @@ press "Save Queue Settings Button"
         << transcript;
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"Duplex\" Value=\"DuplexLongEdge\"/>"));
+    EXPECT_THAT(settings,
+                HasSubstr("<Feature Keyword=\"InstOptLowerTrays\" Value=\"LowerTrays2\"/>"));
 }
 
 // Every model of the line whose paper store is the Ravel R13's prints on the size chosen: the size
@@ -535,6 +545,164 @@ TEST_F(LineEModels, TheChosenSizeReachesThePage)
                 EXPECT_EQ(std::lround(page.width), size.width);
                 EXPECT_EQ(std::lround(page.height), size.height);
             }
+        }
+    }
+}
+
+// The line's models as the table rows below name them.
+struct LineEModelRow {
+    const char* queue;
+    const char* model;
+    bool lanfax;
+};
+
+// The page device requests a job's PostScript makes as Ghostscript runs it: the value of `key`
+// in each that names it, in order ("" when none does).
+std::string Requested(const Installation& installation, const std::string& job,
+                      const std::string& key)
+{
+    installation.writeFile("rendered.ps", JobPostScript(job));
+    const std::string output = test::ProgramOutput(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "-c",
+         "/setpagedevice { dup /" + key + " known { (%%Requested: ) print dup /" + key +
+             " get == } if systemdict /setpagedevice get exec } bind def",
+         "-f", (installation.root() / "rendered.ps").string()});
+    std::string values;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("%%Requested: ", 0) == 0) values += line.substr(13) + " ";
+    }
+    return values;
+}
+
+// The collation chosen reaches the page device, under each model's own name for the feature (the
+// Ravel R16's and R18's "Collation"); so does the paper type, as the media type (but for the
+// automatic choice).
+TEST_F(LineEModels, TheChosenCollationAndPaperTypeReachThePage)
+{
+    const struct {
+        LineEModelRow row;
+        const char* feature;
+    } models[] = {{{"ravel13", "RavelR13", false}, "PKeyCollateStaple"},
+                  {{"ravel16", "RavelR16", true}, "Collation"},
+                  {{"ravel18", "RavelR18", false}, "Collation"}};
+    for (const auto& [row, feature] : models) {
+        use(row.queue, row.model, row.lanfax);
+        for (const auto& [option, collate] :
+             {std::pair{"Uncollated", "false "}, std::pair{"Collated", "true "}}) {
+            SCOPED_TRACE(std::string(row.model) + " " + option);
+            ASSERT_EQ(print({std::string(feature) + "=" + option, "Copies=2"}).exitStatus, 0)
+                << installation.log();
+            EXPECT_EQ(Requested(installation, job(), "Collate"), collate);
+        }
+    }
+    for (const auto& [type, requested] :
+         {std::pair{"AdvAuto", ""}, std::pair{"AdvLabels", "(Labels) "}}) {
+        ASSERT_EQ(print({std::string("QelPaperType=") + type}).exitStatus, 0) << installation.log();
+        EXPECT_EQ(Requested(installation, job(), "MediaType"), requested) << type;
+    }
+}
+
+// Every model's start-up finds each widget it addresses, with a window and without. The
+// installable options stand on a tab of their own, shown only while the queue's settings are
+// edited, where the model's choice is saved.
+TEST_F(LineEWindowQueue, TheInstallableOptionsTabShowsOnlyInTheQueueSettings)
+{
+    const struct {
+        LineEModelRow row;
+        // What sets one of the model's installable options, and the value saved.
+        const char* choose;
+        const char* saved;
+    } models[] = {
+        {{"ravel13", "RavelR13", false},
+         "press \"Installable Options Button\"\nchoose InstOptModel Network\n"
+         "press \"InstOpt Ok Button\"\n"
+         // Cancel puts back what the dialog showed when it opened.
+         "press \"Installable Options Button\"\nchoose InstOptModel Standard\n"
+         "press \"InstOpt Cancel Button\"\n",
+         "InstOptModel\" Value=\"ModelNetwork"},
+        {{"ravel14", "RavelR14", false},
+         "choose InstOptHardDrive Installed\n",
+         "InstOptHardDrive\" Value=\"HardDriveInstalled"},
+        {{"ravel15", "RavelR15", false},
+         "choose MonoColorMode Monochrome\n",
+         "MonoColorMode\" Value=\"MonoPrinter"},
+        {{"opalis20", "OpalisK20", false},
+         "choose InstOptLowerTrays ExtraTray\n",
+         "InstOptLowerTrays\" Value=\"ExtraTray"},
+        {{"ravel16", "RavelR16", true},
+         "choose InsOptBookletModule Installed\n",
+         "InsOptBookletModule\" Value=\"True"},
+        {{"ravel17", "RavelR17", false},
+         "choose InstOptDuplex DuplexInstalled\n",
+         "InstOptDuplex\" Value=\"DuplexInstalled"},
+        {{"ravel18", "RavelR18", false},
+         "choose InstOptHolePunch Installed\n",
+         "InstOptHolePunch\" Value=\"True"},
+        {{"ravel19", "RavelR19", false},
+         "choose InstOptModel DX\n",
+         "InstOptModel\" Value=\"DXRavelR19"},
+        {{"ravel20", "RavelR20", false},
+         "choose InstOptLowerTrays \"2 Trays\"\n",
+         "InstOptLowerTrays\" Value=\"LowerTrays2"},
+        {{"ravel21", "RavelR21", false},
+         "choose InstOptFinisher Installed\n",
+         "InstOptFinisher\" Value=\"True"},
+    };
+    for (const auto& [row, choose, saved] : models) {
+        SCOPED_TRACE(row.model);
+        use(row.queue, row.model, row.lanfax);
+        windowQueue(row.queue, row.model);
+        fs::remove(installation.root() / ".settings");
+        RunResult run;
+        std::string transcript =
+            press("expect \"Installable Options Tab\" hidden\npress \"Print Button\"\n", run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+        transcript = RunOlderScript(installation, environment, {"-MS", queue},
+                                    std::string("expect \"Installable Options Tab\" shown\n") +
+                                        choose + "press \"Save Queue Settings Button\"\n",
+                                    run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+        EXPECT_THAT(installation.readFile(".settings"),
+                    HasSubstr(std::string("<Feature Keyword=\"") + saved + "\"/>"));
+        ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+    }
+}
+
+// Settings saved under an option's former name keep their choice: the model's queue holding it
+// prints with the option of that name now (logged).
+TEST_F(LineEModels, SettingsSavedUnderFormerOptionNamesKeepTheirChoice)
+{
+    const struct {
+        LineEModelRow row;
+        const char* feature;
+        const char* former;
+        const char* option;
+    } cases[] = {
+        {{"opalis20", "OpalisK20", false}, "Duplex", "DuplexLongEdge", "LongEdge"},
+        {{"opalis20", "OpalisK20", false}, "InstOptLowerTrays", "LowerTrays1", "ExtraTray"},
+        {{"ravel17", "RavelR17", false}, "InstOptDuplex", "True", "DuplexInstalled"},
+        {{"ravel19", "RavelR19", false}, "InstOptModel", "ModelNetwork", "DNRavelR19"},
+    };
+    for (const auto& [row, feature, former, option] : cases) {
+        SCOPED_TRACE(std::string(row.model) + " " + feature);
+        use(row.queue, row.model, row.lanfax);
+        installation.writeQueues(std::string("[queue ") + row.queue + "]\ntransmit = " + transmit +
+                                 "\nlpd = " + row.queue + "-raw\nmodel = " + row.model +
+                                 "\ntype = 0\nui = no\nticket = <ZoltSettings Version=\"1\" "
+                                 "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+                                 "Value=\"BiDiDisabled\"/><Feature Keyword=\"" +
+                                 feature + "\" Value=\"" + former + "\"/></ZoltSettings>\n\n" +
+                                 "[transmit " + transmit + "]\ntarget = 127.0.0.1\n");
+        ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+        EXPECT_TRUE(installation.logContains(std::string(feature) + "=" + former + " read as " +
+                                             feature + "=" + option))
+            << installation.log();
+        if (std::string(feature) == "Duplex") {
+            EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *Duplex LongEdge\n"));
         }
     }
 }

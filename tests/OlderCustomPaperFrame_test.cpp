@@ -127,6 +127,12 @@ class OlderCustomPaperFrame : public OlderWindowTest {
     }
 };
 
+// Line E's way to the frame: the advanced paper dialog from the paper menu, Custom in its size
+// list; its OK after the frame's.
+constexpr const char* kLineEAdvancedCustom =
+    "choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\nchoose AdvPaperSize AdvCustom\n";
+constexpr const char* kLineEAdvancedOk = "press \"AdvPaper Ok Button\"\n";
+
 TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
 {
     const FrameRow rows[] = {
@@ -165,6 +171,24 @@ TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
          "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
         // The Ravel R17: the paper size's Custom, the units as radio buttons.
         {"ravel17", "RavelR17", "choose AdvPaperSize AdvCustom\n", "CustomOk", "Millimeters"},
+        // The rest of line E: Custom in the advanced dialog opened from the paper menu, whose OK
+        // makes the custom size the job's paper.
+        {"ravel13", "RavelR13", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel14", "RavelR14", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel15", "RavelR15", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel16", "RavelR16", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel18", "RavelR18", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel19", "RavelR19", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel20", "RavelR20", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
+        {"ravel21", "RavelR21", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
+         kLineEAdvancedOk},
     };
     for (const FrameRow& row : rows) {
         SCOPED_TRACE(std::string(row.queue) + ": " + row.open);

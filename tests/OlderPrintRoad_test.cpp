@@ -556,8 +556,8 @@ std::string OlderDocument(const std::string& plugin, const std::string& symbol)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The long-edge duplex option of the model's Duplex feature, by whichever of the two names the
-// models give it; "" when it has neither.
+// The long-edge duplex option of the model's Duplex feature, by whichever of the names the
+// models give it; "" when it has none of them.
 std::string LongEdgeDuplex(const std::string& plugin)
 {
     const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
@@ -566,8 +566,9 @@ std::string LongEdgeDuplex(const std::string& plugin)
         begin == std::string::npos
             ? ""
             : features.substr(begin, features.find("</Feature>", begin) - begin);
-    for (const char* option : {"NoTumble", "DuplexLongEdge"})
-        if (duplex.find("Keyword=\"" + std::string(option) + "\"") != std::string::npos)
+    // An option's own name, not the former name an option may carry beside it.
+    for (const char* option : {"NoTumble", "DuplexLongEdge", "LongEdge"})
+        if (duplex.find(" Keyword=\"" + std::string(option) + "\"") != std::string::npos)
             return option;
     return "";
 }

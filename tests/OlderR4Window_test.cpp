@@ -3,12 +3,19 @@
 // dropped as it is typed), the secure print's passcodes, the proof print's dialog (the print file's
 // base name until one is given) and its name check, the covers dialog's Cancel and OK, the
 // transparency separators dialog from the paper menu, a secure job printed, the paper summary, the
-// booklet options, the accounting set-up and its print-time prompt, the delay.
+// booklet options, the accounting set-up and its print-time prompt, the delay. With the Opalis K12
+// and K13 written from its code: the window's clean start and the installable options' help, and
+// (with the Ravel R6) each model's option tables against its generated feature definition.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -484,6 +491,18 @@ press "Print Button"
     EXPECT_EQ(when.substr(8), "100000\";") << job.substr(at, 80);
 }
 
+// The staged host, the model's plugin, the driver and queue databases with the sample queues in a
+// fresh installation; false naming what is missing.
+bool UseStagedModel(Installation& installation, const std::string& model, std::string& missing)
+{
+    missing = "the installation's folder";
+    return !installation.root().empty() &&
+           UseStaged(installation,
+                     {"lib/libuikit.so", "plugins/older/lib" + model + ".so", "db/kestrun.db",
+                      "db/que.zdb", "testfiles/ProtoConfig.xml"},
+                     missing);
+}
+
 // The sample queue "ravel4" (no dialog, printer status off by its ticket) at a printer that never
 // answers: the job goes out without a single question to the printer.
 TEST(OlderR4Queue, AQueueWithStatusOffNeverAsksItsPrinter)
@@ -526,14 +545,8 @@ TEST(OlderR4Queue, TheOptionHelpIsTheModelsWithStatusOff)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
         Installation installation;
-        ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(
-            UseStaged(installation,
-                      {"lib/libuikit.so", std::string("plugins/older/lib") + row.model + ".so",
-                       "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
-                      missing))
-            << missing;
+        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
         const std::string queue = row.queue;
         const auto environment = OlderPrinting(installation, queue + "-kdw");
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
@@ -550,6 +563,242 @@ TEST(OlderR4Queue, TheOptionHelpIsTheModelsWithStatusOff)
             EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job"))
                 << option;
         }
+    }
+}
+
+// A feature of a generated feature definition (<build>/plugins/older/<Plugin>/xml/): its options
+// in their order and its default, an index written in digits read as the option at it.
+struct DefinedFeature {
+    std::vector<std::string> options;
+    std::string defaultOption;
+};
+
+std::map<std::string, DefinedFeature> DefinedFeatures(const std::string& plugin)
+{
+    std::ifstream in(std::filesystem::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" /
+                     "pPrintDriverXMLData.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, DefinedFeature> features;
+    static const std::regex feature(
+        R"re(<Feature Keyword="([^"]*)"(?: Default="([^"]*)")?[^>]*>)re");
+    static const std::regex option(R"re(<Option Keyword="([^"]*)")re");
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), feature);
+         at != std::sregex_iterator(); ++at) {
+        const std::size_t begin = static_cast<std::size_t>(at->position() + at->length());
+        const std::string body = text.substr(begin, text.find("</Feature>", begin) - begin);
+        DefinedFeature& defined = features[(*at)[1]];
+        for (auto o = std::sregex_iterator(body.begin(), body.end(), option);
+             o != std::sregex_iterator(); ++o)
+            defined.options.push_back((*o)[1]);
+        defined.defaultOption = (*at)[2];
+        const bool index =
+            !defined.defaultOption.empty() &&
+            defined.defaultOption.find_first_not_of("0123456789") == std::string::npos;
+        if (index && std::stoul(defined.defaultOption) < defined.options.size())
+            defined.defaultOption = defined.options[std::stoul(defined.defaultOption)];
+    }
+    return features;
+}
+
+// Each word with the prefix the feature's keywords carry.
+std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<std::string>& words)
+{
+    std::vector<std::string> keywords;
+    for (const std::string& word : words) keywords.push_back(prefix + word);
+    return keywords;
+}
+
+// Every option table the models' own pages give (feature, options in order, default where given)
+// against the generated definitions of the Ravel R4, the Opalis K12 and K13 (written from the
+// R4's code) and the Ravel R6. The colours' prefixes ("MC", "SMColor_") are the models' data's.
+TEST(OlderR4Documents, TheOptionTablesAreTheModelsOwn)
+{
+    struct Row {
+        std::vector<std::string> plugins;
+        std::string feature;
+        std::vector<std::string> options;
+        std::string defaultOption;  // "" where the model's page gives none
+    };
+    const std::vector<std::string> r4Line = {"RavelR4", "OpalisK12", "OpalisK13"};
+    const std::vector<std::string> k12Line = {"OpalisK12", "OpalisK13"};
+    const std::vector<std::string> sizes = {
+        "Letter", "Legal",  "Statement", "Executive", "Folio", "A4",    "A5",         "A6",
+        "B5",     "Oficio", "B5Env",     "C5Env",     "C6Env", "DLEnv", "MonarchEnv", "Com10Env"};
+    std::vector<std::string> sizesAndCustom = sizes;
+    sizesAndCustom.push_back("Custom");
+    const std::vector<std::string> types = {
+        "Plain",    "Punched", "Transparency", "Letterhead", "HeavyWeight",
+        "Recycled", "Bond",    "Archival",     "Labels",     "Preprint",
+        "Envelope", "Custom1", "Custom2",      "Custom3",    "Custom4",
+        "Custom5",  "Custom6", "Custom7",      "Other",      "PrinterDefaultType",
+        "AutoType"};
+    const std::vector<std::string> colors = {
+        "Yellow",  "Green",   "Buff",      "White",   "Red",       "Ivory",   "Gray",
+        "Clear",   "Pink",    "Goldenrod", "Orange",  "AutoColor", "Blue",    "Other",
+        "Custom1", "Custom2", "Custom3",   "Custom4", "Custom5",   "Custom6", "Custom7"};
+    std::vector<std::string> r4Sheets = {"Off"};
+    r4Sheets.insert(r4Sheets.end(), sizes.begin(), sizes.end());
+    // The K12's booklet sheets: the two postcards at 11 and 12, the envelopes from 13.
+    std::vector<std::string> k12Sheets(r4Sheets.begin(), r4Sheets.begin() + 11);
+    k12Sheets.insert(k12Sheets.end(), {"USPostcard", "USPostcardSmall"});
+    k12Sheets.insert(k12Sheets.end(), r4Sheets.begin() + 11, r4Sheets.end());
+    const std::vector<std::string> r4Trays = {"AdvAuto", "AdvTray1", "AdvTray2", "AdvBypass"};
+    const std::vector<std::string> k13Trays = {"AdvAuto",  "AdvTray1", "AdvTray2",
+                                               "AdvTray3", "AdvTray4", "AdvBypass"};
+    const Row rows[] = {
+        {r4Line, "JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}, ""},
+        {r4Line, "JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}, ""},
+        {r4Line, "AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}, ""},
+        {r4Line, "ConcealUserID", {"False", "True"}, ""},
+        {r4Line, "ConcealAccount", {"False", "True"}, ""},
+        {r4Line, "DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}, ""},
+        {r4Line, "BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}, "BiDiEnabled"},
+        {r4Line, "BannerPage", {"LPDBannerOff", "LPDBannerOn"}, "LPDBannerOn"},
+        {r4Line, "SPCoverOptions", {"CoverNone", "CoverFirst", "CoverFirstLast"}, ""},
+        {r4Line, "SPFCoverPrintingOptions", {"SPFCoverBlankPrePrinted", "SPFCoverPrinted"}, ""},
+        {r4Line, "SaveAndPrint", {"SaveOnly", "SavePrint"}, ""},
+        {r4Line, "PageLayout", {"PagesPerSheet", "BookletLayout"}, ""},
+        {{"RavelR4"}, "QelPaperTray", r4Trays, ""},
+        {{"RavelR4"}, "AdvPaperTray", r4Trays, ""},
+        // The Opalis K13's trays, and so the K12's, whose features the K13's are.
+        {k12Line, "QelPaperTray", k13Trays, ""},
+        {k12Line, "AdvPaperTray", k13Trays, ""},
+        {r4Line, "QelPaperType", Prefixed("Adv", types), "AdvPrinterDefaultType"},
+        {r4Line, "AdvPaperType", Prefixed("Adv", types), "AdvPrinterDefaultType"},
+        {r4Line, "SMType_Plain", Prefixed("SMType_", types), "SMType_PrinterDefaultType"},
+        {r4Line, "QelMediaColor", Prefixed("MC", colors), "MCWhite"},
+        {r4Line, "PKeyMediaColor", Prefixed("MC", colors), "MCWhite"},
+        {r4Line, "SMColor_Yellow", Prefixed("SMColor_", colors), "SMColor_White"},
+        {r4Line, "QelPaperSize", Prefixed("Adv", sizesAndCustom), ""},
+        {r4Line, "AdvPaperSize", Prefixed("Adv", sizesAndCustom), ""},
+        {r4Line, "SMSize_Letter", Prefixed("SMSize_", sizesAndCustom), ""},
+        {r4Line, "CFType_Plain", Prefixed("CFType_", types), ""},
+        {r4Line, "CFColor_Yellow", Prefixed("CFColor_", colors), ""},
+        {{"RavelR4"}, "FitNewPaperSize", Prefixed("FitNewPaperSize", r4Sheets), ""},
+        {k12Line, "FitNewPaperSize", Prefixed("FitNewPaperSize", k12Sheets), ""},
+        {k12Line, "SeparatorType", {"NoSeparators", "BlankSeparators", "PrintedSeparators"}, ""},
+        {k12Line, "SeparatorColor", Prefixed("MC", colors), ""},
+        {{"OpalisK13"},
+         "InstOptDeviceMimicCombo",
+         {"InstOpt3Tray", "InstOpt3Tray-Duplex", "InstOpt5Tray", "InstOpt5Tray-Duplex",
+          "InstOpt5Tray-Finisher", "InstOpt5Tray-DupFin", "InstOpt6Tray-HCap",
+          "InstOpt6Tray-DupHCap", "InstOpt6Tray-HCapFin", "InstOpt6Tray-DupHCapFin"},
+         "InstOpt3Tray"},
+        {{"OpalisK13"}, "PKeyStapleVisible", {"NoStaple", "FrontStaple"}, "NoStaple"},
+        {{"RavelR6"},
+         "JobType",
+         {"Normal", "Secure", "Proof", "Saved", "Personal", "PersonalSaved", "FaxV1"},
+         ""},
+        {{"RavelR6"}, "InstOptModel", {"RavelR16", "RavelQ2"}, ""},
+    };
+    std::map<std::string, std::map<std::string, DefinedFeature>> definitions;
+    for (const char* plugin : {"RavelR4", "OpalisK12", "OpalisK13", "RavelR6"}) {
+        definitions[plugin] = DefinedFeatures(plugin);
+        ASSERT_FALSE(definitions[plugin].empty()) << plugin;
+    }
+    for (const Row& row : rows) {
+        for (const std::string& plugin : row.plugins) {
+            SCOPED_TRACE(plugin + " " + row.feature);
+            const auto found = definitions[plugin].find(row.feature);
+            ASSERT_NE(found, definitions[plugin].end());
+            EXPECT_EQ(found->second.options, row.options);
+            if (!row.defaultOption.empty())
+                EXPECT_EQ(found->second.defaultOption, row.defaultOption);
+        }
+    }
+    const auto& r4 = definitions["RavelR4"];
+    EXPECT_EQ(r4.at("Copies").defaultOption, "1");
+
+    // The Opalis K12 has the image smoothing and the covers' tray and paper colour its lists and
+    // covers name, and not the configuration pictures or staple positions that are the K13's
+    // additions; the K13's features are the K12's without those four, with those two.
+    const std::set<std::string> k12Own = {"ImageSmoothing", "AdvCoverTray", "SPAdvPaperColor",
+                                          "CoverPaperColor"};
+    const std::set<std::string> k13Own = {"InstOptDeviceMimicCombo", "PKeyStapleVisible"};
+    std::set<std::string> k12, k13;
+    for (const auto& [keyword, defined] : definitions["OpalisK12"]) k12.insert(keyword);
+    for (const auto& [keyword, defined] : definitions["OpalisK13"]) k13.insert(keyword);
+    for (const std::string& keyword : k12Own) EXPECT_EQ(k12.count(keyword), 1u) << keyword;
+    for (const std::string& keyword : k13Own) EXPECT_EQ(k12.count(keyword), 0u) << keyword;
+    std::set<std::string> expectedK13;
+    for (const std::string& keyword : k12)
+        if (k12Own.count(keyword) == 0) expectedK13.insert(keyword);
+    expectedK13.insert(k13Own.begin(), k13Own.end());
+    EXPECT_EQ(k13, expectedK13);
+}
+
+// The window's start writes only what the window has: the user is named in the saved job dialog
+// (and, on the Ravel R4 and the Opalis K13, in the secure print dialog), and the log names no
+// missing widget but the status window the Opalis K12 sets up only with status on, which its
+// start-up titles all the same.
+TEST(OlderR4Queue, TheWindowStartsCleanAndNamesTheUser)
+{
+    const struct {
+        const char* model;
+        const char* hostName;
+        bool namesSecureUser;
+        std::set<std::string> missing;  // widgets the model's start-up writes and has not
+    } rows[] = {{"RavelR4", "Corvane Ravel R4", true, {}},
+                {"OpalisK12", "Corvane Opalis K12", false, {"BiDi Status Window"}},
+                {"OpalisK13", "Corvane Opalis K13", true, {}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.model);
+        Installation installation;
+        ASSERT_FALSE(installation.root().empty());
+        const std::string queues =
+            std::string("[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = ") + row.model +
+            "\nticket = <ZoltSettings Version=\"1\"><Feature Keyword=\"BiDiActivation\" "
+            "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = 127.0.0.1\n";
+        ASSERT_TRUE(InstallOlderPlugin(installation, row.model, row.hostName, queues.c_str()));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        std::string script =
+            "choose JobType Saved\npress JobTypeSetupBtn\nexpect \"SavedJobType Dialog\" shown\n"
+            "expect SavedUserName = ann\npress \"Saved Cancel\"\n";
+        if (row.namesSecureUser)
+            script +=
+                "choose JobType Secure\npress JobTypeSetupBtn\nexpect SecureDialog shown\n"
+                "expect SecureUserName = ann\npress \"Secure Cancel Button\"\n";
+        RunResult run;
+        const std::string transcript =
+            RunOlderScript(installation, OlderPrinting(installation, "q-kdw"),
+                           {"-dq", "-uann", "a.ps"}, script + "quit\n", run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        const std::string log = installation.log();
+        static const std::regex noWidget("no widget ([^\r\n]*)");
+        std::set<std::string> missing;
+        for (auto at = std::sregex_iterator(log.begin(), log.end(), noWidget);
+             at != std::sregex_iterator(); ++at)
+            missing.insert((*at)[1]);
+        EXPECT_EQ(missing, row.missing) << log;
+    }
+}
+
+// The installable options dialog's help opens the page each model registers for the installable
+// options, with its text (the Configuration page's hidden help button names the same page).
+TEST(OlderR4Queue, TheInstallableOptionsHelpIsARegisteredPage)
+{
+    const struct {
+        const char* model;
+        const char* topic;
+    } rows[] = {{"RavelR4", "WexmoorInstallableOptions"},
+                {"OpalisK12", "M5InstallableOptions"},
+                {"OpalisK13", "M5InstallableOptions"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.model);
+        Installation installation;
+        std::string missing;
+        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
+        RunResult run;
+        const std::string transcript = RunOlderScript(
+            installation, OlderPrinting(installation, "q-kdw"), {"-GS", row.model},
+            "press \"Installable Options Button\"\nexpect InstallableOptionsDialog shown\n"
+            "press \"InstOptDialog Help Button\"\nquit\n",
+            run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_NE(transcript.find(std::string("help ") + row.topic +
+                                  " opened\nhelp text ---M5-Installable-Options-Help---\n"),
+                  std::string::npos)
+            << transcript;
     }
 }
 

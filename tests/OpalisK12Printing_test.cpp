@@ -105,13 +105,24 @@ TEST_P(OpalisK12Printing, ATextJobWithTheTicketAndNoEndOfJob)
     EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
 }
 
-// The K13's text job is the K12's: the same ticket head and the same document.
+// The K13's text job is the K12's: the same ticket head and the same document; only the K13's
+// staple position, a feature the K12 lacks, adds its code to the features.
 TEST(OpalisK13Printing, TheTextJobIsTheOpalisK12s)
 {
-    const auto body = [](const std::string& job) { return job.substr(job.find("\n.file ")); };
+    // The job after the transmit header's file length.
+    const auto body = [](const std::string& job) {
+        const std::size_t file = job.find("\n.file ");
+        return file == std::string::npos ? job : job.substr(job.find('\n', file + 1));
+    };
     const std::string k12 = ReadModelGolden("OpalisK12", "text.kdw");
-    const std::string k13 = ReadModelGolden("OpalisK13", "text.kdw");
+    std::string k13 = ReadModelGolden("OpalisK13", "text.kdw");
     ASSERT_FALSE(k12.empty());
+    const std::string staple =
+        "[{\n%%BeginFeature: *PKeyStapleVisible NoStaple\n<< /Staple 0 >> setpagedevice\n"
+        "%%EndFeature\n} stopped cleartomark\n";
+    const std::size_t at = k13.find(staple);
+    ASSERT_NE(at, std::string::npos) << k13;
+    k13.erase(at, staple.size());
     EXPECT_EQ(body(k13), body(k12));
 }
 

@@ -1,6 +1,7 @@
 // The Ravel R4's printer status through the real kestrun and older host against snmpd on
 // loopback: a dialog queue whose printer is the agent, status on in its settings; the main tab's
-// level pictures and the status window's supplies list as a user sees them.
+// level pictures and the status window's supplies list as a user sees them; the Opalis K12's and
+// K13's main tab by the trays they read.
 #include <filesystem>
 #include <string>
 
@@ -78,6 +79,7 @@ expect Tray150-74 shown
 expect Tray1Full hidden
 expect Tray2Empty shown
 expect Tray3Full shown
+show "Main Driver Window"
 press "BiDi Status Button"
 expect "BiDi Status Window" shown
 expect SuppliesList rows 4
@@ -97,6 +99,12 @@ quit
                   "    row 4: \"Tray 3\" \"icon/Vantrel/Status_Tray3-Full.gif\" "
                   "\"100% - Full\" \"\"\n"))
         << transcript;
+    // The main tab shows the black toner and the three trays alone: no colour toner of a
+    // monochrome printer, no tray it lacks; and the start writes no widget the window lacks.
+    EXPECT_THAT(transcript, HasSubstr("Picture BlackTonerFull: 0\n")) << transcript;
+    for (const char* absent : {"YellowToner", "MagentaToner", "CyanToner", "Tray4"})
+        EXPECT_THAT(transcript, Not(HasSubstr("Picture " + std::string(absent)))) << absent;
+    EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
 }
 
 TEST_F(RavelR4Status, TheMainTabHasAPictureForEveryBand)
@@ -123,6 +131,55 @@ TEST_F(RavelR4Status, TheMainTabHasAPictureForEveryBand)
                 "expect Tray1" + band + " shown\nexpect Tray150-74 hidden\nquit\n",
             run);
         EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    }
+}
+
+// The Opalis K12 and K13, written from the R4's code, read five and six trays: with status on
+// their main tab shows each tray's level picture, and the start writes no widget the window
+// lacks.
+TEST(OpalisK12Status, TheMainTabShowsEveryTrayTheModelReads)
+{
+    const struct {
+        const char* model;
+        const char* hostName;
+        int trays;
+    } rows[] = {{"OpalisK12", "Corvane Opalis K12", 5}, {"OpalisK13", "Corvane Opalis K13", 6}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.model);
+        const std::string input = "1.3.6.1.2.1.43.8.2.1.";
+        std::string table =
+            "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+            "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 0\n"
+            "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+        for (int tray = 1; tray <= row.trays; ++tray) {
+            const std::string at = ".1." + std::to_string(tray) + " ";
+            table += input + "13" + at + "string Tray " + std::to_string(tray) + "\n" + input +
+                     "10" + at + "integer 0\n";
+        }
+        test::SnmpAgentAccount v2only;
+        v2only.v3 = false;
+        test::SnmpAgent agent(table, v2only);
+        ASSERT_TRUE(agent.running());
+        Installation installation;
+        ASSERT_FALSE(installation.root().empty());
+        auto printing = OlderPrinting(installation, "k-status");
+        printing["KEST_SnmpTimeout"] = "2000";
+        printing["KEST_SnmpRetries"] = "1";
+        installation.writeFile("report.ps", "%!PS-Adobe-3.0\nshowpage\n");
+        const std::string queues =
+            std::string("[queue k-gui]\ntransmit = k-status\nlpd = k-raw\nmodel = ") + row.model +
+            "\nui = yes\nticket = <ZoltSettings Version=\"1\"><Feature Keyword=\"BiDiActivation\" "
+            "Value=\"BiDiEnabled\"/></ZoltSettings>\n\n[transmit k-status]\ntarget = " +
+            agent.address() + "\n";
+        ASSERT_TRUE(InstallOlderPlugin(installation, row.model, row.hostName, queues.c_str()));
+        std::string script = "expect BiDiBlockFixed shown\n";
+        for (int tray = 1; tray <= row.trays; ++tray)
+            script += "expect Tray" + std::to_string(tray) + "Empty shown\n";
+        RunResult run;
+        const std::string transcript = RunOlderScript(
+            installation, printing, {"-dk-gui", "report.ps"}, script + "quit\n", run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
     }
 }
 

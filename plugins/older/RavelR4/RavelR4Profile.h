@@ -131,6 +131,8 @@ inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     variant.statusOffButton = true;
     variant.readsDiskState = true;
     variant.namesJobTypeUser = true;
+    // The text options are a page of the window: no summary of them to write at start.
+    variant.textOptionsSummaryAtStart = false;
     // The PJL-comment ticket and the print road: no page-device dictionary, the copies' own
     // setpagedevice, a line end after the features, the PJL end of job after every job; a saved
     // job carries no passcode.

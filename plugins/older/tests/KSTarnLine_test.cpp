@@ -128,6 +128,204 @@ TEST(KSTarnLineDocuments, DialogsAndFeaturesOfEachModel)
     }
 }
 
+// A feature's options as the models' own descriptions give them: every option in order, or (where
+// only some are named) the options at their places and their count; its default where one is given.
+struct OptionTable {
+    const char* feature;
+    std::vector<std::string> options;
+    std::size_t count = 0;
+    std::vector<std::pair<std::size_t, std::string>> at = {};
+    const char* defaultOption = nullptr;
+};
+
+std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<std::string>& words)
+{
+    std::vector<std::string> options;
+    for (const std::string& word : words) options.push_back(prefix + word);
+    return options;
+}
+
+// A member's own tables: its sizes, paper types, trays (as its cover lists name them) and
+// finishers.
+struct MemberTables {
+    const char* name;
+    const KSTarnLineProfile* profile;
+    std::vector<std::string> sizes;
+    std::vector<std::string> paperTypes;
+    std::vector<std::string> trays;
+    OptionTable finisher;
+    bool colourCorrection;
+};
+
+std::vector<MemberTables> LineCTables()
+{
+    const std::vector<std::string> sizes = {
+        "A4",          "Letter", "Legal",        "Ledger",  "A3",          "Hagaki",
+        "Postcard4x6", "A6",     "Tyoukei",      "Monarch", "Envelope10",  "EnvelopeDL",
+        "Postcard5x7", "B6",     "Statement",    "A5",      "Postcard6x9", "B5",
+        "Executive",   "16Kai",  "DoubleHagaki", "8x10",    "215x315",     "Legal13",
+        "B4",          "8Kai",   "11x15"};
+    // The Opalis K15's and K16's sizes: the K14's without Postcard 6x9, then their own.
+    const auto without6x9 = [&](std::vector<std::string> own) {
+        std::vector<std::string> member;
+        for (const std::string& size : sizes)
+            if (size != "Postcard6x9") member.push_back(size);
+        member.insert(member.end(), own.begin(), own.end());
+        return member;
+    };
+    return {
+        {"OpalisK14",
+         &older::models::kOpalisK14,
+         sizes,
+         {"AdvPrtDef",       "AdvStationary",  "AdvStationary2", "AdvPunched",    "AdvLetterhead",
+          "AdvTransparency", "AdvThick1",      "AdvThick1S2",    "AdvThick2",     "AdvThick2S2",
+          "AdvRecycled",     "AdvFine",        "AdvLabel",       "AdvPreprinted", "AdvEnvelope",
+          "AdvCoating1A",    "AdvCoating1AS2", "AdvCoating1",    "AdvCoating1S2", "AdvUser1",
+          "AdvUser2",        "AdvUser3",       "AdvUser4",       "AdvUser5",      "AdvOther",
+          "AdvAutoType"},
+         {"Tray1", "Tray2", "Tray3", "Tray2HC", "Tray3HC", "Tray5", "Tray6"},
+         {"InstOptFinisher", {"OCT", "AFinisher", "BFinisher", "SBFinisher", "SBFinisherBM"}},
+         true},
+        {"OpalisK15",
+         &older::models::kOpalisK15,
+         without6x9({"9x11"}),
+         {"AdvPrtDef",       "AdvStationary", "AdvStationary2", "AdvPunched",  "AdvLetterhead",
+          "AdvTransparency", "AdvThin1",      "AdvThick1",      "AdvThick2",   "AdvRecycled",
+          "AdvFine",         "AdvLabel",      "AdvPreprinted",  "AdvEnvelope", "AdvUser1",
+          "AdvUser2",        "AdvUser3",      "AdvUser4",       "AdvUser5",    "AdvOther",
+          "AdvAutoType"},
+         {"Tray1", "Tray2", "Tray3", "Tray4", "Tray3HC", "Tray4HC", "Tray5", "Tray6"},
+         {"InstOptFinisher", {"OCT", "AFinisher", "SBFinisher", "SBFinisherBM"}},
+         false},
+        {"OpalisK16",
+         &older::models::kOpalisK16,
+         without6x9({"9x11", "A4Oversize", "12x18", "SRA3"}),
+         {"AdvPrtDef",       "AdvStationary", "AdvStationary2", "AdvPunched",  "AdvLetterhead",
+          "AdvTransparency", "AdvThin1",      "AdvThick1",      "AdvThick1S2", "AdvThick2",
+          "AdvThick2S2",     "AdvRecycled",   "AdvFine",        "AdvLabel",    "AdvPreprinted",
+          "AdvEnvelope",     "AdvCoating1",   "AdvCoating1S2",  "AdvCoating2", "AdvCoating2S2",
+          "AdvUser1",        "AdvUser2",      "AdvUser3",       "AdvUser4",    "AdvUser5",
+          "AdvOther",        "AdvAutoType"},
+         {"Tray1", "Tray2", "Tray3", "Tray4", "Tray3HC", "Tray4HC", "Tray5"},
+         {"InstOptFinisher",
+          {"OCT", "BFinisher", "CFinisher", "SaddleCFinisher"},
+          0,
+          {},
+          "BFinisher"},
+         true},
+    };
+}
+
+// The tables the three members share, and each member's own around them.
+std::vector<OptionTable> OptionTablesOf(const MemberTables& member)
+{
+    const std::vector<std::string> no = {"False", "True"};
+    std::vector<std::string> sizes = Prefixed("Adv", member.sizes);
+    // The custom size (ours: the models give the frame and its features, not its option) last.
+    sizes.push_back("AdvCustom");
+    std::vector<std::pair<std::size_t, std::string>> separatorTrays;
+    std::vector<std::pair<std::size_t, std::string>> paperTrays;
+    for (std::size_t i = 0; i < member.trays.size(); ++i) {
+        separatorTrays.emplace_back(i + 2, "Sep" + member.trays[i]);
+        paperTrays.emplace_back(i + 1, "Adv" + member.trays[i]);
+    }
+    std::vector<OptionTable> tables = {
+        {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "FaxV1"}},
+        {"BannerPage", {"LPDBannerOff", "LPDBannerOn"}, 0, {}, "LPDBannerOn"},
+        {"PrintAmpm", {"AmPrint", "PmPrint"}},
+        {"NUpSetting", {"Nup1", "Nup2", "Nup4", "Nup6", "Nup9", "Nup16"}},
+        {"N-UpOutlines", no},
+        {"PageLayout", {"PagesPerSheet", "BookletLayout"}},
+        {"QelPaperSize", sizes, 0, {}, "AdvA4"},
+        {"AdvPaperSize", sizes, 0, {}, "AdvA4"},
+        {"QelPaperType", member.paperTypes},
+        {"AdvPaperType", member.paperTypes},
+        {"QelPaperTray", {}, member.trays.size() + 1, paperTrays},
+        {"AdvPaperTray", {}, member.trays.size() + 1, paperTrays},
+        {"CoverOptions", {"CoverNone", "CoverFirst", "CoverLast", "CoverFirstLastSame"}},
+        {"FrontCoverSource", Prefixed("FC", member.trays)},
+        {"BackCoverSource", Prefixed("BC", member.trays)},
+        member.finisher,
+        {"PKeyStapleVisible", {}, 5},
+        {"PKeyPunchVisible", {}, 7},
+        {"FinishingSelection_NoStaple", {}, 5, {{0, "FinishingSelection_NoStaple"}}},
+        {"FinishingSelection_NoPunch", {}, 7, {{0, "FinishingSelection_NoPunch"}}},
+        {"BookletFinishing", {"NoneFold", "BookletFold", "BookletFoldStaple"}},
+        {"BookletCreation", {}, 2},
+        {"PageBorders", {}, 2},
+        {"SMSize_A4", {}, sizes.size(), {{0, "SMSize_A4"}}},
+        {"SMType_PrtDef", {}, member.paperTypes.size(), {{0, "SMType_PrtDef"}}},
+        {"SMTray_Auto", {}, member.trays.size() + 1, {{0, "SMTray_Auto"}}},
+        {"AdvSeparatorTray", {}, member.trays.size() + 2, separatorTrays},
+        {"SeparatorType", {}, 2},
+        {"InstOptHighCapFeeder", {}, 2},
+        {"JBAEnabled",
+         {"NoJBA", "SendUserAndAccount", "SendUserOnly", "SendAccountOnly", "SendBillingOnly",
+          "SendAll"},
+         0,
+         {},
+         "NoJBA"},
+        {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}, 0, {}, "PromptforEveryJob"},
+        {"SaveAcctCodes", no, 0, {}, "True"},
+        {"ConcealUserID", no, 0, {}, "True"},
+        {"ConcealAccount", no, 0, {}, "True"},
+    };
+    if (member.colourCorrection)
+        tables.push_back({"OutputColorCorrection", {}, 3, {{2, "OutputColorCorrectionNone"}}});
+    if (std::string(member.name) == "OpalisK14") tables.push_back({"InstOptLowerTrays", {}, 3});
+    return tables;
+}
+
+// The features the line's lists name that the models give no options for: the definitions leave
+// them out, and the host passes over a name its features lack.
+const std::set<std::string> kListedWithoutOptions = {
+    "ImageQuality", "LightenDarken",      "CMYKSourceColor", "OutputColor",
+    "JobOffset",    "FeedEdge",           "TonerSaver",      "BookletOptionSetting",
+    "LayoutDuplex", "BookletOrientation", "SPAdvPaperType"};
+
+// Each member's generated feature definition against the option tables of the line's own model
+// descriptions, and against the lists it exports: a feature a dialog or tab saves or resets is one
+// the definition has, but for those the models give no options.
+TEST(KSTarnLineDocuments, TheOptionTablesOfTheLinesModels)
+{
+    for (const MemberTables& member : LineCTables()) {
+        SCOPED_TRACE(member.name);
+        Features features;
+        ASSERT_TRUE(features.load(*member.profile->common.printDriver));
+        for (const OptionTable& table : OptionTablesOf(member)) {
+            SCOPED_TRACE(table.feature);
+            const QelFeature* feature = features.find(table.feature);
+            ASSERT_NE(feature, nullptr);
+            std::vector<std::string> options;
+            for (const QelOption& option : feature->options) options.push_back(option.keyword);
+            if (table.at.empty() && table.count == 0) EXPECT_EQ(options, table.options);
+            if (table.count != 0) EXPECT_EQ(options.size(), table.count);
+            for (const auto& [place, keyword] : table.at) {
+                ASSERT_LT(place, options.size());
+                EXPECT_EQ(options[place], keyword);
+            }
+            if (table.defaultOption != nullptr) {
+                ASSERT_GE(feature->index, 0);
+                EXPECT_EQ(options[static_cast<std::size_t>(feature->index)], table.defaultOption);
+            }
+        }
+        EXPECT_EQ(features.find("OutputColorCorrection") != nullptr, member.colourCorrection);
+        const KSTarnLineLists& lists = member.profile->lists;
+        for (const char* list :
+             {lists.advPaper, lists.qelPaper, lists.separator, lists.mainTab, lists.optionsTab,
+              lists.layoutTab, lists.textTab, lists.installableTab, lists.advancedTab,
+              lists.customPaperSize, lists.bookletDialog, lists.stmDialog, lists.coversDialog,
+              lists.instOptDialog, lists.accountingDialog}) {
+            std::stringstream names(list);
+            for (std::string name; std::getline(names, name, ',');) {
+                if (name.empty() || kListedWithoutOptions.count(name) != 0) continue;
+                if (name == "OutputColorCorrection" && !member.colourCorrection) continue;
+                EXPECT_NE(features.find(name), nullptr) << list << ": " << name;
+            }
+        }
+    }
+}
+
 // The accounting entries' filters cut the text at the first byte they refuse (bytes from 0x80
 // count as below 0x20); the partial one refuses DEL too.
 TEST(KSTarnLineAccounting, TextFiltersCutAtTheFirstRefusedByte)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <olderplugin/RavelBaseLine.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
@@ -17,14 +18,17 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 const RavelBaseLineProfile* RavelBaseLineProfileNamed(std::string_view name);
 
@@ -261,6 +265,124 @@ TEST_P(LineE, EveryListedFeatureIsDefined)
             const std::string keyword = text.substr(at, end - at);
             EXPECT_NE(features.find("Keyword=\"" + keyword + "\""), std::string::npos) << keyword;
             at = end + 1;
+        }
+    }
+}
+
+// A feature as the model gives it: a choice's options in order, or a spin's limit (options
+// null); the default where the model names one (null where it does not).
+struct ModelFeature {
+    const char* keyword;
+    const char* options;
+    const char* defaultValue;
+    float max = 0.0f;
+};
+
+// The option tables the models give, each with the models it stands for.
+struct ModelFeatureTable {
+    std::vector<std::string> models;
+    std::vector<ModelFeature> features;
+};
+
+const ModelFeatureTable kModelFeatures[] = {
+    {{"RavelR13", "RavelR14", "RavelR15"}, {{"JobType", "Normal Secure Proof", nullptr}}},
+    {{"RavelR16"}, {{"JobType", "Normal Secure Proof Saved Personal FaxV1", nullptr}}},
+    {{"RavelR18", "RavelR19", "RavelR20", "RavelR21"},
+     {{"JobType", "Normal Secure Proof Saved Personal", nullptr}}},
+    {{"OpalisK20", "RavelR17"},
+     {{"JobType", "Normal", nullptr},
+      {"Copies", nullptr, "1"},
+      {"AutoFit", "PageSizePrompt PageSizeScale PageSizeCrop", "PageSizePrompt"},
+      {"Duplex", "None LongEdge ShortEdge", nullptr},
+      {"InstOptLowerTrays", "None ExtraTray", nullptr}}},
+    // The booklet of the models whose roads impose one by BookletSetting.
+    {{"RavelR13", "RavelR14", "RavelR15", "RavelR16", "RavelR18"},
+     {{"BookletSetting", "BookletOff BookletOn", nullptr},
+      {"N-UpOutlines", "False True", nullptr},
+      {"GutterValue", nullptr, "24", 216.0f},
+      {"CreepValue", nullptr, "0", 1.0f},
+      {"TargetPaperSize",
+       "UseJobSetting TargetAdvA4 TargetAdvLetter TargetAdvLegal TargetAdvTabloid TargetAdvA5 "
+       "TargetAdvISOB5 TargetAdvExecutive TargetAdvUSFolio TargetAdvMonarchEnv TargetAdvCom10Env "
+       "TargetAdvDLEnv TargetAdvC5Env",
+       nullptr}}},
+    {{"RavelR19"},
+     {{"InstOptLowerTrays", "None OneExtraTray TwoExtraTrays", nullptr},
+      {"InstOptModel", "NRavelR19 DNRavelR19 DPRavelR19 DTRavelR19 DXRavelR19", nullptr},
+      {"InstOptHardDrive", "False True", nullptr}}},
+    {{"OpalisK20"},
+     {{"Copies", nullptr, "1", 9999.0f},
+      {"TonerSaver", "False True", nullptr},
+      {"ImageQuality", "ImageQualityPrinter ImageQualityNormal ImageQualityText ImageQualityImage",
+       nullptr},
+      {"AdvPaperType",
+       "AdvAutoSelect AdvPlain AdvBond AdvTransparency AdvCardStock AdvLabels AdvPreprinted "
+       "AdvColored AdvEnvelope AdvThick AdvThin",
+       nullptr},
+      {"AdvPaperSize",
+       "AdvLetter AdvLegal AdvExecutive AdvA4 AdvA5 AdvB5JIS AdvFolio AdvCom10Env AdvDLEnv "
+       "AdvC5Env AdvC6Env AdvISOB5 AdvMonarchEnv AdvA6 AdvStatement",
+       "AdvLetter"},
+      {"AdvPaperTray", "Bypass Tray1 Tray2 ManualFeed", "Tray1"}}},
+    {{"RavelR17"},
+     {{"AdvPaperSize",
+       "AdvLetter AdvLegal AdvExecutive AdvStatement AdvA4 AdvA5 AdvA6 AdvFolio AdvB5JIS AdvISOB5 "
+       "AdvCom10Env AdvDLEnv AdvC5Env AdvC6Env AdvMonarchEnv AdvPostcard AdvIndexCard AdvCustom",
+       "AdvLetter"},
+      {"NUpSetting", "Nup1 Nup2 Nup4 Nup6 Nup9 Nup16 NupBkLet", nullptr},
+      {"CustomPaperWidth", nullptr, "8.5"},
+      {"CustomPaperHeight", nullptr, "11"},
+      {"PaperUnits", "SizeInches Millimeters", nullptr},
+      {"PrintQuality", "600dpi 1200dpi Draft", nullptr},
+      {"AdvPaperTray", "AutoTray Tray1 Tray2 Tray3 MPT", "AutoTray"},
+      {"InstOptDuplex", "NoDuplexInstalled DuplexInstalled", nullptr}}},
+};
+
+// The feature's options in order, or a spin's default and limit, as a text to compare.
+std::string Described(const QelFeature& feature, const ModelFeature& expected)
+{
+    if (expected.options == nullptr) {
+        std::ostringstream spin;
+        spin << "spin " << feature.number;
+        if (expected.max > 0.0f) spin << " max " << feature.max;
+        return spin.str();
+    }
+    std::string options;
+    for (const QelOption& option : feature.options)
+        options += (options.empty() ? "" : " ") + option.keyword;
+    if (expected.defaultValue != nullptr)
+        options +=
+            " default " + feature.options.at(static_cast<std::size_t>(feature.index)).keyword;
+    return options;
+}
+
+std::string Described(const ModelFeature& expected)
+{
+    if (expected.options == nullptr) {
+        std::ostringstream spin;
+        spin << "spin " << expected.defaultValue;
+        if (expected.max > 0.0f) spin << " max " << expected.max;
+        return spin.str();
+    }
+    return std::string(expected.options) + (expected.defaultValue != nullptr
+                                                ? std::string(" default ") + expected.defaultValue
+                                                : "");
+}
+
+// Every option table the models give against the model's own feature definition, as the host
+// loads it: the options in their order, the defaults and limits the model names.
+TEST_P(LineE, TheFeaturesAreTheModelsOwn)
+{
+    Features definition;
+    ASSERT_TRUE(definition.load(FeaturesOf(GetParam()).c_str()));
+    for (const ModelFeatureTable& table : kModelFeatures) {
+        if (std::find(table.models.begin(), table.models.end(), GetParam().name) ==
+            table.models.end())
+            continue;
+        for (const ModelFeature& expected : table.features) {
+            const QelFeature* feature = definition.find(expected.keyword);
+            ASSERT_NE(feature, nullptr) << expected.keyword;
+            EXPECT_EQ(Described(*feature, expected), Described(expected)) << expected.keyword;
         }
     }
 }
@@ -525,16 +647,16 @@ class LineEOwnDefaultAll : public LineE {};
 TEST_P(LineEOwnDefaultAll, ResetsTheModelsTabsAndKeepsTheInstallableOptions)
 {
     ASSERT_TRUE(startUp(1));
-    select("Duplex", "DuplexLongEdge");
-    select("InstOptLowerTrays", "LowerTrays1");
+    select("Duplex", "LongEdge");
+    select("InstOptLowerTrays", "ExtraTray");
     const bool imageOptions = std::string(GetParam().name) == "OpalisK20";
     if (imageOptions) select("TonerSaver", "True");
     auto* defaultAll =
         reinterpret_cast<void (*)()>(director.resolveCallback("SetDefaultValueToAll"));
     ASSERT_NE(defaultAll, nullptr);
     defaultAll();
-    EXPECT_EQ(option("Duplex"), "DuplexOff");
-    EXPECT_EQ(option("InstOptLowerTrays"), "LowerTrays1");
+    EXPECT_EQ(option("Duplex"), "None");
+    EXPECT_EQ(option("InstOptLowerTrays"), "ExtraTray");
     if (imageOptions) EXPECT_EQ(option("TonerSaver"), "False");
 }
 

@@ -3,8 +3,10 @@
 #include <olderplugin/PrinterBase.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 
@@ -70,8 +72,22 @@ void SetDriverState(const char* modelName)
 // summary. The printer plugins' windows have no paper menus to bring in line with the store.
 namespace older {
 
+namespace {
+
+// The size list's custom size, in every window that loads the library.
+constexpr const char* kCustomSize = "AdvCustom";
+
+}  // namespace
+
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
+    // The custom size chosen in the advanced dialog's size list asks for its size at once, from
+    // the one kept; the summary then shows it.
+    std::string size;
+    if (sizeListChanged && FeatureEnabled("AdvPaperSize") &&
+        GetFeatureOptStr("AdvPaperSize", size) && size == kCustomSize) {
+        OpenCustomPaperFrame();
+    }
     return printerbase::UpdateAdvPaperSummary(sizeListChanged);
 }
 

@@ -60,6 +60,8 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
                                                                 : std::string("User Name")) +
             ":  " + G.getCurrentUserName();
         SetWidgetPropertyByName("JobTypeUserName Label", "WidgetText", label.c_str(), 0, 0, 0.0f);
+        SetWidgetPropertyByName("SecureUserName", "WidgetText", G.getCurrentUserName().c_str(), 0,
+                                0, 0.0f);
     }
     if (profile.common.namesSavedJobUser) {
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
@@ -67,7 +69,7 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
     }
     InstOptFinisherCB();
     PresetMediaSelectionOpts();
-    UpdateTextOptionsSummary();
+    if (facts.textOptionsSummaryAtStart) UpdateTextOptionsSummary();
     if (facts.colorOptionsSummary) UpdateColorOptionsSummary();
     if (pBiDi == nullptr) return;
     const int media = SetBestFitBiDiMediaSelection();

@@ -60,8 +60,12 @@ struct SecondLineVariant {
     bool statusOffButton = false;
     bool readsDiskState = false;
     // The window's start names the user beside the job type ("JobTypeUserName Label": the host's
-    // word for "User Name", a colon and two blanks, then the user).
+    // word for "User Name", a colon and two blanks, then the user) and in the secure print dialog
+    // ("SecureUserName").
     bool namesJobTypeUser = false;
+    // The window's start writes the text options' summary ("TextOptionsSummary"); a model whose
+    // text options are a page of their own has no summary to write.
+    bool textOptionsSummaryAtStart = true;
 
     // Standard and network colour accounting
     // The accounting lines' ticket form and the colour warning's features
