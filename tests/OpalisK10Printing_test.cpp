@@ -143,6 +143,12 @@ TEST_F(OpalisK10Printing, RefusedJobsEndWithStatusOneAndNamesAreEscaped)
     EXPECT_THAT(job(), HasSubstr(">a&amp;b&lt;c.ps</job-name>\n"));
 }
 
+// The T3's accounting set-up and prompt.
+TEST_F(OpalisK10Printing, AccountingPasscodesFollowTheirIds)
+{
+    expectAccountingPasscodesFollowTheirIds();
+}
+
 // The settings window (-GS): the model's title and label; printer status off by the queue.
 TEST_F(OpalisK10Printing, TheSettingsWindowIsTheModels)
 {

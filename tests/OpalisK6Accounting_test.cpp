@@ -94,15 +94,19 @@ expect AcctPromptBox shown
 choose AcctPrompt PromptforEveryJob
 expect DefUserID disabled
 expect "Accounting Ok Button" enabled
-# Send All shows every group of defaults, even while each job is to be prompted for.
+# Send All asks for no default either while each job is to be prompted for; with the default
+# codes it shows every group of defaults.
 choose JBAEnabled "Send All"
+expect DefUserID disabled
+expect DefBillingID disabled
+expect "Accounting Ok Button" enabled
+choose AcctPrompt DefAcctCodes
 expect DefUserID enabled
 expect DefUserPasscode enabled
 expect DefAcctID enabled
 expect DefBillingID enabled
 # Billing only, with defaults: the billing ID alone, and OK once it is typed; its passcode
-# follows the ID as it was when the groups were laid out, not as it is typed.
-choose AcctPrompt DefAcctCodes
+# follows the ID as it is typed.
 choose JBAEnabled "Send Billing ID Only"
 expect DefUserID disabled
 expect DefUserPasscode disabled
@@ -112,10 +116,9 @@ expect DefBillingPasscode disabled
 expect "Accounting Ok Button" disabled
 type DefBillingID b7
 expect "Accounting Ok Button" enabled
-expect DefBillingPasscode disabled
-choose AcctPrompt PromptforEveryJob
-choose AcctPrompt DefAcctCodes
 expect DefBillingPasscode enabled
+type DefBillingID ""
+expect DefBillingPasscode disabled
 # No accounting: the hint instead of the prompt box, and OK at once.
 choose JBAEnabled "None-Masculine"
 expect AcctPromptBox hidden

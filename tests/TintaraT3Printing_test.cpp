@@ -101,7 +101,7 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
          "@PJL VRMK \t<input-tray syntax=\"keyword\">tray-7</input-tray>\n"
          "@PJL VRMK \t<tray-feed syntax=\"keyword\">stack</tray-feed>\n"},
         {{"QelPaperTray=AdvTray7"}, "(tray-7) corvane$MediaInputTray\n\n"},
-        {{"QelPaperType=AdvPreCutTabs"},
+        {{"QelPaperType=AdvPrecut"},
          "@PJL VRMK \t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
          "@PJL VRMK \t<media-order-count syntax=\"integer\">3</media-order-count>\n"},
         {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
@@ -246,21 +246,11 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
     expectRefusedJobs();
 }
 
-// The queue "tintara3ui", whose jobs the user sets up in the window, beside the plain one: printer
-// status off, both through the transmit queue kTransmit; "tintara3ui" the default.
-void UseWindowQueue(Installation& installation)
-{
-    fs::remove(installation.root() / "db" / "que.zdb");
-    installation.writeQueues(
-        "[default]\nqueue = tintara3ui\n\n" +
-        StatusOffQueuesText("TintaraT3", {{"tintara3", "no"}, {"tintara3ui", "yes"}}, "127.0.0.1"));
-}
-
 // In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
 // folder dialog, carries the folder and the name in the ticket's save-info.
 TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     const std::string transcript =
         runScript({"-dtintara3ui", "-oInstOptJobStorage=JobStorageInstalled", "job.ps"},
                   "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
@@ -283,7 +273,7 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
 // encryption line, passcodes never in clear.
 TEST_F(TintaraT3Printing, TheAccountingPromptAtPrint)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     const std::string transcript = runScript(
         {"-dtintara3ui", "-oJBAEnabled=SendAll", "-oAcctPrompt=PromptforEveryJob", "job.ps"},
         R"script(press "Print Button"
@@ -334,7 +324,7 @@ press "JBA Ok Button"
 // the prompt's OK; the defaults kept go into the job, scrambled.
 TEST_F(TintaraT3Printing, TheAccountingSetUpKeepsOnlyPasscodesTheDeviceTakes)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     std::string transcript =
         runScript({"-dtintara3ui", "job.ps"}, R"script(press "Accounting Button"
 choose JBAEnabled "Send User ID and Account ID"
@@ -368,6 +358,11 @@ press "Print Button"
                   "type JBAAcctID \" \t\"\nexpect \"JBA Ok Button\" disabled\n"
                   "type JBAAcctID a9\nexpect \"JBA Ok Button\" enabled\n");
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(TintaraT3Printing, AccountingPasscodesFollowTheirIds)
+{
+    expectAccountingPasscodesFollowTheirIds();
 }
 
 // The installable options dialog (of the settings window) offers the booklet module, the square
@@ -414,7 +409,7 @@ quit
 // ticket's cover carries the job's A3.
 TEST_F(TintaraT3Printing, APrintedCoverTakesTheJobsSize)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     const std::string transcript = runScript({"-dtintara3ui", "-oQelPaperSize=AdvA3", "job.ps"},
                                              R"script(press "Add Covers TBItem"
 choose SPCoverOptions "Front Only"
@@ -442,7 +437,7 @@ press "Print Button"
 // fold); the finishing selection menu shows the same choices.
 TEST_F(TintaraT3Printing, FinishingChosenInTheWindow)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     const std::string transcript = runScript(
         {"-dtintara3ui", "-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSB",
          "-oHolePunchUnits=TwoThreeHolePunchUnit", "job.ps"},
@@ -464,7 +459,7 @@ press "Print Button"
 // page set-up, before the document.
 TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     const std::string transcript =
         runScript({"-dtintara3ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
                   FaxToAnnScript("choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"));
@@ -490,7 +485,7 @@ TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
 // and the run ends with 1 when the window closes with the Print still waiting.
 TEST_F(TintaraT3Printing, ASecureJobWithoutItsPasscodeReopensItsDialog)
 {
-    UseWindowQueue(installation);
+    useWindowQueue();
     const std::string transcript =
         runScript({"-dtintara3ui", "job.ps"},
                   "choose \"JobType\" \"Secure\"\npress \"Print Button\"\n"

@@ -164,7 +164,7 @@ press "Print Button"
 TEST_F(TintaraT3SpecialPages, TheTabSetupConvertsTheMarginBetweenUnits)
 {
     run({"-dtintara3-gui", "job.ps"}, R"(expect MainPreCutTabSetupDialog hidden
-press SMType_PreCutTabs
+press SMType_Precut
 expect MainPreCutTabSetupDialog shown
 choose TabMarginShift Custom
 type CustomTabMargin 0.5
@@ -182,7 +182,7 @@ expect TabMarginShift = TabCustom
 expect CustomTabMargin = 0.59
 press SMType_Plain
 expect MainPreCutTabSetupDialog hidden
-press SMType_ExHvyCardPreCutTabs
+press SMType_PrecutExHvyCStock
 expect MainPreCutTabSetupDialog shown
 press "Main Tab Ok Button"
 expect MainPreCutTabSetupDialog hidden

@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
 
+#include <gmock/gmock.h>
+
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "PrintStreams.h"
 #include "SampleJobs.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 
@@ -61,6 +64,65 @@ class VrmkModelPrinting : public OlderWindowTest {
     test::GhostscriptRun render(const std::string& received) const
     {
         return RenderWithoutPjl(installation, received);
+    }
+
+    // The queue "<queue>ui", whose jobs the user sets up in the window, beside the plain one:
+    // printer status off, both through the model's transmit queue; "<queue>ui" the default.
+    void useWindowQueue()
+    {
+        const std::string queue = model.queue;
+        std::filesystem::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[default]\nqueue = " + queue + "ui\n\n" +
+            StatusOffQueuesText(model.plugin, {{queue, "no"}, {queue + "ui", "yes"}}, "127.0.0.1"));
+    }
+
+    // The accounting set-up and the prompt as the user types into them: with every ID sent and
+    // a prompt at every job the set-up's OK asks for no default ID (its default entries closed);
+    // with the default codes a passcode entry opens once its ID is typed; at Print the prompt's
+    // billing passcode opens with the billing ID typed, and the job carries it scrambled.
+    void expectAccountingPasscodesFollowTheirIds()
+    {
+        useWindowQueue();
+        const std::string transcript = runScript({"-d" + std::string(model.queue) + "ui", "job.ps"},
+                                                 R"script(press "Accounting Button"
+choose JBAEnabled "Send All"
+expect AcctPrompt = PromptforEveryJob
+expect "Accounting Ok Button" enabled
+expect DefAcctID disabled
+expect DefBillingID disabled
+choose AcctPrompt "Use Default Accounting Codes"
+expect "Accounting Ok Button" disabled
+expect DefBillingPasscode disabled
+type DefBillingID b5
+expect DefBillingPasscode enabled
+type DefBillingID ""
+expect DefBillingPasscode disabled
+choose AcctPrompt "Prompt for Every Job"
+expect "Accounting Ok Button" enabled
+press "Accounting Ok Button"
+expect AccountingSetupDialog hidden
+press "Print Button"
+expect CorvaneJBADialog shown
+expect JBABillingPasscode disabled
+type JBAAcctID a9
+type JBABillingID b7
+expect JBABillingPasscode enabled
+type JBABillingPasscode 4321
+press "JBA Ok Button"
+)script");
+        ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+        const std::string received = job();
+        const std::string line = "@PJL VRMK ";
+        EXPECT_THAT(received,
+                    ::testing::HasSubstr(line +
+                                         "<job-billing-id syntax=\"name\" xml:space=\"preserve\">b7"
+                                         "</job-billing-id>\n" +
+                                         line + "<job-billing-passcode syntax=\"octetString\">"));
+        EXPECT_THAT(received, ::testing::Not(::testing::HasSubstr(
+                                  "<job-billing-passcode syntax=\"octetString\"></")));
+        EXPECT_THAT(received, ::testing::Not(::testing::HasSubstr(">4321<")));
+        EXPECT_THAT(transcript, ::testing::Not(::testing::HasSubstr("4321")));
     }
 
     // Jobs refused before anything is written: no file to print (never a system file in its

@@ -222,7 +222,8 @@ TEST_F(K6Accounting, RunWithoutAWindow)
 
 TEST_F(K6Accounting, SetupDialog)
 {
-    // "Send All" lays out the defaults even while every job is prompted.
+    // "Send All" with a prompt at every job asks for no default ID, as every system does: the
+    // defaults stay closed and OK is open.
     choose("AcctPrompt", "PromptforEveryJob");
     choose("JBAEnabled", "SendAll");
     InvokeAccountingDialog();
@@ -230,19 +231,19 @@ TEST_F(K6Accounting, SetupDialog)
     EXPECT_FALSE(shown("AccountingSystemHintBox"));
     EXPECT_TRUE(shown("AcctPromptBox"));
     for (const char* field : {"DefUserID", "DefAcctID", "DefBillingID", "DefAcctLabel"})
-        EXPECT_TRUE(sensitive(field)) << field;
-    // The empty user ID took the login name.
-    EXPECT_EQ(value("DefUserID"), "alice");
-    // A radio button then applies the prompt's rule.
-    PromptTypeCallback();
-    EXPECT_FALSE(sensitive("DefUserID"));
+        EXPECT_FALSE(sensitive(field)) << field;
     EXPECT_TRUE(sensitive("ConcealUserID"));
     EXPECT_TRUE(sensitive("ConcealAccount"));
     EXPECT_TRUE(sensitive("Accounting Ok Button"));
-
-    // Billing only, with defaults: the billing ID is needed; its passcode follows the ID as the
-    // fields were last laid out.
+    // The default codes lay the defaults out; the empty user ID took the login name.
     choose("AcctPrompt", "DefAcctCodes");
+    PromptTypeCallback();
+    for (const char* field : {"DefUserID", "DefAcctID", "DefBillingID", "DefAcctLabel"})
+        EXPECT_TRUE(sensitive(field)) << field;
+    EXPECT_EQ(value("DefUserID"), "alice");
+
+    // Billing only, with defaults: the billing ID is needed; its passcode follows the ID as it is
+    // typed.
     choose("JBAEnabled", "SendBillingOnly");
     CheckAccountingSystem();
     for (const char* field : {"DefUserID", "DefUserPasscode", "DefAcctID", "ConcealUserID"})
@@ -253,9 +254,12 @@ TEST_F(K6Accounting, SetupDialog)
     type("DefBillingID", "b7");
     EnableAcctSetupOK();
     EXPECT_TRUE(sensitive("Accounting Ok Button"));
-    EXPECT_FALSE(sensitive("DefBillingPasscode"));
-    PromptTypeCallback();
     EXPECT_TRUE(sensitive("DefBillingPasscode"));
+    type("DefBillingID", "");
+    EnableAcctSetupOK();
+    EXPECT_FALSE(sensitive("DefBillingPasscode"));
+    type("DefBillingID", "b7");
+    EnableAcctSetupOK();
 
     // Blanks only are no ID and are not replaced by the login name.
     choose("JBAEnabled", "SendUserOnly");

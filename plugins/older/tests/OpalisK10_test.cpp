@@ -17,6 +17,7 @@
 #include "NmSymbols.h"
 #include "OlderTestModels.h"
 #include "OpalisK10Documents.h"
+#include "OptionTables.h"
 #include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
@@ -186,6 +187,116 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     EXPECT_EQ(OptionsOf(driver, "PrintQuality"),
               (std::vector<std::string>{"QualityFast", "QualityStandard"}));
     EXPECT_EQ(OptionsOf(driver, "PKeyOutputDest").size(), 5u);
+}
+
+// The model's option tables: its paper lists, trays, print qualities, output destinations,
+// finishers and punches, and the T3's tables it keeps, against the generated definition. The
+// automatic tray and the punch along the bottom carry the names saved settings may still hold.
+TEST(OpalisK10Documents, TheOptionTablesAreTheModels)
+{
+    using olderdocs_test::OptionTable;
+    using olderdocs_test::Prefixed;
+    const std::vector<std::string> sizeNames = {
+        "A4",          "Letter", "Legal",       "Tabloid", "A3",        "Hagaki",
+        "Postcard4x6", "A6",     "Postcard5x7", "JISB6",   "Statement", "DoubleHagaki",
+        "A5",          "JISB5",  "Executive",   "16Kai",   "8x10",      "215x315",
+        "Legal13",     "9x11",   "JISB4",       "8Kai",    "11x15",     "Monarch",
+        "Com10Env",    "DLEnv",  "Tyoukei",     "C4Env"};
+    std::vector<std::string> sizes = Prefixed("Adv", sizeNames);
+    sizes.push_back("AdvCustom");
+    std::vector<std::string> coverSizes = Prefixed("CFSize_", sizeNames);
+    coverSizes.insert(coverSizes.begin(), "CFSize_JobSize");
+    const std::vector<std::string> types = Prefixed("Adv", {"PrinterDefault",
+                                                            "AutoType",
+                                                            "Plain",
+                                                            "PlainReloaded",
+                                                            "Punched",
+                                                            "Letterhead",
+                                                            "LightCard",
+                                                            "LightCardReloaded",
+                                                            "Cardstock",
+                                                            "CardstockReloaded",
+                                                            "HeavyCard",
+                                                            "HeavyCardReloaded",
+                                                            "Recycled",
+                                                            "Bond",
+                                                            "Labels",
+                                                            "HeavyLabels",
+                                                            "ExtraHeavyLabels",
+                                                            "Preprint",
+                                                            "Envelope",
+                                                            "LightGlossyCard",
+                                                            "LightGlossyCardReloaded",
+                                                            "GlossyCard",
+                                                            "GlossyCardReloaded",
+                                                            "HeavyGlossyCard",
+                                                            "HeavyGlossyCardReloaded",
+                                                            "Custom1",
+                                                            "Custom2",
+                                                            "Custom3",
+                                                            "Custom4",
+                                                            "Custom5",
+                                                            "Other"});
+    const std::vector<std::string> trays = {
+        "AdvAuto(AdvAutoSelect)", "AdvTray1", "AdvTray2", "AdvTray3", "AdvTray4", "AdvTray5"};
+    const std::vector<OptionTable> tables = {
+        {"QelPaperSize", sizes},
+        {"AdvPaperSize", sizes},
+        {"QelPaperType", types},
+        {"AdvPaperType", types},
+        {"QelMediaColor",
+         Prefixed("MC", {"AutoColor", "White", "Blue", "Yellow", "Green", "Pink", "Ivory", "Gray",
+                         "Buff", "Goldenrod", "Red", "Orange", "Custom1", "Custom2", "Custom3",
+                         "Custom4", "Custom5", "Other", "PrinterDefault"})},
+        {"QelPaperTray", trays},
+        {"AdvPaperTray", trays},
+        {"PrintQuality", {"QualityFast", "QualityStandard"}},
+        {"PKeyOutputDest",
+         {"OutputAuto", "OutputCenterTraySingle", "OutputCenterTrayTop", "OutputCenterTrayBottom",
+          "OutputSBFinisherTray"}},
+        {"InstOptFinisher",
+         {"FinisherOCT", "FinisherTypeA", "FinisherTypeSB", "FinisherTypeSBBooklet"}},
+        {"PKeyPunchOutput",
+         {},
+         12,
+         {{1, "SEF2HolePunchPortLeft"}, {11, "LEF4HolePunchLandBottom(SEF4HolePunchLandBottom)"}}},
+        {"PKeyStapleOutput", {}, 8, {{1, "SEFSinglePortrait"}, {7, "LEFDoubleLandBind"}}},
+        {"FinishingSelection_NoPunch", {}, 7},
+        {"FinishingMimic",
+         {},
+         0,
+         {{0, "NoFinishing"},
+          {1, "Finishing1Staple"},
+          {5, "Finishing2Staple"},
+          {9, "Finishing2HolePunch"},
+          {10, "Finishing3HolePunch"},
+          {11, "Finishing4HolePunch"}}},
+        {"BookletFinishing", {}, 3, {{1, "BookletFold"}, {2, "BookletFoldStaple"}}},
+        {"PageLayout", {}, 2, {{1, "BookletLayout"}}},
+        {"PaperUnits", {"SizeInches", "Millimeters"}},
+        // The special pages' paper menus: the job's size, then the model's 28 sizes; the automatic
+        // type, then the 29 from plain paper on.
+        {"CFSize_JobSize", coverSizes},
+        {"CFType_AutoType", {}, 30, {{1, "CFType_Plain"}, {29, "CFType_Other"}}},
+        {"ExceptionType_AutoType",
+         {},
+         30,
+         {{1, "ExceptionType_Plain"}, {29, "ExceptionType_Other"}}},
+        // The T3's tables the model keeps.
+        {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
+        {"ColorMode", {"CCAutomatic", "CCBlackAndWhite", "CCNone", "CCAdjustment"}},
+        {"JBAEnabled",
+         {"NoJBA", "SendUserAndAccount", "SendUserOnly", "SendAccountOnly", "SendBillingOnly",
+          "SendAll"}},
+        {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
+        {"SPCoverOptions",
+         {"CoverNone", "CoverFirst", "CoverLast", "CoverFirstLastSame", "CoverFirstLastDiff"}},
+        {"ExceptionDuplex", {}, 4},
+        {"LanFax Resolution", {"Standard", "Fine", "Superfine", "Ultrafine"}},
+        {"SendAtHr", {}, 0, {}, "12", 12},
+        {"SendAtMin", {}, 0, {}, "0", 59},
+    };
+    olderdocs_test::ExpectOptionTables(*Model().common.printDriver, tables);
 }
 
 // What the model lacks is not offered: no fold beside "No Folding", no gloss, no separators

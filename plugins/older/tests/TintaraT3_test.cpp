@@ -16,6 +16,7 @@
 #include "NmSymbols.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
+#include "OptionTables.h"
 #include "SecondLineStartupFixture.h"
 #include "TintaraT3Documents.h"
 
@@ -195,108 +196,164 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
               std::string::npos);
 }
 
-// The options of a feature of the model's feature definition, in their order.
-std::vector<std::string> OptionsOf(olderdocs_test::Doc& driver, const std::string& keyword)
+// The paper sizes by option, in the order the page set-up's and the ticket's size tables read them.
+const std::vector<std::string> kSizes = {
+    "A4",          "Letter", "Legal",       "Tabloid", "A3",        "Hagaki",
+    "Postcard4x6", "A6",     "Postcard5x7", "JISB6",   "Statement", "DoubleHagaki",
+    "A5",          "JISB5",  "Executive",   "16Kai",   "8x10",      "215x315",
+    "Folio",       "9x11",   "JISB4",       "8Kai",    "11x15",     "OversizedTabloid",
+    "12x19",       "13x18",  "13x19",       "SRA3",    "Kakugata",  "Choukei3",
+    "C4Env",       "C5Env"};
+
+std::vector<std::string> WithJobSize(const std::string& prefix)
 {
-    std::vector<std::string> options;
-    olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
-        if (olderdocs_test::Name(node) != "Feature" ||
-            olderdocs_test::Attr(node, "Keyword") != keyword) {
-            return;
-        }
-        olderdocs_test::Walk(node, [&](xmlNode* option) {
-            if (olderdocs_test::Name(option) == "Option") {
-                options.push_back(olderdocs_test::Attr(option, "Keyword"));
-            }
-        });
-    });
+    std::vector<std::string> options = {prefix + "JobSize"};
+    for (const std::string& size : kSizes) options.push_back(prefix + size);
     return options;
 }
 
-// The ticket and the page set-up read these features by option index: the options stand in the
-// order of the model's tables (the paper sizes' points and hundredths of a millimetre, the media
-// types' and colours' keywords, the trays without a "tray-5", the finishing tables).
-TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
+// The model's option tables: the features the ticket, the page set-up, the dialogs and the
+// accounting prompt read by option index, with the options they name and their defaults, against
+// the generated definition. The four pre-cut tab stocks carry the names saved settings may still
+// hold; the rest of the rows are names of this build's own (README), kept in the ticket's order.
+TEST(TintaraT3Documents, TheOptionTablesAreTheModels)
 {
-    olderdocs_test::Doc driver(*Model().common.printDriver);
-    ASSERT_NE(driver.root(), nullptr);
-    const std::vector<std::string> sizes = OptionsOf(driver, "QelPaperSize");
-    const std::vector<std::string> expectedSizes = {
-        "AdvA4",          "AdvLetter",   "AdvLegal",       "AdvTabloid",
-        "AdvA3",          "AdvHagaki",   "AdvPostcard4x6", "AdvA6",
-        "AdvPostcard5x7", "AdvJISB6",    "AdvStatement",   "AdvDoubleHagaki",
-        "AdvA5",          "AdvJISB5",    "AdvExecutive",   "Adv16Kai",
-        "Adv8x10",        "Adv215x315",  "AdvFolio",       "Adv9x11",
-        "AdvJISB4",       "Adv8Kai",     "Adv11x15",       "AdvOversizedTabloid",
-        "Adv12x19",       "Adv13x18",    "Adv13x19",       "AdvSRA3",
-        "AdvKakugata",    "AdvChoukei3", "AdvC4Env",       "AdvC5Env",
-        "AdvCustom"};
-    EXPECT_EQ(sizes, expectedSizes);
-    EXPECT_EQ(OptionsOf(driver, "AdvPaperSize"), expectedSizes);
-    EXPECT_EQ(older::kVrmkPaperSizes.size(), expectedSizes.size());
-    EXPECT_EQ(older::kVrmkCustomPaperSize, 32);
-
-    const struct {
-        const char* feature;
-        std::size_t count;
-        std::map<std::size_t, std::string> at;
-    } lists[] = {
-        {"QelPaperType",
+    using olderdocs_test::OptionTable;
+    using olderdocs_test::Prefixed;
+    std::vector<std::string> sizes = Prefixed("Adv", kSizes);
+    sizes.push_back("AdvCustom");
+    const std::vector<std::pair<std::size_t, std::string>> types = {
+        {0, "AdvAutoType"},
+        {2, "AdvPlain"},
+        {24, "AdvEnvelope"},
+        {31, "AdvPrecut(AdvPreCutTabs)"},
+        {32, "AdvPrecutCStock(AdvCardPreCutTabs)"},
+        {33, "AdvPrecutHvyCStock(AdvHvyCardPreCutTabs)"},
+        {34, "AdvPrecutExHvyCStock(AdvExHvyCardPreCutTabs)"},
+        {41, "AdvOther"}};
+    const std::vector<OptionTable> tables = {
+        // Paper: the sizes, types, colours and trays the ticket and page set-up read.
+        {"QelPaperSize", sizes},
+        {"AdvPaperSize", sizes},
+        {"QelPaperType", {}, 42, types},
+        {"AdvPaperType", {}, 42, types},
+        {"SMType_AutoType",
+         {},
          42,
-         {{0, "AdvAutoType"},
-          {2, "AdvPlain"},
-          {24, "AdvEnvelope"},
-          {31, "AdvPreCutTabs"},
-          {34, "AdvExHvyCardPreCutTabs"},
-          {41, "AdvOther"}}},
-        {"QelMediaColor", 20, {{0, "MCAutoColor"}, {6, "MCClear"}, {19, "MCPrinterDefault"}}},
-        {"QelPaperTray", 8, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}, {7, "AdvTray7"}}},
-        {"SMTray_Auto", 8, {{7, "SMTray_Tray7"}}},
-        {"ColorMode", 4, {{0, "CCAutomatic"}, {1, "CCBlackAndWhite"}, {3, "CCAdjustment"}}},
-        {"OutputColorCorrection", 4, {{2, "ColorCorrectionSRGB"}, {3, "ColorCorrectionNone"}}},
-        {"CMYKSourceColor", 3, {{2, "CMYKJapanColor"}}},
-        {"GlossLevel", 2, {{0, "GlossNone"}, {1, "GlossStandard"}}},
-        {"BindingEdge", 3, {{1, "BindingLongEdge"}, {2, "BindingShortEdge"}}},
-        {"FoldOptions", 8, {{1, "BiFold"}, {7, "ZFoldHalfSheetPort"}}},
-        {"PKeyStapleVisible", 5, {{0, "NoStaple"}, {4, "DualStapleLand"}}},
-        {"PKeyPunchVisible", 8, {{0, "HolePunchOff"}, {7, "CoilPunch"}}},
-        {"PKeyStapleOutput", 8, {{1, "SEFSinglePortrait"}, {7, "LEFDoubleLandBind"}}},
-        {"PKeyPunchOutput", 13, {{1, "SEF2HolePunchPortLeft"}, {12, "XEFCoilPunch"}}},
-        {"PKeyCollateStaple", 2, {{0, "Uncollated"}, {1, "Collated"}}},
-        {"FinishingSelection_NoStaple", 5, {{4, "FinishingSelection_2StapleLand"}}},
-        {"FinishingSelection_NoPunch", 8, {{7, "FinishingSelection_CoilPunch"}}},
+         {{0, "SMType_AutoType"},
+          {31, "SMType_Precut(SMType_PreCutTabs)"},
+          {34, "SMType_PrecutExHvyCStock(SMType_ExHvyCardPreCutTabs)"}},
+         "SMType_AutoType"},
+        {"QelMediaColor", {}, 20, {{0, "MCAutoColor"}, {6, "MCClear"}, {19, "MCPrinterDefault"}}},
+        {"QelPaperTray", {}, 8, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}, {7, "AdvTray7"}}},
+        {"SMTray_Auto", {}, 8, {{7, "SMTray_Tray7"}}},
+        {"PaperUnits", {"SizeInches", "Millimeters"}},
+        {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
+        {"Duplex", {}, 3},
+        {"PrintQuality", {}, 3},
+        // Colour.
+        {"ColorMode", {"CCAutomatic", "CCBlackAndWhite", "CCNone", "CCAdjustment"}},
+        {"OutputColorCorrection", {}, 4, {{2, "ColorCorrectionSRGB"}, {3, "ColorCorrectionNone"}}},
+        {"CMYKSourceColor", {}, 3, {{2, "CMYKJapanColor"}}},
+        {"GlossLevel", {"GlossNone", "GlossStandard"}},
+        // Separators.
+        {"SeparatorType", {}, 3, {{1, "BlankSeparator"}, {2, "DuplicateSeparator"}}},
+        {"AdvSeparatorTray", {}, 7, {{0, "SeparatorTray1"}, {4, "SeparatorTray5"}}},
+        // Finishing.
+        {"BindingEdge", {}, 3, {{1, "BindingLongEdge"}, {2, "BindingShortEdge"}}},
+        {"PKeyStapleOutput", {}, 8, {{1, "SEFSinglePortrait"}, {7, "LEFDoubleLandBind"}}},
+        {"PKeyPunchOutput", {}, 13, {{1, "SEF2HolePunchPortLeft"}, {12, "XEFCoilPunch"}}},
+        {"FoldOptions",
+         {"NoFold", "BiFold", "CTriFoldIn", "CTriFoldOut", "ZTriFoldIn", "ZTriFoldOut",
+          "ZFoldHalfSheetLand", "ZFoldHalfSheetPort"}},
+        {"BookletFinishing", {}, 3, {{1, "BookletFold"}, {2, "BookletFoldStaple"}}},
+        {"PKeyStapleVisible", {}, 5, {{0, "NoStaple"}, {4, "DualStapleLand"}}},
+        {"PKeyPunchVisible", {}, 8, {{0, "HolePunchOff"}, {7, "CoilPunch"}}},
+        {"FinishingSelection_NoStaple",
+         {"FinishingSelection_NoStaple", "FinishingSelection_1StaplePort",
+          "FinishingSelection_1StapleLand", "FinishingSelection_2StaplePort",
+          "FinishingSelection_2StapleLand"}},
+        {"FinishingSelection_NoPunch", {}, 8, {{7, "FinishingSelection_CoilPunch"}}},
         {"FinishingSelection_NoFold",
+         {},
          8,
          {{1, "FinishingSelection_BiFold"}, {7, "FinishingSelection_ZFoldHalfSheetPort"}}},
-        {"InstOptFinisher",
-         4,
-         {{0, "FinisherOCT"}, {2, "FinisherTypeSB"}, {3, "FinisherTypeCBooklet"}}},
         {"FinishingMimic",
+         {},
          19,
-         {{1, "Finishing1Staple"},
+         {{0, "NoFinishing"},
+          {1, "Finishing1Staple"},
           {5, "Finishing2Staple"},
           {9, "Finishing2HolePunch"},
+          {10, "Finishing3HolePunch"},
+          {11, "Finishing4HolePunch"},
           {12, "FinishingCoilPunch"},
+          {13, "FinishingBiFold"},
+          {14, "FinishingCFold"},
+          {15, "FinishingZFold"},
           {16, "FinishingZFoldHalfSheet"}}},
-        {"BookletFinishing", 3, {{1, "BookletFold"}, {2, "BookletFoldStaple"}}},
-        {"SeparatorType", 3, {{1, "BlankSeparator"}, {2, "DuplicateSeparator"}}},
-        {"AdvSeparatorTray", 7, {{0, "SeparatorTray1"}, {4, "SeparatorTray5"}}},
-        {"PKeyOutputDest", 3, {{1, "OutputRightTop"}, {2, "OutputRightBottom"}}},
-        {"JobType", 6, {{0, "Normal"}, {5, "Fax"}}},
-        {"JBAEnabled", 6, {{0, "NoJBA"}, {5, "SendAll"}}},
+        {"InstOptFinisher",
+         {},
+         4,
+         {{0, "FinisherOCT"}, {2, "FinisherTypeSB"}, {3, "FinisherTypeCBooklet"}}},
+        {"PageLayout", {}, 2, {{1, "BookletLayout"}}},
+        {"PKeyOutputDest", {}, 3, {{1, "OutputRightTop"}, {2, "OutputRightBottom"}}},
+        // The advanced ticket groups.
+        {"BannerPage", {}, 2},
+        {"PKeyCollateStaple", {"Uncollated", "Collated"}},
+        {"JobOffset", {}, 2},
+        {"TonerSaver", {}, 2},
+        // Pre-cut tabs, square fold and trim.
+        {"TabMarginShift", {"TabNone", "TabHalf", "TabTwelve", "TabCustom"}, 0, {}, "TabNone"},
+        {"TabMarginUnits", {"TabInches", "TabMillimeters"}, 0, {}, "TabInches"},
+        {"CustomTabMargin", {}, 0, {}, "0.0"},
+        {"NumberInSequence", {}, 0, {}, "3", 99},
+        {"SquareFold", {"False", "True"}, 0, {}, "False"},
+        {"SquareFoldOptions",
+         {"MoreSquare", "Square", "NormalSquare", "LessSquare", "VeryLessSquare"},
+         0,
+         {},
+         "NormalSquare"},
+        {"TrimOutsideEdge", {"False", "True"}, 0, {}, "False"},
+        {"TrimLength", {}, 0, {}, "134.50"},
+        // Accounting.
+        {"JBAEnabled",
+         {"NoJBA", "SendUserAndAccount", "SendUserOnly", "SendAccountOnly", "SendBillingOnly",
+          "SendAll"}},
+        {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
+        {"ConcealUserID", {}, 2},
+        {"ConcealAccount", {}, 2},
+        // Special pages: the covers' choice, the exception's sides, the paper menus (the job's
+        // size, then the 32 sizes; the automatic type, then the 40 from plain paper on).
+        {"SPCoverOptions",
+         {"CoverNone", "CoverFirst", "CoverLast", "CoverFirstLastSame", "CoverFirstLastDiff"}},
+        {"SPFCoverPrintingOptions", {}, 2},
+        {"SPBCoverPrintingOptions", {}, 2},
+        {"ExceptionDuplex", {}, 4},
+        {"CFSize_JobSize", WithJobSize("CFSize_")},
+        {"CBSize_JobSize", WithJobSize("CBSize_")},
+        {"InsertSize_JobSize", WithJobSize("InsertSize_")},
+        {"ExceptionSize_JobSize", WithJobSize("ExceptionSize_")},
+        {"CFType_AutoType", {}, 41, {{1, "CFType_Plain"}, {40, "CFType_Other"}}},
+        {"ExceptionType_AutoType",
+         {},
+         41,
+         {{1, "ExceptionType_Plain"}, {40, "ExceptionType_Other"}}},
+        // LAN fax.
+        {"LanFaxConfSheet", {"LanFax Print Conf Sheet", "LanFax No Conf Sheet"}},
+        {"LanFax Resolution", {"Standard", "Fine", "Superfine", "Ultrafine"}},
+        {"LanFax Send Speed", {"AutoG3", "FixedG3", "InternationalG3", "FixedInternationalG3"}},
+        {"LanFax Send Time", {"LanFax Send Now", "LanFax Send At"}},
+        {"SendAtHr", {}, 0, {}, "12", 12},
+        {"SendAtMin", {}, 0, {}, "0", 59},
+        {"SendAtAmPm", {"SendAm", "SendPm"}},
     };
-    for (const auto& list : lists) {
-        SCOPED_TRACE(list.feature);
-        const std::vector<std::string> options = OptionsOf(driver, list.feature);
-        EXPECT_EQ(options.size(), list.count);
-        for (const auto& [index, option] : list.at) {
-            ASSERT_LT(index, options.size());
-            EXPECT_EQ(options[index], option) << index;
-        }
-    }
+    olderdocs_test::ExpectOptionTables(*Model().common.printDriver, tables);
+
+    EXPECT_EQ(older::kVrmkPaperSizes.size(), sizes.size());
+    EXPECT_EQ(older::kVrmkCustomPaperSize, 32);
     // The paper type menu opens with the automatic type, the feature's first option.
     EXPECT_STREQ(Model().common.typeMenuGroup, "SMType_AutoType");
-    EXPECT_EQ(OptionsOf(driver, "SMType_AutoType").front(), "SMType_AutoType");
 }
 
 TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)

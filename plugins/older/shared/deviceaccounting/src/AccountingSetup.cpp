@@ -36,11 +36,9 @@ void CheckAccountingSystem()
     if (system != 0) {
         older::ShowWidget("AccountingSystemHintBox", false);
         older::ShowWidget("AcctPromptBox", true);
-        if (system == 5) {
-            SwapJBADefInfoBoxes();
-        } else {
-            PromptTypeCallback();
-        }
+        // Every system follows the prompt's choice: prompting at every job asks for no default ID
+        // (not even those of all three IDs).
+        PromptTypeCallback();
     } else {
         older::ShowWidget("AccountingSystemHintBox", true);
         older::ShowWidget("AcctPromptBox", false);
@@ -99,6 +97,11 @@ void EnableAcctSetupOK()
     const bool needed = older::FeatureIndex("AcctPrompt") == kDefaultAccountingCodes;
     SetSensitive("Accounting Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "DefUserID",
                                                                    "DefAcctID", "DefBillingID"));
+    // Prompting leaves every default entry closed.
+    if (needed) {
+        PasscodesFollowIds(iAccountingSystem, "DefUserID", "DefUserPasscode", "DefBillingID",
+                           "DefBillingPasscode");
+    }
 }
 
 void AccountingOk()

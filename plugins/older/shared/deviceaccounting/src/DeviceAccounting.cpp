@@ -173,6 +173,14 @@ bool NeededIdsTyped(int system, const char* user, const char* account, const cha
            (!groups.billing || Typed(billing));
 }
 
+void PasscodesFollowIds(int system, const char* user, const char* userPasscode, const char* billing,
+                        const char* billingPasscode)
+{
+    SetSensitive(userPasscode,
+                 (system == 1 || system == 2 || system == 5) && ValidateJBAID(user) != -1);
+    SetSensitive(billingPasscode, (system == 4 || system == 5) && ValidateJBAID(billing) != -1);
+}
+
 int ValidateJBAID(const char* widget)
 {
     const std::string_view name = widget != nullptr ? widget : "";
@@ -360,6 +368,8 @@ void CheckJBAOKButton()
     const bool needed = older::FeatureIndex("AcctPrompt") == 0;
     SetSensitive("JBA Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "JBAUserID",
                                                             "JBAAcctID", "JBABillingID"));
+    PasscodesFollowIds(iAccountingSystem, "JBAUserID", "JBAUserPasscode", "JBABillingID",
+                       "JBABillingPasscode");
 }
 
 void JBAValidateAcctCodes()

@@ -38,6 +38,10 @@ void SetSensitive(const char* widget, bool on);
 void AccountingMessage(const char* text);
 // The OK button of the set-up dialog (defaults) or of the prompt needs the system's IDs typed.
 bool NeededIdsTyped(int system, const char* user, const char* account, const char* billing);
+// A passcode entry is open while its system sends that passcode and its ID entry holds an ID: the
+// prompt's and the defaults' passcodes follow their IDs as they are typed.
+void PasscodesFollowIds(int system, const char* user, const char* userPasscode, const char* billing,
+                        const char* billingPasscode);
 
 // The set-up dialog's OK with the default codes chosen, for a model that checks its default
 // passcodes: both default passcode entries pass the passcode rule (else the passcode message) and
