@@ -406,6 +406,41 @@ struct OlderSampleQueue {
     std::string transmit;
     std::string plugin;  // the model folder's name, its plugin's
 };
+// The definitions of the sample queues of each older model whose plugin is staged, their printer
+// `printer`, each queue's saved settings with what `added` holds for it; the queues into `queues`.
+std::string OlderSampleQueuesText(const std::string& printer,
+                                  std::vector<OlderSampleQueue>& sampleQueues,
+                                  const std::map<std::string, std::string>& added = {})
+{
+    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+    const fs::path stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+    std::string queues;
+    sampleQueues.clear();
+    const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
+    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
+        const fs::path conf = folder.path() / "sample-queues.conf";
+        if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" /
+                                             ("lib" + folder.path().filename().string() + ".so")))
+            continue;
+        std::ifstream in(conf);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, queueLine))
+                sampleQueues.push_back({match[1], "", folder.path().filename()});
+            if (std::regex_search(line, match, transmitLine) && !sampleQueues.empty())
+                sampleQueues.back().transmit = match[1];
+            if (line.rfind("target", 0) == 0) line = "target = " + printer;
+            if (line.rfind("ticket", 0) == 0 && !sampleQueues.empty()) {
+                const auto settings = added.find(sampleQueues.back().queue);
+                const std::size_t end = line.rfind("</ZoltSettings>");
+                if (settings != added.end() && end != std::string::npos)
+                    line.insert(end, settings->second);
+            }
+            queues += line + "\n";
+        }
+    }
+    return queues;
+}
 std::vector<OlderSampleQueue> InstallOlderSampleQueues(Installation& installation,
                                                        const std::string& printer)
 {
@@ -421,27 +456,8 @@ std::vector<OlderSampleQueue> InstallOlderSampleQueues(Installation& installatio
         fs::remove(installation.root() / staged);
         EXPECT_TRUE(installation.linkFromStage(staged)) << staged;
     }
-    // The sample queues of each older model whose plugin is staged.
-    std::string queues;
     std::vector<OlderSampleQueue> sampleQueues;
-    const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
-    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
-        const fs::path conf = folder.path() / "sample-queues.conf";
-        if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" /
-                                             ("lib" + folder.path().filename().string() + ".so")))
-            continue;
-        std::ifstream in(conf);
-        for (std::string line; std::getline(in, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, queueLine))
-                sampleQueues.push_back({match[1], "", folder.path().filename()});
-            if (std::regex_search(line, match, transmitLine) && !sampleQueues.empty())
-                sampleQueues.back().transmit = match[1];
-            if (line.rfind("target", 0) == 0) line = "target = " + printer;
-            queues += line + "\n";
-        }
-    }
-    installation.writeQueues(queues);
+    installation.writeQueues(OlderSampleQueuesText(printer, sampleQueues));
     for (const OlderSampleQueue& queue : sampleQueues)
         fs::create_directories(installation.root() / "spool" / queue.transmit);
     return sampleQueues;
@@ -870,6 +886,45 @@ TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("%%CodeError: ", 0) == 0) errors += line.substr(13) + "\n";
         EXPECT_EQ(errors, "") << codes.size() << " codes tried";
+    }
+}
+
+// Settings saved before an option took the name its model gives it still choose it: the queue's
+// saved settings under the former name select the renamed option, the log says so, and the job
+// prints.
+TEST_F(OlderSampleQueuesPrinting, SettingsSavedUnderAFormerOptionNameKeepTheirChoice)
+{
+    const struct {
+        const char* queue;
+        const char* feature;
+        const char* former;
+        const char* option;
+    } rows[] = {
+        {"opalis8", "PrintingOptimizations", "OptimizationOn", "Speed"},
+        {"opalis9", "SaveAndPrint", "SaveJobAndPrint", "SavePrint"},
+        {"opalis10", "PKeyPunchOutput", "SEF4HolePunchLandBottom", "LEF4HolePunchLandBottom"},
+        {"opalis11", "FinishingMimic", "Finishing2StapleHolePunch", "Finishing2Staple2HolePunch"},
+        {"opalis20", "Duplex", "DuplexLongEdge", "LongEdge"},
+        {"ravel5", "N-UpOutlines", "NUpOutlinesOn", "Outlines"},
+        {"ravel12", "SMType_AutoType", "SMType_Labels", "SMType_Label"},
+        {"tintara3", "QelPaperType", "AdvPreCutTabs", "AdvPrecut"},
+        {"tintara4", "AdvMediaSizeMismatch", "MismatchCrop", "AdvSizeMismatchCrop"},
+        {"ravel17", "InstOptDuplex", "True", "DuplexInstalled"},
+        {"ravel19", "InstOptHardDrive", "HardDriveInstalled", "True"},
+    };
+    std::map<std::string, std::string> saved;
+    for (const auto& row : rows)
+        saved[row.queue] =
+            std::string("<Feature Keyword=\"") + row.feature + "\" Value=\"" + row.former + "\"/>";
+    installation.writeQueues(OlderSampleQueuesText("127.0.0.1", sampleQueues, saved));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.queue);
+        EXPECT_FALSE(print(row.queue, {}).empty()) << installation.log();
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_TRUE(installation.logContains(std::string(row.feature) + "=" + row.former +
+                                             " read as " + row.feature + "=" + row.option +
+                                             " (the option's former name)"))
+            << installation.log();
     }
 }
 
