@@ -510,6 +510,9 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
         ASSERT_FALSE(installation.root().empty());
         sampleQueues = InstallOlderSampleQueues(installation, "127.0.0.1");
         ASSERT_GE(sampleQueues.size(), 40u) << "every older sample queue is staged";
+        // The converters the roads start for text, manual pages and pictures.
+        for (const char* staged : {"bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"})
+            ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
         environment = OlderPrinting(installation, "");
         installation.writeFile("job.ps", kTwoPagePostScript);
         installation.writeFile("device.ps", kDeviceProcedures);
@@ -674,6 +677,72 @@ TEST_F(OlderSampleQueuesPrinting, TheChosenSizeAndDuplexReachEveryPage)
         for (const test::RenderedPage& page : run.pages)
             pages += PageText(page.width, page.height, page.duplex) + "; ";
         EXPECT_EQ(pages, chosen + "; " + chosen + "; ") << run.messages;
+    }
+}
+
+// The keyword of the option at `index` of the feature in the model's feature definition; "" when
+// the model has no such feature or option.
+std::string FeatureOption(const std::string& plugin, const std::string& feature, int index)
+{
+    const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
+    const std::size_t begin = features.find("<Feature Keyword=\"" + feature + "\"");
+    if (begin == std::string::npos) return "";
+    const std::string block = features.substr(begin, features.find("</Feature>", begin) - begin);
+    static const std::regex option(R"(<Option\s[^>]*\bKeyword="([^"]*)\")");
+    int at = 0;
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), option);
+         it != std::sregex_iterator(); ++it) {
+        if (at++ == index) return (*it)[1];
+    }
+    return "";
+}
+
+// A GIF picture of one pixel.
+constexpr char kOnePixelGif[] =
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00"
+    "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
+
+// A print file's name never reaches a shell: a manual page in roff, text laid out two pages a
+// sheet and a GIF, each under a name a shell would run or stumble on, print on every older sample
+// queue, and nothing the names would run has run. The names take turns, so that each meets each
+// kind of file and each line's road.
+TEST_F(OlderSampleQueuesPrinting, NoPrintFileNameReachesAShell)
+{
+    // What the names would make, were they run: in the installation (the run's folder), the
+    // test's folder or the temporary folder.
+    const std::string made = "kest-injected-" + std::to_string(::getpid());
+    const std::vector<fs::path> places = {installation.root(), fs::current_path(),
+                                          fs::temp_directory_path()};
+    const std::string names[] = {"a;touch " + made, "$(touch " + made + ")",
+                                 "a`touch " + made + "`b", "a'b\"c"};
+    const struct {
+        const char* kind;
+        std::string content;
+        bool nUp;
+    } files[] = {
+        {"manual page", ".TH PAGE 1\n.SH NAME\npage \\- a manual page\n", false},
+        {"text", "first line\nsecond line\n", true},
+        {"GIF", std::string(kOnePixelGif, sizeof kOnePixelGif - 1), false},
+    };
+    std::size_t turn = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        for (const auto& file : files) {
+            const std::string& name = names[turn++ % std::size(names)];
+            SCOPED_TRACE(sample.queue + ": " + file.kind + " named " + name);
+            installation.writeFile(name, file.content);
+            std::vector<std::string> options;
+            const std::string twoUp = FeatureOption(sample.plugin, "NUpSetting", 1);
+            if (file.nUp && !twoUp.empty()) options.push_back("NUpSetting=" + twoUp);
+            fs::remove(installation.root() / "kestrun.log");
+            const RunResult run =
+                PrintWithoutWindow(installation, environment, sample.queue, options, name);
+            EXPECT_EQ(run.exitStatus, 0) << installation.log();
+            EXPECT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << "nothing printed";
+            for (const fs::path& place : places)
+                EXPECT_FALSE(fs::exists(place / made)) << "the name ran in " << place;
+            for (const fs::path& place : places) fs::remove(place / made);
+            fs::remove(installation.root() / name);
+        }
     }
 }
 

@@ -334,7 +334,7 @@ int PostscriptPDLWriter::classify(const std::string& file)
             return kPDLBinary;
     }
     // Manual pages in roff: a request or a comment on the first line.
-    if (starts(".TH", 3) || starts(".\\\"", 3) || starts("'\\\"", 3) || starts(".so", 3))
+    if (StartsAsRoff(std::string_view(reinterpret_cast<const char*>(head), size)))
         return kPDLManPage;
     return kPDLText;
 }

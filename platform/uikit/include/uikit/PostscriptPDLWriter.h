@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One option of a writer feature: its key, label, code and font encoding.
@@ -180,6 +181,15 @@ class PostscriptPDLWriter {
     bool holdingTicket_ = false;
     std::string heldTicket_;
 };
+
+// Whether a text's first bytes are a manual page's roff source: a request or a comment on its
+// first line.
+inline bool StartsAsRoff(std::string_view head)
+{
+    for (const std::string_view mark : {".TH", ".\\\"", "'\\\"", ".so"})
+        if (head.substr(0, mark.size()) == mark) return true;
+    return false;
+}
 
 // The kinds of print file determinePDLFileType tells apart.
 enum PDLFileType {
