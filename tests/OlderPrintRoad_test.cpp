@@ -400,7 +400,8 @@ TEST_F(OlderConversion, ABookletOfEightPagesIsFourSheetSides)
 }
 
 // The older sample queues in an installation of every staged older plugin and library, with the
-// models' records: each queue's name and transmit queue, its printer at `printer`.
+// models' records: each queue's name and transmit queue, its printer at `printer`. Each has a twin
+// with the window, "<queue>-window", for a job set up as a user does.
 struct OlderSampleQueue {
     std::string queue;
     std::string transmit;
@@ -423,6 +424,8 @@ std::vector<OlderSampleQueue> InstallOlderSampleQueues(Installation& installatio
     }
     // The sample queues of each older model whose plugin is staged.
     std::string queues;
+    std::string windowQueues;
+    bool inQueue = false;
     std::vector<OlderSampleQueue> sampleQueues;
     const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
     for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
@@ -439,9 +442,15 @@ std::vector<OlderSampleQueue> InstallOlderSampleQueues(Installation& installatio
                 sampleQueues.back().transmit = match[1];
             if (line.rfind("target", 0) == 0) line = "target = " + printer;
             queues += line + "\n";
+            if (line.rfind("[", 0) == 0) inQueue = line.rfind("[queue ", 0) == 0;
+            if (!inQueue) continue;
+            if (line.rfind("[queue ", 0) == 0)
+                line = "\n[queue " + sampleQueues.back().queue + "-window]";
+            if (line.rfind("ui", 0) == 0) line = "ui = yes";
+            windowQueues += line + "\n";
         }
     }
-    installation.writeQueues(queues);
+    installation.writeQueues(queues + windowQueues);
     for (const OlderSampleQueue& queue : sampleQueues)
         fs::create_directories(installation.root() / "spool" / queue.transmit);
     return sampleQueues;
@@ -517,10 +526,11 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
         installation.writeFile("job.ps", kTwoPagePostScript);
         installation.writeFile("device.ps", kDeviceProcedures);
     }
-    // The job file the queue's run of job.ps with the options handed the spooler ("" when none).
-    std::string print(const std::string& queue, const std::vector<std::string>& options)
+    // The job file the queue's run of `file` with the options handed the spooler ("" when none).
+    std::string print(const std::string& queue, const std::vector<std::string>& options,
+                      const std::string& file = "job.ps")
     {
-        last = PrintWithoutWindow(installation, environment, queue, options, "job.ps");
+        last = PrintWithoutWindow(installation, environment, queue, options, file);
         const fs::path job = installation.root() / "spooler" / "job";
         return fs::exists(job) ? installation.readFile("spooler/job") : "";
     }
@@ -743,6 +753,109 @@ TEST_F(OlderSampleQueuesPrinting, NoPrintFileNameReachesAShell)
             for (const fs::path& place : places) fs::remove(place / made);
             fs::remove(installation.root() / name);
         }
+    }
+}
+
+// Whether the model's feature definition offers a booklet: a page layout, a booklet setting or an
+// N-up choice of that name.
+bool OffersABooklet(const std::string& plugin)
+{
+    const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
+    for (const char* booklet :
+         {"Keyword=\"BookletLayout\"", "Keyword=\"BookletSetting\"", "Keyword=\"NupBkLet\""}) {
+        if (features.find(booklet) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Text imposes as a booklet on every older model that offers one: seven pages of text are four
+// sheet sides. The booklet is asked for as the model offers it: its option on the command line,
+// or, where the command line may not set it, chosen in the model's window as a user does.
+TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
+{
+    const char* const pageLayout = "choose PageLayout BookletLayout\npress \"Print Button\"\n";
+    const char* const bookletSetting = "choose BookletSetting BookletOn\npress \"Print Button\"\n";
+    struct Row {
+        const char* queue;
+        const char* option;  // null: the window's script
+        const char* script;
+    };
+    const Row rows[] = {
+        {"opalispro", nullptr, pageLayout},
+        {"opalis3", nullptr, pageLayout},
+        {"opalis4", nullptr, pageLayout},
+        {"opalis5", nullptr, pageLayout},
+        {"opalis6", nullptr, pageLayout},
+        {"opalis7", nullptr, pageLayout},
+        {"opalis8", nullptr, pageLayout},
+        {"opalis9", nullptr, pageLayout},
+        {"opalis10", nullptr, pageLayout},
+        {"opalis11", nullptr, pageLayout},
+        {"opalis12", nullptr, pageLayout},
+        {"opalis13", nullptr, pageLayout},
+        {"opalis14", "PageLayout=BookletLayout", nullptr},
+        {"opalis15", "PageLayout=BookletLayout", nullptr},
+        {"opalis16", "PageLayout=BookletLayout", nullptr},
+        {"opalis17", "NUpSetting=NupBkLet", nullptr},
+        {"opalis18", "NUpSetting=NupBkLet", nullptr},
+        {"opalis19", "NUpSetting=NupBkLet", nullptr},
+        {"ravel4", nullptr, pageLayout},
+        {"ravel5", nullptr, pageLayout},
+        // The Ravel R6's booklet is two pages a sheet, laid out before the job is written.
+        {"ravel6", "BookletSetting=BookletOn", nullptr},
+        {"ravel7", "PageLayout=BookletLayout", nullptr},
+        {"ravel8", nullptr, pageLayout},
+        {"ravel9", nullptr, pageLayout},
+        {"ravel10", nullptr, pageLayout},
+        {"ravel11", nullptr, pageLayout},
+        {"ravel12", nullptr, pageLayout},
+        {"ravel13", "BookletSetting=BookletOn", nullptr},
+        {"ravel14", "BookletSetting=BookletOn", nullptr},
+        {"ravel15", "BookletSetting=BookletOn", nullptr},
+        // Without a window the Ravel R16 and R18 print on their base library's road.
+        {"ravel16", nullptr, bookletSetting},
+        {"ravel17", "NUpSetting=NupBkLet", nullptr},
+        {"ravel18", nullptr, bookletSetting},
+        {"tintara2", nullptr, pageLayout},
+        {"tintara3", "PageLayout=BookletLayout", nullptr},
+        {"tintara4", nullptr, pageLayout},
+    };
+    // A model that offers a booklet is a row.
+    std::set<std::string> withRows;
+    for (const Row& row : rows) withRows.insert(row.queue);
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        EXPECT_EQ(withRows.count(sample.queue), OffersABooklet(sample.plugin) ? 1u : 0u)
+            << sample.queue;
+    }
+
+    std::string text;
+    for (int page = 1; page <= 7; ++page)
+        text += (page > 1 ? "\f" : "") + std::string("Page ") + std::to_string(page) + "\n";
+    installation.writeFile("seven.txt", text);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.queue);
+        std::string job;
+        if (row.option != nullptr) {
+            job = print(row.queue, {row.option}, "seven.txt");
+        } else {
+            installation.writeFile("script.txt", row.script);
+            std::map<std::string, std::string> window = environment;
+            window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+            window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+            fs::remove(installation.root() / "spooler" / "job");
+            last =
+                installation.run({"-d" + std::string(row.queue) + "-window", "seven.txt"}, window);
+            const fs::path printed = installation.root() / "spooler" / "job";
+            job = fs::exists(printed) ? installation.readFile("spooler/job") : "";
+        }
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        if (job.empty()) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        const test::PageDeviceRun run = render(JobPostScript(job));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages.size(), 4u) << installation.log();
     }
 }
 

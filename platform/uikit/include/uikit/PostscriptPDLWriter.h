@@ -154,7 +154,13 @@ class PostscriptPDLWriter {
 
   private:
     static int classify(const std::string& file);
+    // Into the job, or while the setup is held into the setup.
     bool write(const std::string& bytes);
+    // Into the job's file.
+    bool writeOut(const std::string& bytes);
+    // The held setup as one section, opened by the plugin or the writer and closed once; the
+    // writer writes into the job from then on.
+    std::string takeSetup();
     bool insertText(int fd);
     bool renderText(const std::string& text);
     std::string featureBlock(const std::string& key, const std::string& option,
@@ -176,6 +182,9 @@ class PostscriptPDLWriter {
 
     bool headerBegun_ = false;
     bool setupOpen_ = false;
+    // The setup, held from the header's end until the document comes (or the job closes).
+    bool holdingSetup_ = false;
+    std::string heldSetup_;
     // The special-page ticket, held from its first line to its last and then until the header
     // ends.
     bool holdingTicket_ = false;
