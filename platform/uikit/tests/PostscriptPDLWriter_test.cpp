@@ -333,6 +333,65 @@ TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
     }
 }
 
+// A text job has the structure a booklet reads: its definitions in a prolog before the one setup
+// section (the writer's, or the plugin's when it writes its own markers), each page with its own
+// set-up; seven pages of text impose on four sheet sides.
+TEST(PostscriptPDLWriter, TextJobsImposeAsABooklet)
+{
+    TempFolder folder;
+    std::string text;
+    for (int page = 1; page <= 7; ++page)
+        text += (page > 1 ? "\f" : "") + std::string("Page ") + std::to_string(page) + "\n";
+    const std::string source = folder.write("seven.txt", text);
+    for (const bool ownMarkers : {false, true}) {
+        SCOPED_TRACE(ownMarkers ? "the plugin's setup markers" : "the writer's setup markers");
+        SmallWriter small;
+        PostscriptPDLWriter& writer = small.writer;
+        writer.setPDLAttribute("Page EndX", 595.0f);
+        writer.setPDLAttribute("Page EndY", 842.0f);
+        const std::string spool = folder.file(ownMarkers ? "own.ps" : "writers.ps");
+        ASSERT_TRUE(writer.openPDLFile(spool));
+        writer.writeHeaderBegin("seven.txt");
+        writer.writeHeaderEnd();
+        if (ownMarkers) writer.insertRawData("%%BeginSetup\r\n");
+        writer.insertPDLFeature("<< /PageSize [595 842] >> setpagedevice", "Paper", "A4");
+        if (ownMarkers) writer.insertRawData("%%EndSetup\r\n");
+        EXPECT_TRUE(writer.insertSourceFile(source, kPDLText));
+        EXPECT_TRUE(writer.closePDLFile());
+        const std::string job = folder.read(spool);
+        const auto count = [&](const std::string& line) {
+            std::size_t found = 0;
+            for (std::size_t at = job.find(line); at != std::string::npos;
+                 at = job.find(line, at + 1))
+                ++found;
+            return found;
+        };
+        EXPECT_EQ(count("%%BeginSetup"), 1u) << job;
+        EXPECT_EQ(count("%%EndSetup"), 1u) << job;
+        EXPECT_EQ(count("%%BeginPageSetup\n"), 7u);
+        EXPECT_EQ(count("%%EndPageSetup\n"), 7u);
+        std::size_t at = 0;
+        for (const char* piece : {"%%EndComments\n", "%%BeginProlog\n", "/kestTextFont ",
+                                  "%%EndProlog\n", "%%BeginSetup", "/PageSize [595 842]",
+                                  "%%EndSetup", "%%Page: 1 1\n%%BeginPageSetup\n"}) {
+            const std::size_t found = job.find(piece, at);
+            ASSERT_NE(found, std::string::npos) << piece << " after " << at << "\n" << job;
+            at = found;
+        }
+
+        C3DPSBooklet booklet;
+        ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(spool));
+        const std::string imposed(booklet.getBookletData(),
+                                  static_cast<std::size_t>(booklet.getBookletDataLength()));
+        // The sheet is the job's own, read from its setup.
+        EXPECT_NE(imposed.find(" 2 595 842 0 "), std::string::npos) << imposed.substr(0, 400);
+        const kest::test::GhostscriptRun run =
+            kest::test::RenderWithGhostscript(folder.write("booklet.ps", imposed));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 4);
+    }
+}
+
 TEST(FileObject, CreatesOnlyNewFilesAndAppendsAnotherFilesBytes)
 {
     TempFolder folder;
