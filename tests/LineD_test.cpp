@@ -105,11 +105,7 @@ class LineDQueue : public ::testing::Test {
     std::string printWithDefaultCodesFromTheSetUp()
     {
         SCOPED_TRACE(queue);
-        useWindowQueue();
-        fs::remove(installation.root() / "spooler" / "args");
-        RunResult run;
-        const std::string transcript =
-            RunOlderScript(installation, environment, {"-d" + queue, "job.ps"}, R"(
+        return jobFromTheWindow(R"(
 expect DefUserID hidden
 expect ConcealAccount shown
 choose JBAEnabled "Network Accounting"
@@ -124,8 +120,17 @@ type DefUserID ann
 choose DefAcctType General
 type DefAcctID 77
 press "Print Button"
-)",
-                           run);
+)");
+    }
+    // The job the model's window sends (status off) after the user's `script`; "" when none went
+    // out.
+    std::string jobFromTheWindow(const std::string& script)
+    {
+        useWindowQueue();
+        fs::remove(installation.root() / "spooler" / "args");
+        RunResult run;
+        const std::string transcript =
+            RunOlderScript(installation, environment, {"-d" + queue, "job.ps"}, script, run);
         EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
         EXPECT_TRUE(submitted()) << transcript << installation.log();
         return submitted() ? job() : "";
@@ -303,12 +308,7 @@ TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
 
 TEST_F(OpalisK17, TheOptionListPrintsInTheCommentFrame)
 {
-    // Asked for, the list is what the run was for; after a refused option it is no success.
     ASSERT_EQ(print({"Options"}, "").exitStatus, 0) << installation.log();
-    EXPECT_THAT(job(), HasSubstr("%%Title: Options List"));
-    const RunResult run = print({"NoSuchFeature=1"});
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
-    ASSERT_TRUE(submitted()) << installation.log();
     const std::string list = job();
     EXPECT_THAT(list, HasSubstr("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
                                 "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n"));
@@ -418,6 +418,42 @@ TEST_F(OpalisK17, TheWindowsAccountingSetUpGivesTheDefaultCodes)
                           "\"CVQ_GENERALACCT,77\";\n"));
 }
 
+// A default code the ticket cannot carry refuses Print; once the user corrects it, Print sends
+// the job with the corrected code.
+TEST_F(OpalisK17, ACorrectedDefaultCodePrints)
+{
+    EXPECT_THAT(jobFromTheWindow(R"(
+choose JBAEnabled "Network Accounting"
+choose AcctPrompt "Use Default Codes"
+type DefUserID "a\"b"
+type DefAcctID 77
+press "Print Button"
+type DefUserID ann
+press "Print Button"
+)"),
+                HasSubstr("\"CVQ_USERID,ann\";\r\n"));
+}
+
+// The delay dialog's Cancel gives back nothing: the job is released at the time its OK kept.
+TEST_F(OpalisK17, TheDelayedJobTakesTheTimeTheDialogsOkKept)
+{
+    environment["KEST_OlderClock"] = "1236240000";  // 5 March 2009 08:00 UTC
+    EXPECT_THAT(jobFromTheWindow(R"(
+choose JobType "Delayed Print"
+press JobTypeSetupBtn
+expect "Delay Dialog" shown
+type PKeyDelayHr 5
+type PKeyDelayMin 0
+choose PrintAmpm PM
+press "Delay Ok Button"
+press JobTypeSetupBtn
+type PKeyDelayHr 6
+press "Delay Cancel Button"
+press "Print Button"
+)"),
+                HasSubstr("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"20090305170000\";\r\n"));
+}
+
 // A LAN fax job set up in liblanfax's fax window: the fax lines in the comment form before the
 // start sheet and no job-type line of the plugin's; the cover sheet page before the document.
 TEST_F(OpalisK17, AFaxJobCarriesTheFaxLinesBeforeTheStartSheet)
@@ -518,14 +554,52 @@ TEST_F(OpalisK18, JobTypeCommands)
 
 TEST_F(OpalisK18, TheOptionListEndsItsLinesInLineFeeds)
 {
-    const RunResult run = print({"NoSuchFeature=1"});
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
-    ASSERT_TRUE(submitted()) << installation.log();
+    ASSERT_EQ(print({"Options"}, "").exitStatus, 0) << installation.log();
     const std::string list = job();
     EXPECT_THAT(list, HasSubstr("\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n@PJL COMMENT CVQend\n"
                                 "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
     EXPECT_THAT(list, HasSubstr("%%Title: Options List"));
     EXPECT_TRUE(leftInSpool().empty());
+}
+
+// A refused command line prints nothing on every model, not even the option list: the list goes
+// to the standard error (the log) as the usage.
+TEST_F(OpalisK18, ARefusedCommandLineSendsNothing)
+{
+    const RefusedRun cases[] = {
+        {"a copy count that is no number", {"Copies=2x"}, "job.ps", "option refused: Copies"},
+        {"an option the model does not know",
+         {"NoSuchFeature=1"},
+         "job.ps",
+         "The plugin refused the command-line options"},
+    };
+    for (const char* number : {"17", "18", "19"}) {
+        use(number);
+        ExpectRefusedRuns(installation, environment, queue, transmit, cases);
+        EXPECT_TRUE(installation.logContains("==> NoUi")) << installation.log();
+    }
+}
+
+// Every model starts without a word of a widget its window lacks: printing without a window, with
+// the window while printing and in the queue settings mode.
+TEST_F(OpalisK18, EveryStartAddressesOnlyWidgetsTheWindowHas)
+{
+    for (const char* number : {"17", "18", "19"}) {
+        use(number);
+        SCOPED_TRACE(queue);
+        fs::remove(installation.root() / "kestrun.log");
+        ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+        useWindowQueue();
+        RunResult run;
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"-d" + queue, "job.ps"}, {"-MS", queue}}) {
+            const std::string transcript =
+                RunOlderScript(installation, environment, arguments, "quit\n", run);
+            EXPECT_THAT(transcript, HasSubstr(" opened")) << transcript;
+            EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        }
+        EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+    }
 }
 
 class OpalisK19 : public LineDQueue {

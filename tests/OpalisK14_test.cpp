@@ -340,11 +340,68 @@ TEST_F(OpalisK14, StatusOffAsksThePrinterNothing)
     EXPECT_EQ(printer.takeRequests(), 0);
 }
 
-// The option list prints as a job of its own: after a refused command line the run ends 1.
-TEST_F(OpalisK14, TheOptionListPrintsAfterARefusedCommandLine)
+// The tray, the paper colour and the collation go to the page device as plain requests, the tray
+// by the device's number of each model's trays; stapling, hole punching and the output bin have
+// no code (the models' READMEs list them as not sent).
+TEST_F(OpalisK14, TrayColourAndCollationReachThePageDevice)
 {
-    const RunResult run = print({"NoSuchFeature=1"});
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    const struct {
+        const char* queue;
+        const char* tray;
+        const char* position;
+    } cases[] = {
+        {"opalis14", "AdvTray2", "2"},
+        {"opalis14", "AdvTray3HC", "3"},
+        {"opalis15", "AdvTray4", "4"},
+        {"opalis16", "AdvTray4HC", "4"},
+    };
+    for (const char* transmit : {"opalis15-kdw", "opalis16-kdw"})
+        fs::create_directories(installation.root() / "spool" / transmit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " " + c.tray);
+        const RunResult run = PrintWithoutWindow(
+            installation, environment, c.queue,
+            {"PKeyStapleVisible=Staple1Portrait", "PKeyPunchVisible=Punch2Portrait",
+             std::string("QelPaperTray=") + c.tray, "Collate=Uncollated",
+             "PKeyOutputDest=OutputStacker", "QelMediaColor=MCBlue"},
+            "job.ps");
+        ASSERT_EQ(run.exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_THAT(received, HasSubstr("<< /Collate false >> setpagedevice"));
+        const test::PageDeviceRun pages =
+            RenderPageDevices(installation, received, {"MediaPosition", "MediaColor"});
+        EXPECT_EQ(pages.status, 0) << pages.messages;
+        ASSERT_EQ(pages.pages.size(), 2u) << pages.messages;
+        for (const test::RenderedPage& page : pages.pages) {
+            EXPECT_EQ(page.keys.at("MediaPosition"), c.position);
+            EXPECT_EQ(page.keys.at("MediaColor"), "blue");
+        }
+    }
+}
+
+// A refused command line sends nothing to the printer: the option help goes to the terminal and
+// the run ends 1. Asked for with "-oOptions", the option list prints as a job of its own and the
+// run ends 0.
+TEST_F(OpalisK14, ARefusedCommandLineSendsNothingAndTheOptionListPrintsWhenAsked)
+{
+    const std::vector<std::string> refused[] = {
+        {"-c2x"}, {"-oNoSuchFeature=1"}, {"-oDuplex=Sideways"}, {"-oSecure=12ab"}};
+    for (const std::vector<std::string>& options : refused) {
+        SCOPED_TRACE(options.front());
+        std::vector<std::string> arguments = {"-dopalis14", "-oNoUi"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back("job.ps");
+        fs::remove(installation.root() / "spooler" / "args");
+        const RunResult run = installation.run(arguments, environment);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_FALSE(submitted()) << job();
+        EXPECT_THAT(installation.log() + run.err,
+                    HasSubstr("Load printer settings and print input files"));
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+
+    const RunResult run = print({"Options"}, "");
+    EXPECT_EQ(run.exitStatus, 0) << installation.log();
     ASSERT_TRUE(submitted()) << installation.log();
     const std::string list = job();
     EXPECT_THAT(list, HasSubstr("@PJL COMMENT CVQbegin\n@PJL COMMENT CVQend\n"
@@ -796,6 +853,25 @@ quit
                                              run);
     EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(transcript, HasSubstr("help TransparencySeparator opened"));
+}
+
+// The advanced paper dialog offers the paper type and colour too: its summary shows them, its OK
+// gives them to the paper menus and the job.
+TEST_F(OpalisK14Window, TheAdvancedPaperDialogsTypeAndColour)
+{
+    printsThrough({}, R"(choose "Select Paper Menu" "Advanced Paper Item"
+choose AdvPaperType "Coated 2"
+choose PKeyMediaColor Blue
+expect "Advanced Paper Media Summary" = "- A4&#13;- Blue&#13;- Coated 2"
+press "AdvPaper Ok Button"
+expect SMType_PrtDef = SMType_Coating1
+expect SMColor_White = SMColor_MCBlue
+expect "Main Media Summary" = "- A4&#13;- Blue&#13;- Coated 2"
+press "Print Button"
+)");
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("<< /MediaClass (coating2) >> setpagedevice"));
+    EXPECT_THAT(received, HasSubstr("<< /MediaColor (blue) >> setpagedevice"));
 }
 
 // "Custom" in the paper menu or in the advanced dialog asks for the size at once; the size typed

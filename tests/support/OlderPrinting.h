@@ -214,14 +214,15 @@ inline std::string JobPostScript(const std::string& job)
     return job.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-// Each page's size and duplexing as Ghostscript sets up the page device for a job file's
-// PostScript, on an interpreter whose own page is Letter, so that a size code that fails shows
-// as Letter whatever the machine's paper.
+// Each page's size and duplexing (and the further page-device `keys`) as Ghostscript sets up the
+// page device for a job file's PostScript, on an interpreter whose own page is Letter, so that a
+// size code that fails shows as Letter whatever the machine's paper.
 inline test::PageDeviceRun RenderPageDevices(const Installation& installation,
-                                             const std::string& jobFile)
+                                             const std::string& jobFile,
+                                             const std::vector<std::string>& keys = {})
 {
     installation.writeFile("rendered.ps", JobPostScript(jobFile));
-    return test::RenderPageDevices({(installation.root() / "rendered.ps").string()});
+    return test::RenderPageDevices({(installation.root() / "rendered.ps").string()}, keys);
 }
 
 // The PostScript of a job file behind its transmit header (the ".file" line and those before

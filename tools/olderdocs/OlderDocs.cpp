@@ -831,20 +831,39 @@ void WriteGuiElement(xmlNode* node, std::size_t depth, std::string& out)
 struct Feature {
     std::string where, keyword, kind;
     std::vector<std::pair<std::string, std::string>> attributes;
-    // Option words: "Keyword", or "Keyword=N" for an option whose value is not its position.
+    // Option words: "Keyword", or "Keyword=N" for an option whose value is not its position;
+    // either may end in "(Former)", the name the option had before, which saved settings may
+    // still hold.
     std::vector<std::string> options;
 };
+
+// An option word without its former name.
+std::string OptionWithoutFormer(const std::string& option)
+{
+    const std::size_t open = option.find('(');
+    return open != std::string::npos && option.back() == ')' ? option.substr(0, open) : option;
+}
+
+// The former name an option word carries ("" for none).
+std::string OptionFormer(const std::string& option)
+{
+    const std::size_t open = option.find('(');
+    if (open == std::string::npos || option.back() != ')') return "";
+    return option.substr(open + 1, option.size() - open - 2);
+}
 
 // An option word's keyword, and the value it is written with at position `place`.
 std::string OptionKeyword(const std::string& option)
 {
-    return option.substr(0, option.find('='));
+    const std::string word = OptionWithoutFormer(option);
+    return word.substr(0, word.find('='));
 }
 
 std::string OptionValue(const std::string& option, std::size_t place)
 {
-    const std::size_t equals = option.find('=');
-    return equals == std::string::npos ? std::to_string(place) : option.substr(equals + 1);
+    const std::string word = OptionWithoutFormer(option);
+    const std::size_t equals = word.find('=');
+    return equals == std::string::npos ? std::to_string(place) : word.substr(equals + 1);
 }
 
 struct Test {
@@ -897,9 +916,10 @@ Feature ParseFeature(const Row& row, const Lists& lists)
         if (feature.kind != "select") throw Failure(row.where + "only select has options");
         for (++w; w < words.size(); ++w) {
             for (const std::string& option : lists.expandLine(words[w], row.where)) {
-                const std::size_t equals = option.find('=');
-                if (equals != std::string::npos &&
-                    (equals == 0 || !AllDigits(option.substr(equals + 1)))) {
+                const std::string word = OptionWithoutFormer(option);
+                const std::size_t equals = word.find('=');
+                if (word.empty() || (equals != std::string::npos &&
+                                     (equals == 0 || !AllDigits(word.substr(equals + 1))))) {
                     throw Failure(row.where + "an option's value is a number: " + option);
                 }
                 feature.options.push_back(option);
@@ -1024,6 +1044,20 @@ void Check(const FeatureModel& model)
                 throw Failure(feature.where + "option " + option + " twice");
             }
         }
+        // A saved former name must read as one option only.
+        std::set<std::string> formers;
+        for (const std::string& word : feature.options) {
+            const std::string former = OptionFormer(word);
+            const bool bracketed = OptionWithoutFormer(word).size() < word.size();
+            if (OptionWithoutFormer(word).find_first_of("()") != std::string::npos ||
+                former.find_first_of("()") != std::string::npos || (bracketed && former.empty())) {
+                throw Failure(feature.where + "a former name is written NEW(OLD): " + word);
+            }
+            if (former.empty()) continue;
+            if (options.count(former) != 0 || !formers.insert(former).second) {
+                throw Failure(feature.where + "former name " + former + " names two options");
+            }
+        }
         if (feature.kind == "select" && feature.options.empty()) {
             throw Failure(feature.where + "a select feature needs options");
         }
@@ -1109,7 +1143,10 @@ std::string WriteFeature(const Feature& feature, bool withPlaces)
             const std::string& option = feature.options[i];
             xml += "      <Option Keyword=\"" +
                    Escape(withPlaces ? option : OptionKeyword(option)) + "\" Value=\"" +
-                   Escape(OptionValue(option, i)) + "\"/>\n";
+                   Escape(OptionValue(option, i)) + "\"";
+            if (const std::string former = OptionFormer(option); !withPlaces && !former.empty())
+                xml += " FormerKeyword=\"" + Escape(former) + "\"";
+            xml += "/>\n";
         }
         xml += "    </Select></Feature>\n";
     } else if (feature.kind == "spin" || feature.kind == "edit") {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kModule = "StatusKit";
-constexpr const char* kWindow = "Status Kit Window";
+constexpr const char* kWindow = "BiDi Status Window";
 constexpr const char* kDeviceLabel = "Status Kit Device Label";
 constexpr const char* kNoStatus = "Couldn't get current status";
 // The device's own message is the one object of this section (the Printer MIB's console text).
@@ -20,7 +20,7 @@ constexpr const char* kConsoleSection = "prtConsoleDisplayBufferText";
 
 const char* const kWindowDefinition = R"(<?xml version="1.0"?>
 <XmlGuiDefinition Version="0.1">
-  <DialogWindow Name="Status Kit Window" Title="Printer Status" Width="520" Height="360"
+  <DialogWindow Name="BiDi Status Window" Title="Printer Status" Width="520" Height="360"
                 Parent="Main Driver Window" Visibility="false" AddCallback="CloseBiDiStatus">
     <FixedContainer Name="Status Kit Fixed" XPos="0" YPos="0" Width="520" Height="360">
       <Label Name="Status Kit Summary Label" Text="Status:" XPos="10" YPos="10" Width="60"

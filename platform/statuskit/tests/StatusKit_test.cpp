@@ -32,15 +32,15 @@ TEST_F(StatusKit, TheStatusButtonShowsThePrintersMessage)
     std::string transcript;
     ASSERT_EQ(run("expect \"BiDi Status Button\" shown\n"
                   "press \"BiDi Status Button\"\n"
-                  "expect \"Status Kit Window\" shown\n"
+                  "expect \"BiDi Status Window\" shown\n"
                   "expect \"BiDi Active Jobs Tab\" hidden\n"
                   "expect \"BiDi Completed Jobs Tab\" hidden\n"
-                  "show \"Status Kit Window\"\n"
+                  "show \"BiDi Status Window\"\n"
                   "press \"Status Kit Close Button\"\n"
-                  "expect \"Status Kit Window\" hidden\n"
+                  "expect \"BiDi Status Window\" hidden\n"
                   "press \"BiDi Status Button\"\n"
-                  "close \"Status Kit Window\"\n"
-                  "expect \"Status Kit Window\" hidden\n"
+                  "close \"BiDi Status Window\"\n"
+                  "expect \"BiDi Status Window\" hidden\n"
                   "quit\n",
                   transcript),
               0)
@@ -59,9 +59,9 @@ TEST_F(StatusKit, AMessageWithBytesMarkupCannotCarryShowsThemAsBlanks)
     kest::test::SnmpAgent agent("1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n");
     info.setTargetAddress(agent.address());
     std::string transcript;
-    ASSERT_EQ(
-        run("press \"BiDi Status Button\"\nexpect \"Status Kit Window\" shown\nquit\n", transcript),
-        0)
+    ASSERT_EQ(run("press \"BiDi Status Button\"\nexpect \"BiDi Status Window\" shown\nquit\n",
+                  transcript),
+              0)
         << transcript;
     using Refresh = bool (*)();
     auto refresh = reinterpret_cast<Refresh>(dlsym(RTLD_DEFAULT, "RefreshBiDiStatus"));
@@ -91,7 +91,7 @@ TEST_F(StatusKit, WithoutAPrinterTheWindowSaysSo)
     auto invoke = reinterpret_cast<Invoke>(dlsym(RTLD_DEFAULT, "InvokeBiDiStatus"));
     ASSERT_NE(invoke, nullptr);
     EXPECT_TRUE(invoke());
-    EXPECT_TRUE(shown("Status Kit Window"));
+    EXPECT_TRUE(shown("BiDi Status Window"));
     EXPECT_EQ(text("Status Kit Device Label"), "Couldn't get current status");
 }
 

@@ -141,6 +141,14 @@ int QelFeature::optionIndex(const std::string& keywordOrDigits) const
     return -1;
 }
 
+int QelFeature::formerOptionIndex(const std::string& keyword) const
+{
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (!keyword.empty() && options[i].formerKeyword == keyword) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 namespace {
 
 // The constraint types by their names in a PrintDriver document.
@@ -248,7 +256,8 @@ bool Features::load(const char* text)
                         for (xmlNode* option : ChildElements(kind, "Option")) {
                             feature.options.push_back(
                                 {AttributeOf(option, "Keyword"),
-                                 std::atoi(AttributeOf(option, "Value").c_str())});
+                                 std::atoi(AttributeOf(option, "Value").c_str()),
+                                 AttributeOf(option, "FormerKeyword")});
                         }
                     } else if (kindName == "Spin") {
                         feature.kind = QelFeature::Kind::Spin;

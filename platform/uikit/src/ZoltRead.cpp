@@ -402,7 +402,13 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
         if (feature != nullptr) {
             switch (feature->kind) {
                 case QelFeature::Kind::Select: {
-                    const int index = feature->optionIndex(value);
+                    int index = feature->optionIndex(value);
+                    if (index < 0 && (index = feature->formerOptionIndex(value)) >= 0) {
+                        Log(3, "parseZoltFile() - " + keyword + "=" + value + " read as " +
+                                   keyword + "=" +
+                                   feature->options[static_cast<std::size_t>(index)].keyword +
+                                   " (the option's former name)");
+                    }
                     applied = index >= 0 && pFeatures->setWithIndex(keyword, index, 1);
                     break;
                 }

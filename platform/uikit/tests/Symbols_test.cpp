@@ -344,6 +344,10 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
     for (const auto& [kind, name] : table) {
         EXPECT_EQ(exported.count(name), 1u) << name;
     }
+    // The accounting set-up's callbacks exported off the list.
+    for (const char* name : {"SaveAccountingSelections", "RestoreAccountingSelections"}) {
+        EXPECT_EQ(exported.count(name), 1u) << name;
+    }
 }
 
 // The second line's variants: their tables both ways, the Opalis K7's list of 174 names and the

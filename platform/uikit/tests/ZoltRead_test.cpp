@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 const char* const kDefinition = R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
 <DocumentProperties><QelFeatures>
  <Feature Keyword="Duplex" Default="Simplex"><Select Type="Static">
-   <Option Keyword="Simplex" Value="0"/><Option Keyword="NoTumble" Value="1"/></Select></Feature>
+   <Option Keyword="Simplex" Value="0"/><Option Keyword="NoTumble" Value="1" FormerKeyword="LongEdge"/></Select></Feature>
  <Feature Keyword="Copies" Default="1" LowerLimit="1" UpperLimit="999"><Spin Max="999"/></Feature>
  <Feature Keyword="Sender Name" Default=""><Edit Max="8"/></Feature>
  <Feature Keyword="PassCode"/>
@@ -163,6 +163,21 @@ TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
     }
     EXPECT_FALSE(reader.parseZoltFile((folder / "missing").c_str(), true));
     EXPECT_FALSE(reader.parseZoltFile(nullptr, true));
+}
+
+// Settings saved before an option was renamed select it under its former name, logged; a name
+// that neither option had is skipped as ever.
+TEST_F(SavedSettings, AnOptionsFormerNameStillSelectsIt)
+{
+    kest::test::LogCapture log;
+    EXPECT_TRUE(reader.parseZoltFile(
+        "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"LongEdge\"/></ZoltSettings>", true));
+    EXPECT_EQ(features.find("Duplex")->index, 1);
+    EXPECT_TRUE(log.contains("Duplex=LongEdge read as Duplex=NoTumble (the option's former name)"));
+    EXPECT_TRUE(reader.parseZoltFile(
+        "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"ShortEdge\"/></ZoltSettings>", true));
+    EXPECT_EQ(features.find("Duplex")->index, 1);
+    EXPECT_TRUE(log.contains("setting skipped: Duplex"));
 }
 
 // A number no whole count can stand for is skipped and the feature keeps its value; so is a

@@ -7,6 +7,7 @@
 #include "ProBaseSettings.h"
 
 #include <olderplugin/AdvPaperDialog.h>
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
@@ -41,11 +42,15 @@ namespace pb = older::probase;
 // What the shared advanced paper dialog asks of the library (its list callbacks
 // UpdateAdvPaperSummaryViaComboBox and UpdateAdvPaperSizeSummary among them): the library's
 // summary. The thin plugins' windows have no paper menus to bring in line with the paper store;
-// the summary follows each list as it changes.
+// the summary follows each list as it changes, and the custom size chosen in the size list asks
+// for its size at once (the plugins' windows have no other way to the custom size dialog).
 namespace older {
 
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
+    std::string size;
+    if (sizeListChanged && GetFeatureOptStr("AdvPaperSize", size) && size == "AdvCustom")
+        OpenCustomPaperFrame();
     return pb::UpdateAdvPaperSummary(sizeListChanged);
 }
 

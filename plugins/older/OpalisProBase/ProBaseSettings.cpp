@@ -113,11 +113,14 @@ bool UpdateAdvPaperSummary(bool sizeChanged)
     }
     if (WidgetValueText("PKeyMediaColor", text)) summary += Label("Color") + text + "&#13;";
     if (WidgetValueText("AdvPaperType", text)) summary += Label("Type") + text;
+    // A label the plugin's window lacks (the special pages' job reference summaries belong to
+    // dialogs of the special-pages kit that not every window has) is passed over.
     for (const char* widget :
          {"Main Media Summary", "Advanced Paper Media Summary",
           "SP Add Covers Job Reference Summary", "SP Add Inserts Job Reference Summary",
           "SP Add Exceptions Job Reference Summary", "Transparency Separators Summary"}) {
-        SetWidgetPropertyByName(widget, "WidgetText", summary.c_str(), 0, 0, 0.0f);
+        if (GetWidgetByName(widget) != nullptr)
+            SetWidgetPropertyByName(widget, "WidgetText", summary.c_str(), 0, 0, 0.0f);
     }
     return true;
 }

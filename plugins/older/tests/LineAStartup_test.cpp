@@ -441,7 +441,7 @@ TEST_P(LineAStartup, TheTextOptionsSummaryOfTheDefaults)
 }
 
 // The host's custom size dialog (line A's menus never open it; the host does): its units convert
-// the size only while the advanced dialog is open, OK keeps the size for the summary, Defaults
+// the size while it or the advanced dialog is open, OK keeps the size for the summary, Defaults
 // put the definition's back, Cancel the size it opened with.
 TEST_P(LineAStartup, TheCustomSizeDialogWithTheAdvancedPaperDialog)
 {
@@ -450,9 +450,10 @@ TEST_P(LineAStartup, TheCustomSizeDialogWithTheAdvancedPaperDialog)
     pFeatures->InvokeCustomPaperDialog(6.0f, 9.0f);
     SetFeatureWithIndex("PaperUnits", 1, 1, 0);
     ConvertInchtoMillimeter();
-    EXPECT_FLOAT_EQ(width(), 6.0f) << "the advanced dialog is closed";
+    EXPECT_FLOAT_EQ(width(), 152.4f) << "the dialog is open";
     CancelCustomCB();
     EXPECT_FALSE(shown("Custom Paper Frame"));
+    EXPECT_FLOAT_EQ(width(), 6.0f);
 
     M5InvokeAdvPaperDialog();
     const int custom = profile().common.customSizeIndex;

@@ -1,6 +1,7 @@
 // The paper of an older first-line job in its three places (menu groups, advanced paper dialog,
 // store), the paper summary, and the custom size dialog, over the Opalis Pro K2 documents.
 #include <olderplugin/FirstLine.h>
+#include <olderplugin/SharedRoutines.h>
 
 #include <gtest/gtest.h>
 
@@ -140,11 +141,20 @@ TEST_F(PaperSelection, TheAdvancedDialogReachesTheStoreOnlyWithOk)
     EXPECT_EQ(option("SMTray_Auto"), "SMTray_Tray1");
 }
 
-TEST_F(PaperSelection, UnitsConvertOnlyWhileTheFlagIsSet)
+TEST_F(PaperSelection, UnitsConvertWhileTheFrameIsShownOrTheFlagIsSet)
 {
     const auto width = [&] { return features.find("CustomPaperWidth")->number; };
-    // Opened from the size menu with the advanced dialog closed: nothing converts.
+    // Opened from the size menu: the sizes go into the unit chosen, whichever item's converter
+    // runs.
     features.InvokeCustomPaperDialog(8.5f, 11.0f);
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertMillimetertoInch();
+    EXPECT_FLOAT_EQ(width(), 215.9f);
+    SetFeatureWithIndex("PaperUnits", 0, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 8.5f);
+    // A unit set with the frame hidden and the flag clear (the queue's settings): nothing.
+    older::ShowWidget("Custom Paper Frame", false);
     SetFeatureWithIndex("PaperUnits", 1, 1, 0);
     ConvertInchtoMillimeter();
     EXPECT_FLOAT_EQ(width(), 8.5f);

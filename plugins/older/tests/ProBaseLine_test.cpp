@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -119,6 +120,8 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
         ASSERT_TRUE(widget->activate()) << button;
     }
     bool tooltips() { return director.widget("Device Mimic")->tooltipsEnabled; }
+    // The options the next start-up takes from the command line.
+    void commandLine(const std::vector<std::string>& options) { info.getReqOptList() = options; }
     // The model's plugin run by the host in driver mode `mode` with a GUI script; whether it
     // ran through, the transcript in `transcript`.
     ::testing::AssertionResult runsThrough(int mode, const std::string& script,
@@ -196,20 +199,22 @@ TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
 }
 
 // "Default _All" as the user presses it: the installable options only in the queue settings
-// modes (2 and 3); each model leaves alone what it has no Defaults for.
+// modes (2 and 3), where the window shows them (while printing they come from the command line);
+// each model leaves alone what it has no Defaults for.
 void DefaultAll(LineD& test, int mode, const LineDModel& model, std::string& transcript)
 {
     // The host shows a choice by its option's name.
     const std::string kept = model.resetsAdvancedTab ? "LongEdge" : "ShortEdge";
-    const std::string trays = mode == 2 ? "OneTray" : "ThreeTrays";
+    const bool settings = mode == 2;
+    const std::string trays = settings ? "OneTray" : "ThreeTrays";
+    if (!settings) test.commandLine({"InstOptLowerTrays=ThreeTrays"});
     EXPECT_TRUE(test.runsThrough(mode,
-                                 R"(choose Duplex "2-Sided, Flip on Short Edge"
+                                 std::string(R"(choose Duplex "2-Sided, Flip on Short Edge"
 choose FeedEdge "Short Edge"
-choose InstOptLowerTrays "3 Trays"
-press "Default All Button"
-expect Duplex = Simplex
-expect FeedEdge = )" + kept +
-                                     "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
+)") + (settings ? "choose InstOptLowerTrays \"3 Trays\"\n" : "expect InstOptLowerTrays hidden\n") +
+                                     "press \"Default All Button\"\nexpect Duplex = Simplex\n"
+                                     "expect FeedEdge = " +
+                                     kept + "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
                                  transcript));
 }
 
@@ -282,10 +287,9 @@ quit
                             transcript));
 }
 
-// The custom size dialog of the models that have one. Their windows bind no opener for it (the
-// size list only rewrites the summary), so the test opens it as the host's size list would and
-// runs each button's callback as the host binds it: libOpalisProBase's routines over the plugin's
-// custom size list.
+// The custom size dialog of the models that have one (Custom in the advanced paper dialog's size
+// list opens it: tests/LineD_test.cpp). The test opens it as the host does and runs each button's
+// callback as the host binds it: libOpalisProBase's routines over the plugin's custom size list.
 class LineDCustomSize : public LineD {
   public:
     void press(const char* callback)
@@ -318,13 +322,14 @@ TEST_P(LineDCustomSize, TheCustomSizeButtonsKeepOrGiveBackTheSize)
     EXPECT_FLOAT_EQ(w, 7.5f);
     EXPECT_FLOAT_EQ(h, 9.0f);
 
-    // The units convert only while the advanced paper dialog is open.
+    // A unit switch keeps the size, however the frame was opened.
     features.InvokeCustomPaperDialog(8.5f, 11.0f);
     SetFeatureWithIndex("PaperUnits", 1, 1, 0);
     press("ConvertInchtoMillimeter");
-    EXPECT_FLOAT_EQ(width(), 8.5f);
+    EXPECT_FLOAT_EQ(width(), 215.9f);
     SetFeatureWithIndex("PaperUnits", 0, 1, 0);
     press("ConvertMillimetertoInch");
+    EXPECT_FLOAT_EQ(width(), 8.5f);
     press("InvokeAdvPaperDialog");
     ASSERT_TRUE(shown("Advanced Paper Selection Dialog"));
     SetFeatureWithIndex("PaperUnits", 1, 1, 0);
@@ -484,4 +489,156 @@ TEST(LineDHead, DefaultAccountingLines)
               "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
               "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GROUPACCT,77\";\n");
     EXPECT_FALSE(older::probaseline::DefaultAccountingLines(2, 0, "a\"nn", "77", text));
+}
+
+namespace older::models {
+extern const ProBaseLineProfile kOpalisK17;
+extern const ProBaseLineProfile kOpalisK18;
+extern const ProBaseLineProfile kOpalisK19;
+}  // namespace older::models
+
+namespace {
+
+// A feature's options as the models' documents must give them: every option in order, or (where
+// only some are named) the options at their places, and their count where it is given.
+struct OptionTable {
+    const char* feature;
+    std::vector<std::string> options;
+    std::size_t count = 0;
+    std::vector<std::pair<std::size_t, std::string>> at = {};
+};
+
+std::vector<std::string> Prefixed(const char* prefix, const std::vector<std::string>& words)
+{
+    std::vector<std::string> options;
+    for (const std::string& word : words) options.push_back(prefix + word);
+    return options;
+}
+
+const std::vector<std::string> kPaperColours = {
+    "White",   "Blue",    "Yellow",  "Green",     "Pink",    "Clear",   "Other",
+    "Ivory",   "Gray",    "Buff",    "Goldenrod", "Red",     "Orange",  "Custom1",
+    "Custom2", "Custom3", "Custom4", "Custom5",   "Custom6", "Custom7", "AnyColor"};
+const std::vector<std::string> kPaperTypes = {
+    "SystemDefaults", "Plain",      "Transparency", "Recycled", "Labels", "Preprinted", "Bond",
+    "Heavyweight",    "Letterhead", "Punched",      "Envelope", "Other",  "Custom1",    "Custom2",
+    "Custom3",        "Custom4",    "Custom5",      "Custom6",  "Custom7"};
+
+// The cover paper's sizes: eighteen, A4 and Letter first, the custom size last.
+OptionTable CoverSizes(const char* feature)
+{
+    return {feature, {}, 18, {{0, "SPAdvA4"}, {1, "SPAdvLetter"}, {17, "SPAdvCustom"}}};
+}
+
+// What one model's definition gives: the option tables, the features it has none of.
+struct ModelDocuments {
+    const char* model;
+    const ProBaseLineProfile* profile;
+    std::vector<OptionTable> tables;
+    std::vector<const char*> absent;
+};
+
+// The accounting set-up's features as libOpalisProBase reads them.
+std::vector<OptionTable> AccountingTables()
+{
+    return {{"JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}},
+            {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
+            {"DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}},
+            {"ConcealUserID", {"False", "True"}},
+            {"ConcealAccount", {"False", "True"}}};
+}
+
+std::vector<ModelDocuments> LineDDocuments()
+{
+    const std::vector<OptionTable> common = {
+        {"BannerPage", {"LPDBannerOff", "LPDBannerOn"}},
+        {"NUpSetting", {}, 0, {{6, "NupBkLet"}}},
+    };
+    const std::vector<const char*> covers = {
+        "SPCoverOptions", "SPCoverPrintingOptions", "SPAdvPaperSize", "SPAdvPaperColor",
+        "SPAdvPaperType", "CoverPaperSize",         "CoverPaperType", "CoverPaperColor"};
+    std::vector<OptionTable> k17 = {
+        {"JobType", {"Normal", "Secure", "Proof", "Delay", "FaxV1"}},
+        {"SPCoverOptions", {"CoverNone", "CoverFirst", "CoverFirstLast"}},
+        {"SPCoverPrintingOptions", {"SPCoverBlankPrePrinted", "SPCoverPrinted"}},
+        CoverSizes("SPAdvPaperSize"),
+        CoverSizes("CoverPaperSize"),
+        {"SPAdvPaperColor", Prefixed("SPAdv", kPaperColours)},
+        {"CoverPaperColor", Prefixed("SPAdv", kPaperColours)},
+        {"SPAdvPaperType", Prefixed("SPAdv", kPaperTypes)},
+        {"CoverPaperType", Prefixed("SPAdv", kPaperTypes)},
+        {"SeparatorType", {"NoSeparators", "BlankSeparators", "PrintedSeparators"}},
+        {"SeparatorColor", Prefixed("MC", kPaperColours)},
+    };
+    std::vector<OptionTable> k18 = {{"JobType", {"Normal", "Secure", "Sample", "Delay"}}};
+    std::vector<OptionTable> k19 = k18;
+    for (const auto& table : AccountingTables()) {
+        k17.push_back(table);
+        k19.push_back(table);
+    }
+    for (auto* tables : {&k17, &k18, &k19})
+        tables->insert(tables->end(), common.begin(), common.end());
+    return {{"OpalisK17", &older::models::kOpalisK17, k17, {}},
+            {"OpalisK18", &older::models::kOpalisK18, k18, covers},
+            {"OpalisK19", &older::models::kOpalisK19, k19, {}}};
+}
+
+// The features a comma-framed list names.
+std::vector<std::string> ListedFeatures(const char* list)
+{
+    std::vector<std::string> names;
+    std::string name;
+    for (const char* c = list; *c != '\0'; ++c) {
+        if (*c != ',') {
+            name += *c;
+        } else if (!name.empty()) {
+            names.push_back(name);
+            name.clear();
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+// Each model's generated feature definition against the option tables of the line's own model
+// descriptions, and against the lists the plugin exports: every feature a dialog or tab saves or
+// resets is one the definition has.
+TEST(LineDDocuments, TheOptionTablesAndListsTheModelsGive)
+{
+    for (const ModelDocuments& model : LineDDocuments()) {
+        SCOPED_TRACE(model.model);
+        Features features;
+        ASSERT_TRUE(features.load(*model.profile->common.printDriver));
+        for (const OptionTable& table : model.tables) {
+            SCOPED_TRACE(table.feature);
+            const QelFeature* feature = features.find(table.feature);
+            ASSERT_NE(feature, nullptr);
+            std::vector<std::string> options;
+            for (const QelOption& option : feature->options) options.push_back(option.keyword);
+            if (table.at.empty()) {
+                EXPECT_EQ(options, table.options);
+                continue;
+            }
+            if (table.count != 0) EXPECT_EQ(options.size(), table.count);
+            for (const auto& [place, keyword] : table.at) {
+                ASSERT_LT(place, options.size());
+                EXPECT_EQ(options[place], keyword);
+            }
+        }
+        for (const char* feature : model.absent)
+            EXPECT_EQ(features.find(feature), nullptr) << feature;
+        const ProBaseLineLists& lists = model.profile->lists;
+        for (const char* list :
+             {lists.mainTab, lists.optionsTab, lists.layoutTab, lists.textTab, lists.advancedTab,
+              lists.installableTab, lists.advPaper, lists.qelPaper, lists.separator,
+              lists.customPaperSize, lists.spAddCover, lists.spAdvPaper}) {
+            // The K18's cover lists name features its definition does not have (its covers
+            // callbacks change nothing there).
+            for (const std::string& name : ListedFeatures(list)) {
+                if (std::find(model.absent.begin(), model.absent.end(), name) == model.absent.end())
+                    EXPECT_NE(features.find(name), nullptr) << list << ": " << name;
+            }
+        }
+    }
 }

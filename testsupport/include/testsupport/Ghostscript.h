@@ -1,6 +1,7 @@
 // Rendering PostScript with Ghostscript to check what a test produced.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ struct RenderedPage {
     double width = 0;  // the page size, in points
     double height = 0;
     bool duplex = false;
+    // The further page-device keys asked for, as PostScript prints their values ("-" absent).
+    std::map<std::string, std::string> keys;
 };
 struct PageDeviceRun {
     int status = -1;       // the interpreter's exit status, -1 when it did not exit normally
@@ -32,7 +35,8 @@ struct PageDeviceRun {
 
 // Runs the PostScript files in order, in one interpreter whose default page is Letter, on a
 // device that keeps the duplex setting a job asks for, and reports the page device of each page
-// it outputs.
-PageDeviceRun RenderPageDevices(const std::vector<std::string>& paths);
+// it outputs, with the values of the further `keys` (names of letters and digits).
+PageDeviceRun RenderPageDevices(const std::vector<std::string>& paths,
+                                const std::vector<std::string>& keys = {});
 
 }  // namespace kest::test

@@ -331,6 +331,29 @@ TEST_F(OlderDocsTest, AnOptionMayCarryAValueOtherThanItsPlace)
     }
 }
 
+// A renamed option keeps its former name, which saved settings may still hold: written beside the
+// option, whether the rename is a table's word or a patch's; a former name that would read as two
+// options, or a bracket that is not NEW(OLD), fails.
+TEST_F(OlderDocsTest, ARenamedOptionCarriesItsFormerName)
+{
+    std::string xml = features(
+        "replace //Option[@Keyword='Stapler'] Staple(Stapler)\n"
+        "insert-after //Feature[@Keyword='Label'] select JobType : Normal Secure=4(Locked)\n");
+    EXPECT_NE(xml.find("<Option Keyword=\"None\" Value=\"0\"/>\n"
+                       "      <Option Keyword=\"Staple\" Value=\"1\" FormerKeyword=\"Stapler\"/>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<Option Keyword=\"Secure\" Value=\"4\" FormerKeyword=\"Locked\"/>"),
+              std::string::npos)
+        << xml;
+    for (const char* patch :
+         {"append //QelFeatures select X : a b(a)\n", "append //QelFeatures select X : a(c) b(c)\n",
+          "append //QelFeatures select X : a() b\n", "append //QelFeatures select X : a(b)c\n"}) {
+        SCOPED_TRACE(patch);
+        EXPECT_FALSE(failure([&] { features(patch); }).empty());
+    }
+}
+
 // The printer's values of a feature's options (PGMaps ahead of the document's properties): added
 // by a patch, written only where a model has them, their feature and default checked.
 TEST_F(OlderDocsTest, PGMapsStandAheadOfThePropertiesWhereAModelHasThem)

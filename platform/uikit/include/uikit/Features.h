@@ -14,6 +14,9 @@ class ComponentDirector;
 struct QelOption {
     std::string keyword;
     int value = 0;
+    // The name the option had before it was renamed ("" for none): settings saved under it still
+    // select it.
+    std::string formerKeyword{};
 };
 
 struct QelFeature {
@@ -32,6 +35,8 @@ struct QelFeature {
     std::set<int> lockedOptions;  // options disabled by constraints
     // The option index of a keyword, or of a digit text naming an option's Value; -1 if none.
     int optionIndex(const std::string& keywordOrDigits) const;
+    // The option index of a keyword the option had before it was renamed; -1 if none.
+    int formerOptionIndex(const std::string& keyword) const;
 };
 
 // A PrintDriver document's PGMaps entry for one feature (kept as read; nothing in the host acts on

@@ -17,9 +17,11 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // The foundation library's: sets the variable for the programs started afterwards.
 bool SetEnvironmentVariable(const char* name, const char* value);
@@ -370,14 +372,27 @@ bool QVPerformPDLFileManipulation(std::string& source, int width, int height)
 
 }  // extern "C"
 
-// The host's option help with the line's own lines, printed as a job "Options List" of one copy;
-// the run ends here: 1 after a refused command line (nothing the user asked for was printed), 0
-// once the list was handed over.
+namespace {
+
+// Whether the command line asked for the option list: "-oOptions" among its options.
+bool OptionListAsked()
+{
+    if (pDriverGlobals == nullptr) return false;
+    const std::vector<std::string>& options = pDriverGlobals->getReqOptList();
+    return std::find(options.begin(), options.end(), "Options") != options.end();
+}
+
+}  // namespace
+
+// The host's option help with the line's own lines. Asked for ("-oOptions"), it prints as a job
+// "Options List" of one copy and the run ends 0 once the list was handed over. After a command
+// line refused for anything else nothing goes to the printer: the text goes back to the host,
+// which shows it and ends the run with 1.
 void OpalisK19CustomCLODisplayHandler(std::string& text)
 {
     using namespace older::kstarnline;
     text += OptionListText();
-    const int refused = pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() ? 1 : 0;
+    if (pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() && !OptionListAsked()) return;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     std::string spoolFile;
     if (writer == nullptr || pDriverGlobals == nullptr || !base::HasPrintHelpers() ||
@@ -413,5 +428,5 @@ void OpalisK19CustomCLODisplayHandler(std::string& text)
     }
     const bool submitted = base::SendJobToTransmitQueue(spoolFile);
     ::unlink(spoolFile.c_str());
-    std::exit(submitted ? refused : 1);
+    std::exit(submitted ? 0 : 1);
 }

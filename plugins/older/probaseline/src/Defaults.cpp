@@ -97,11 +97,34 @@ namespace {
 
 DelayTime delayedRelease;
 
+// A number of the delay dialog as its widget holds it, else as its feature does.
+int DelayNumber(const char* widget, int fallback)
+{
+    int value = 0;
+    if (GetWidgetPropertyByName(widget, "Value", nullptr, 0, nullptr, &value, nullptr))
+        return value;
+    int index = 0;
+    const float number = GetFeatureOptValue(widget, &index);
+    return number == -1.0f ? fallback : static_cast<int>(number);
+}
+
 }  // namespace
+
+DelayTime ShownDelayTime()
+{
+    return {.hour = DelayNumber("PKeyDelayHr", 0),
+            .minute = DelayNumber("PKeyDelayMin", 0),
+            .pm = FeatureIndex("PrintAmpm") == 1};
+}
 
 void DelayDialogOk()
 {
     ReadDelayDialog(delayedRelease);
+}
+
+void KeepStartingDelayTime()
+{
+    delayedRelease = ShownDelayTime();
 }
 
 const DelayTime& DelayedRelease()

@@ -194,24 +194,6 @@ std::string CoverSize()
     return size;
 }
 
-// The delay dialog's time as its widgets hold it, else as the features do (without a window).
-int DelayNumber(const char* widget, int fallback)
-{
-    int value = 0;
-    if (GetWidgetPropertyByName(widget, "Value", nullptr, 0, nullptr, &value, nullptr))
-        return value;
-    int index = 0;
-    const float number = GetFeatureOptValue(widget, &index);
-    return number == -1.0f ? fallback : static_cast<int>(number);
-}
-
-DelayTime DelayDialogTime()
-{
-    return {.hour = DelayNumber("PKeyDelayHr", 0),
-            .minute = DelayNumber("PKeyDelayMin", 0),
-            .pm = FeatureIndex("PrintAmpm") == 1};
-}
-
 ProBaseLineJob GatherJob(const ProBaseLinePrintRoad& road, int jobType, const std::string& file)
 {
     ProBaseLineJob job;
@@ -221,7 +203,9 @@ ProBaseLineJob GatherJob(const ProBaseLinePrintRoad& road, int jobType, const st
     job.jobName = file;
     if (jobTypeFeature != nullptr) job.securePasscode = jobTypeFeature->GetSecurePasswd();
     if (jobType == kDelay) {
-        const DelayTime release = DelayDialogTime();
+        // The dialog's Cancel gives nothing back to its widgets: the time its OK kept holds.
+        const DelayTime release =
+            road.keptDelayTime && WithWindow() ? DelayedRelease() : ShownDelayTime();
         if (road.commentTicket) {
             if (jobTypeFeature != nullptr)
                 job.printAfter =
@@ -487,6 +471,8 @@ bool DefaultAccountingLines(int accounting, int accountType, const std::string& 
 
 bool NoWindowAccounting()
 {
+    // Each gathering judges the codes as they stand: codes corrected after a refusal print.
+    gAccountingRefused = false;
     int accounting = 0;
     int prompt = 0;
     if (GetFeatureOptValue("JBAEnabled", &accounting) == -1.0f || accounting == 0 ||
@@ -565,16 +551,12 @@ void OptionHelp(std::string& text)
             "\tDon't display menu, print input files       ==> NoUi" + end +
             "\tSend job to printer without features        ==> Relay" + end +
             "\tLoad printer settings and print input files ==> s=ProfileName" + end;
-    // The run ends here: 1 after a refused command line (nothing the user asked for printed),
-    // unless what the host refused was the request for this list ("-oOptions"), which it prints.
-    const int refused = pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() &&
-                                !OptionListAsked(pDriverGlobals->getReqOptList())
-                            ? 1
-                            : 0;
+    // Only "-oOptions" asks for the list as a job. Any other refused command line prints
+    // nothing: the host shows the text as the usage and the run ends with 1.
+    if (pDriverGlobals == nullptr || !OptionListAsked(pDriverGlobals->getReqOptList())) return;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     std::string spoolFile;
-    if (writer == nullptr || pDriverGlobals == nullptr || !HasPrintHelpers() ||
-        !AssembleSpoolFilename(spoolFile)) {
+    if (writer == nullptr || !HasPrintHelpers() || !AssembleSpoolFilename(spoolFile)) {
         Log(1, "CustomCLODisplayHandler() - the option list cannot be printed");
         std::exit(1);
     }
@@ -607,7 +589,7 @@ void OptionHelp(std::string& text)
     }
     const bool submitted = SendJobToTransmitQueue(spoolFile);
     ::unlink(spoolFile.c_str());
-    std::exit(submitted ? refused : 1);
+    std::exit(submitted ? 0 : 1);
 }
 
 }  // namespace older::probaseline

@@ -151,6 +151,7 @@ bool InitializeProBaseLine(GlobalDriverInfo* info, const ProBaseLineProfile& pro
         profile.mainPrint(FeatureIndex("JobType"));
         return false;
     }
+    KeepStartingDelayTime();
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     baselibrary::UpdateAdvPaperSummary(false);

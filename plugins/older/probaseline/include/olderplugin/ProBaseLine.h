@@ -51,6 +51,9 @@ struct ProBaseLinePrintRoad {
     bool setupMarkers = false;
     // The shortest secure passcode a job goes out with (a shorter one is asked for again).
     std::size_t shortestPasscode = 3;
+    // With a window, a delayed job goes out at the time the delay dialog's OK kept (else at the
+    // time its widgets show when Print is pressed).
+    bool keptDelayTime = true;
     // After the head; the end of the job.
     const char* language = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
     const char* endOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
@@ -93,6 +96,7 @@ inline constexpr ProBaseLinePrintRoad kPjlAttributesRoad = {
     .commentTicket = false,
     .faxStep = false,
     .shortestPasscode = 1,
+    .keptDelayTime = false,
     .language = "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
     .endOfJob = "\x1b%-12345X@PJL EOJ\n",
     .lineEnd = "\n",
@@ -123,9 +127,13 @@ void JobTypeSetUp();
 // restores the cover options and paper; both close it.
 void AddCoversOk();
 void AddCoversCancel();
-// The delay dialog's OK, under each model's name; the release time the print road writes.
+// The delay dialog's OK, under each model's name: the release time it keeps, which the run starts
+// with as the stored settings and the command line give it.
 void DelayDialogOk();
+void KeepStartingDelayTime();
 const DelayTime& DelayedRelease();
+// The release time the delay dialog shows (its widgets, else its features).
+DelayTime ShownDelayTime();
 
 // The choices of one job that its head is built from (gathered from the host, the dialogs and
 // the fax session).
@@ -177,7 +185,8 @@ bool DefaultAccountingLines(int accounting, int accountType, const std::string& 
 void MainPrint(int jobType);
 // The Print button of every model, by its profile's steps.
 void PrintButton();
-// The host's option help with the line's option lines, printed as a job "Options List".
+// The host's option help with the line's option lines; printed as a job "Options List" (the run
+// then ends) only when the command line asked for it ("-oOptions").
 void OptionHelp(std::string& text);
 // Without a window: the default accounting codes gathered for the job's head.
 bool NoWindowAccounting();

@@ -5,6 +5,7 @@
 #include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
+#include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
 extern "C" {
@@ -21,18 +22,27 @@ void CustomDefCB()
     if (pFeatures != nullptr) pFeatures->setCustomPaperWithDefaultValue();
 }
 
-// The units convert the two sizes only while the advanced dialog is open or after a settings
-// file was loaded (the enable flag of CustomPaperWidth).
 void ConvertInchtoMillimeter()
 {
-    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
-        pFeatures->UpdateWithNewValue(1);
+    older::ConvertCustomSizeToChosenUnit();
 }
 
 void ConvertMillimetertoInch()
 {
-    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
-        pFeatures->UpdateWithNewValue(0);
+    older::ConvertCustomSizeToChosenUnit();
 }
 
 }  // extern "C"
+
+namespace older {
+
+void ConvertCustomSizeToChosenUnit()
+{
+    if (pFeatures == nullptr) return;
+    const GTKObject* frame = GetWidgetByName("Custom Paper Frame");
+    if (!FeatureEnabled("CustomPaperWidth") && (frame == nullptr || !frame->visible)) return;
+    if (const QelFeature* units = pFeatures->find("PaperUnits"))
+        pFeatures->UpdateWithNewValue(units->index);
+}
+
+}  // namespace older

@@ -19,13 +19,19 @@ inline void OpenCustomPaperFrame()
         pFeatures->InvokeCustomPaperDialog(width, height);
 }
 
+// A change of unit keeps the custom size the user sees: the two sizes are converted into the unit
+// PaperUnits now holds, whichever unit item's callback the host runs (a window may bind either
+// converter to either item). Only while the user works on the size: the frame is shown, the
+// advanced dialog is open or a settings file was loaded (the enable flag of CustomPaperWidth); a
+// unit set by the queue's settings or the command line converts nothing.
+void ConvertCustomSizeToChosenUnit();
+
 }  // namespace older
 
 extern "C" {
 void OkCustomCB();
 void CustomDefCB();
-// The units convert the two sizes only while the advanced dialog is open or after a settings file
-// was loaded (the enable flag of CustomPaperWidth).
+// The unit items' callbacks, both ConvertCustomSizeToChosenUnit.
 void ConvertInchtoMillimeter();
 void ConvertMillimetertoInch();
 }
