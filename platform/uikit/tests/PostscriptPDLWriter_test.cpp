@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <testsupport/Ghostscript.h>
 #include <testsupport/TempFolder.h>
+#include <testsupport/TextPieces.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/ComponentDirector.h>
 #include <uikit/FileObject.h>
@@ -359,25 +360,15 @@ TEST(PostscriptPDLWriter, TextJobsImposeAsABooklet)
         EXPECT_TRUE(writer.insertSourceFile(source, kPDLText));
         EXPECT_TRUE(writer.closePDLFile());
         const std::string job = folder.read(spool);
-        const auto count = [&](const std::string& line) {
-            std::size_t found = 0;
-            for (std::size_t at = job.find(line); at != std::string::npos;
-                 at = job.find(line, at + 1))
-                ++found;
-            return found;
-        };
-        EXPECT_EQ(count("%%BeginSetup"), 1u) << job;
-        EXPECT_EQ(count("%%EndSetup"), 1u) << job;
-        EXPECT_EQ(count("%%BeginPageSetup\n"), 7u);
-        EXPECT_EQ(count("%%EndPageSetup\n"), 7u);
-        std::size_t at = 0;
-        for (const char* piece : {"%%EndComments\n", "%%BeginProlog\n", "/kestTextFont ",
-                                  "%%EndProlog\n", "%%BeginSetup", "/PageSize [595 842]",
-                                  "%%EndSetup", "%%Page: 1 1\n%%BeginPageSetup\n"}) {
-            const std::size_t found = job.find(piece, at);
-            ASSERT_NE(found, std::string::npos) << piece << " after " << at << "\n" << job;
-            at = found;
-        }
+        using kest::test::Occurrences;
+        EXPECT_EQ(Occurrences(job, "%%BeginSetup"), 1u) << job;
+        EXPECT_EQ(Occurrences(job, "%%EndSetup"), 1u) << job;
+        EXPECT_EQ(Occurrences(job, "%%BeginPageSetup\n"), 7u);
+        EXPECT_EQ(Occurrences(job, "%%EndPageSetup\n"), 7u);
+        EXPECT_TRUE(
+            kest::test::PiecesInOrder(job, {"%%EndComments\n", "%%BeginProlog\n", "/kestTextFont ",
+                                            "%%EndProlog\n", "%%BeginSetup", "/PageSize [595 842]",
+                                            "%%EndSetup", "%%Page: 1 1\n%%BeginPageSetup\n"}));
 
         C3DPSBooklet booklet;
         ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(spool));
