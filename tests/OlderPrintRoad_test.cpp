@@ -400,14 +400,16 @@ TEST_F(OlderConversion, ABookletOfEightPagesIsFourSheetSides)
 }
 
 // The older sample queues in an installation of every staged older plugin and library, with the
-// models' records: each queue's name and transmit queue, its printer at `printer`.
+// models' records: each queue's name and transmit queue, its printer at `printer`. Each has a twin
+// with the window, "<queue>-window", for a job set up as a user does.
 struct OlderSampleQueue {
     std::string queue;
     std::string transmit;
     std::string plugin;  // the model folder's name, its plugin's
 };
 // The definitions of the sample queues of each older model whose plugin is staged, their printer
-// `printer`, each queue's saved settings with what `added` holds for it; the queues into `queues`.
+// `printer`, each queue's saved settings with what `added` holds for it; the queues listed into
+// `sampleQueues`.
 std::string OlderSampleQueuesText(const std::string& printer,
                                   std::vector<OlderSampleQueue>& sampleQueues,
                                   const std::map<std::string, std::string>& added = {})
@@ -415,6 +417,9 @@ std::string OlderSampleQueuesText(const std::string& printer,
     const char* stageVariable = std::getenv("KEST_STAGE_DIR");
     const fs::path stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
     std::string queues;
+    // Each queue's twin with a window ("<queue>-window"), for what a user chooses there.
+    std::string windowQueues;
+    bool inQueue = false;
     sampleQueues.clear();
     const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
     for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
@@ -437,9 +442,15 @@ std::string OlderSampleQueuesText(const std::string& printer,
                     line.insert(end, settings->second);
             }
             queues += line + "\n";
+            if (line.rfind("[", 0) == 0) inQueue = line.rfind("[queue ", 0) == 0;
+            if (!inQueue) continue;
+            if (line.rfind("[queue ", 0) == 0)
+                line = "\n[queue " + sampleQueues.back().queue + "-window]";
+            if (line.rfind("ui", 0) == 0) line = "ui = yes";
+            windowQueues += line + "\n";
         }
     }
-    return queues;
+    return queues + windowQueues;
 }
 std::vector<OlderSampleQueue> InstallOlderSampleQueues(Installation& installation,
                                                        const std::string& printer)
@@ -526,12 +537,15 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
         ASSERT_FALSE(installation.root().empty());
         sampleQueues = InstallOlderSampleQueues(installation, "127.0.0.1");
         ASSERT_GE(sampleQueues.size(), 40u) << "every older sample queue is staged";
+        // The converters the roads start for text, manual pages and pictures.
+        for (const char* staged : {"bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"})
+            ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
+        ASSERT_GE(sampleQueues.size(), 40u) << "every older sample queue is staged";
         environment = OlderPrinting(installation, "");
         installation.writeFile("job.ps", kTwoPagePostScript);
         installation.writeFile("device.ps", kDeviceProcedures);
     }
-    // The job file the queue's run of the file (job.ps) with the options handed the spooler (""
-    // when none).
+    // The job file the queue's run of `file` with the options handed the spooler ("" when none).
     std::string print(const std::string& queue, const std::vector<std::string>& options,
                       const std::string& file = "job.ps")
     {
@@ -716,6 +730,175 @@ TEST_F(OlderSampleQueuesPrinting, ASecureJobOfAPdfIsNeverAnOpenPrint)
         EXPECT_TRUE(installation.logContains("a Secure job cannot carry a PDF file"))
             << installation.log();
         EXPECT_TRUE(LeftInSpool(installation, sample->transmit).empty());
+    }
+}
+
+// The keyword of the option at `index` of the feature in the model's feature definition; "" when
+// the model has no such feature or option.
+std::string FeatureOption(const std::string& plugin, const std::string& feature, int index)
+{
+    const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
+    const std::size_t begin = features.find("<Feature Keyword=\"" + feature + "\"");
+    if (begin == std::string::npos) return "";
+    const std::string block = features.substr(begin, features.find("</Feature>", begin) - begin);
+    static const std::regex option(R"(<Option\s[^>]*\bKeyword="([^"]*)\")");
+    int at = 0;
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), option);
+         it != std::sregex_iterator(); ++it) {
+        if (at++ == index) return (*it)[1];
+    }
+    return "";
+}
+
+// A GIF picture of one pixel.
+constexpr char kOnePixelGif[] =
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00"
+    "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
+
+// A print file's name never reaches a shell: a manual page in roff, text laid out two pages a
+// sheet and a GIF, each under a name a shell would run or stumble on, print on every older sample
+// queue, and nothing the names would run has run. The names take turns, so that each meets each
+// kind of file and each line's road.
+TEST_F(OlderSampleQueuesPrinting, NoPrintFileNameReachesAShell)
+{
+    // What the names would make, were they run: in the installation (the run's folder), the
+    // test's folder or the temporary folder.
+    const std::string made = "kest-injected-" + std::to_string(::getpid());
+    const std::vector<fs::path> places = {installation.root(), fs::current_path(),
+                                          fs::temp_directory_path()};
+    const std::string names[] = {"a;touch " + made, "$(touch " + made + ")",
+                                 "a`touch " + made + "`b", "a'b\"c"};
+    const struct {
+        const char* kind;
+        std::string content;
+        bool nUp;
+    } files[] = {
+        {"manual page", ".TH PAGE 1\n.SH NAME\npage \\- a manual page\n", false},
+        {"text", "first line\nsecond line\n", true},
+        {"GIF", std::string(kOnePixelGif, sizeof kOnePixelGif - 1), false},
+    };
+    std::size_t turn = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        for (const auto& file : files) {
+            const std::string& name = names[turn++ % std::size(names)];
+            SCOPED_TRACE(sample.queue + ": " + file.kind + " named " + name);
+            installation.writeFile(name, file.content);
+            std::vector<std::string> options;
+            const std::string twoUp = FeatureOption(sample.plugin, "NUpSetting", 1);
+            if (file.nUp && !twoUp.empty()) options.push_back("NUpSetting=" + twoUp);
+            fs::remove(installation.root() / "kestrun.log");
+            const RunResult run =
+                PrintWithoutWindow(installation, environment, sample.queue, options, name);
+            EXPECT_EQ(run.exitStatus, 0) << installation.log();
+            EXPECT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << "nothing printed";
+            for (const fs::path& place : places)
+                EXPECT_FALSE(fs::exists(place / made)) << "the name ran in " << place;
+            for (const fs::path& place : places) fs::remove(place / made);
+            fs::remove(installation.root() / name);
+        }
+    }
+}
+
+// Whether the model's feature definition offers a booklet: a page layout, a booklet setting or an
+// N-up choice of that name.
+bool OffersABooklet(const std::string& plugin)
+{
+    const std::string features = OlderDocument(plugin, "pPrintDriverXMLData");
+    for (const char* booklet :
+         {"Keyword=\"BookletLayout\"", "Keyword=\"BookletSetting\"", "Keyword=\"NupBkLet\""}) {
+        if (features.find(booklet) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Text imposes as a booklet on every older model that offers one: seven pages of text are four
+// sheet sides. The booklet is asked for as the model offers it: its option on the command line,
+// or, where the command line may not set it, chosen in the model's window as a user does.
+TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
+{
+    const char* const pageLayout = "choose PageLayout BookletLayout\npress \"Print Button\"\n";
+    const char* const bookletSetting = "choose BookletSetting BookletOn\npress \"Print Button\"\n";
+    struct Row {
+        const char* queue;
+        const char* option;  // null: the window's script
+        const char* script;
+    };
+    const Row rows[] = {
+        {"opalispro", nullptr, pageLayout},
+        {"opalis3", nullptr, pageLayout},
+        {"opalis4", nullptr, pageLayout},
+        {"opalis5", nullptr, pageLayout},
+        {"opalis6", nullptr, pageLayout},
+        {"opalis7", nullptr, pageLayout},
+        {"opalis8", nullptr, pageLayout},
+        {"opalis9", nullptr, pageLayout},
+        {"opalis10", nullptr, pageLayout},
+        {"opalis11", nullptr, pageLayout},
+        {"opalis12", nullptr, pageLayout},
+        {"opalis13", nullptr, pageLayout},
+        {"opalis14", "PageLayout=BookletLayout", nullptr},
+        {"opalis15", "PageLayout=BookletLayout", nullptr},
+        {"opalis16", "PageLayout=BookletLayout", nullptr},
+        {"opalis17", "NUpSetting=NupBkLet", nullptr},
+        {"opalis18", "NUpSetting=NupBkLet", nullptr},
+        {"opalis19", "NUpSetting=NupBkLet", nullptr},
+        {"ravel4", nullptr, pageLayout},
+        {"ravel5", nullptr, pageLayout},
+        // The Ravel R6's booklet is two pages a sheet, laid out before the job is written.
+        {"ravel6", "BookletSetting=BookletOn", nullptr},
+        {"ravel7", "PageLayout=BookletLayout", nullptr},
+        {"ravel8", nullptr, pageLayout},
+        {"ravel9", nullptr, pageLayout},
+        {"ravel10", nullptr, pageLayout},
+        {"ravel11", nullptr, pageLayout},
+        {"ravel12", nullptr, pageLayout},
+        {"ravel13", "BookletSetting=BookletOn", nullptr},
+        {"ravel14", "BookletSetting=BookletOn", nullptr},
+        {"ravel15", "BookletSetting=BookletOn", nullptr},
+        // Without a window the Ravel R16 and R18 print on their base library's road.
+        {"ravel16", nullptr, bookletSetting},
+        {"ravel17", "NUpSetting=NupBkLet", nullptr},
+        {"ravel18", nullptr, bookletSetting},
+        {"tintara2", nullptr, pageLayout},
+        {"tintara3", "PageLayout=BookletLayout", nullptr},
+        {"tintara4", nullptr, pageLayout},
+    };
+    // A model that offers a booklet is a row.
+    std::set<std::string> withRows;
+    for (const Row& row : rows) withRows.insert(row.queue);
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        EXPECT_EQ(withRows.count(sample.queue), OffersABooklet(sample.plugin) ? 1u : 0u)
+            << sample.queue;
+    }
+
+    std::string text;
+    for (int page = 1; page <= 7; ++page)
+        text += (page > 1 ? "\f" : "") + std::string("Page ") + std::to_string(page) + "\n";
+    installation.writeFile("seven.txt", text);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.queue);
+        std::string job;
+        if (row.option != nullptr) {
+            job = print(row.queue, {row.option}, "seven.txt");
+        } else {
+            installation.writeFile("script.txt", row.script);
+            std::map<std::string, std::string> window = environment;
+            window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+            window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+            fs::remove(installation.root() / "spooler" / "job");
+            last =
+                installation.run({"-d" + std::string(row.queue) + "-window", "seven.txt"}, window);
+            const fs::path printed = installation.root() / "spooler" / "job";
+            job = fs::exists(printed) ? installation.readFile("spooler/job") : "";
+        }
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        if (job.empty()) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        const test::PageDeviceRun run = render(JobPostScript(job));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages.size(), 4u) << installation.log();
     }
 }
 

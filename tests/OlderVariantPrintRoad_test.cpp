@@ -425,6 +425,7 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
          "job.ps",
          "option refused: Secure"},
         FaxWithoutRecipients("a fax job needs its recipients"),
+        FaxBeforeItsUnitWithoutRecipients("a fax job needs its recipients"),
         kFaxWithoutTheFaxUnit,
         kSavedWithoutTheSavedJobOption,
     };

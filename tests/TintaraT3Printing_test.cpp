@@ -107,6 +107,14 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
         {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
           "PKeyOutputDest=OutputRightBottom"},
          "@PJL VRMK <output-bin syntax=\"keyword\">right-bottom</output-bin>\n"},
+        // The booklet fold with the booklet finisher, whether the fold or the finisher comes
+        // first on the command line.
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeCBooklet",
+          "BookletFinishing=BookletFold"},
+         "@PJL VRMK \t<value syntax=\"enum\">111</value>\n"},
+        {{"BookletFinishing=BookletFold", "InstOptLowerTrays=FourPaperTrays",
+          "InstOptFinisher=FinisherTypeCBooklet"},
+         "@PJL VRMK \t<value syntax=\"enum\">111</value>\n"},
         {{"QelMediaColor=MCPrinterDefault"},
          "@PJL VRMK \t<media-color syntax=\"keyword\"></media-color>\n"},
     };

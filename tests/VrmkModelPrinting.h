@@ -141,6 +141,8 @@ press "JBA Ok Button"
              "job.ps",
              "option refused: Secure"},
             FaxWithoutRecipients("MainPrint() - a fax job needs its recipients; nothing printed"),
+            FaxBeforeItsUnitWithoutRecipients(
+                "MainPrint() - a fax job needs its recipients; nothing printed"),
             kFaxWithoutTheFaxUnit,
             kSavedWithoutJobStorage,
             {"an accounting ID longer than the ticket carries",

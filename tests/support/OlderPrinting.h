@@ -379,6 +379,16 @@ inline RefusedRun FaxWithoutRecipients(const char* logged)
             logged};
 }
 
+// The same with the fax job asked for before the fax unit: the order of the command line changes
+// nothing (the installable options are set first).
+inline RefusedRun FaxBeforeItsUnitWithoutRecipients(const char* logged)
+{
+    return {"fax without recipients, asked before the fax unit",
+            {"JobType=Fax", "InstOptLanFax=LanFaxInstalled"},
+            "job.ps",
+            logged};
+}
+
 // Job types the model's rules refuse on the command line, the rule named in the log: a fax job
 // of job.ps with the fax unit not installed, and a saved job without job storage (by the option
 // the model's rule tests: job storage, not installed by default, or the saved job option).

@@ -949,9 +949,20 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 ticket);
         }
     }
+    // The installable options first, then the others and the job type last, each in the order
+    // given: the rules read what is installed and what the job asks for, so the job is the same
+    // whatever the order of the command line, and a job type the rules refuse is refused by a
+    // rule that holds for the whole command line.
+    const auto rank = [](const std::string& option) {
+        if (option.rfind("InstOpt", 0) == 0) return 0;
+        return option.rfind("JobType=", 0) == 0 ? 2 : 1;
+    };
+    std::vector<std::string> ordered = options;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
     // The option each select feature was last asked for, in the order first asked.
     std::vector<std::pair<std::string, std::string>> chosen;
-    for (const std::string& option : options) {
+    for (const std::string& option : ordered) {
         const std::size_t equals = option.find('=');
         const std::string keyword = option.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);

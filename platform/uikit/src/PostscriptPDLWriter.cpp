@@ -280,6 +280,8 @@ bool PostscriptPDLWriter::openPDLFile(const std::string& path)
     failed_ = false;
     headerBegun_ = false;
     setupOpen_ = false;
+    holdingSetup_ = false;
+    heldSetup_.clear();
     holdingTicket_ = false;
     heldTicket_.clear();
     path_ = path;
@@ -334,12 +336,22 @@ int PostscriptPDLWriter::classify(const std::string& file)
             return kPDLBinary;
     }
     // Manual pages in roff: a request or a comment on the first line.
-    if (starts(".TH", 3) || starts(".\\\"", 3) || starts("'\\\"", 3) || starts(".so", 3))
+    if (StartsAsRoff(std::string_view(reinterpret_cast<const char*>(head), size)))
         return kPDLManPage;
     return kPDLText;
 }
 
 bool PostscriptPDLWriter::write(const std::string& bytes)
+{
+    if (holdingSetup_) {
+        if (fd_ < 0 || failed_) return false;
+        heldSetup_ += bytes;
+        return true;
+    }
+    return writeOut(bytes);
+}
+
+bool PostscriptPDLWriter::writeOut(const std::string& bytes)
 {
     if (fd_ < 0 || failed_) return false;
     std::size_t done = 0;
@@ -383,10 +395,26 @@ bool PostscriptPDLWriter::writeHeaderEnd()
 {
     // The special-page ticket stands between the comments and the setup, where the text that
     // frames it keeps the job valid PostScript.
-    const std::string text = "%%EndComments\n" + heldTicket_ + "%%BeginSetup\n";
+    const std::string text = "%%EndComments\n" + heldTicket_;
     heldTicket_.clear();
+    const bool written = write(text);
+    // The setup is held until the document comes: a text document's prolog goes before it.
     setupOpen_ = true;
-    return write(text);
+    holdingSetup_ = true;
+    heldSetup_.clear();
+    return written;
+}
+
+std::string PostscriptPDLWriter::takeSetup()
+{
+    if (!holdingSetup_) return "";
+    closeSetup();
+    holdingSetup_ = false;
+    std::string setup = std::move(heldSetup_);
+    heldSetup_.clear();
+    // One setup section: a plugin that opens its own keeps it, else the writer opens it.
+    if (setup.rfind("%%BeginSetup", 0) != 0) setup.insert(0, "%%BeginSetup\n");
+    return setup;
 }
 
 bool PostscriptPDLWriter::writePDLLine(const std::string& line)
@@ -471,6 +499,10 @@ bool PostscriptPDLWriter::closeSetup()
 {
     if (!setupOpen_) return true;
     setupOpen_ = false;
+    // A setup the plugin closed itself is not closed again.
+    if (holdingSetup_ && (heldSetup_.rfind("%%EndSetup", 0) == 0 ||
+                          heldSetup_.find("\n%%EndSetup") != std::string::npos))
+        return true;
     return write("%%EndSetup\n");
 }
 
@@ -487,18 +519,20 @@ bool PostscriptPDLWriter::insertSourceFile(const std::string& file, int type)
         heldTicket_.clear();
         if (!write(held)) return false;
     }
-    if (!closeSetup()) return false;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         Log(1, "PostscriptPDLWriter::insertSourceFile() - cannot read " + CommentValue(file));
         if (fd >= 0) ::close(fd);
+        writeOut(takeSetup());
         failed_ = true;
         return false;
     }
     bool ok = true;
     if (type == kPDLText) {
         ok = insertText(fd);
+    } else if (!writeOut(takeSetup())) {
+        ok = false;
     } else {
         // PostScript goes in after its own first line: the job's header stands in its place.
         bool skipping = type == kPDLPostScript;
@@ -547,6 +581,7 @@ bool PostscriptPDLWriter::insertPlainText(const char* text, long length)
 {
     if (text == nullptr || length < 0) {
         Log(1, "PostscriptPDLWriter::insertPlainText() - no text");
+        writeOut(takeSetup());
         failed_ = true;
         return false;
     }
@@ -555,7 +590,6 @@ bool PostscriptPDLWriter::insertPlainText(const char* text, long length)
         heldTicket_.clear();
         if (!write(held)) return false;
     }
-    if (!closeSetup()) return false;
     if (!renderText(std::string(text, static_cast<std::size_t>(length)))) {
         failed_ = true;
         return false;
@@ -599,17 +633,19 @@ bool PostscriptPDLWriter::renderText(const std::string& text)
     (void)right;  // long lines are clipped by the page, not wrapped
     (void)areaWidth;
 
-    std::string out =
-        "/kestTextFont /" + font + " findfont " + Number(fontSize) + " scalefont def\n";
+    // The definitions in the prolog, before the setup; each page sets itself up, so that a
+    // booklet can place it alone.
+    std::string out = "%%BeginProlog\n/kestTextFont /" + font + " findfont " + Number(fontSize) +
+                      " scalefont def\n%%EndProlog\n" + takeSetup();
     int page = 0;
     int line = 0;
     auto startPage = [&] {
         ++page;
         line = 0;
         out += "%%Page: " + std::to_string(page) + " " + std::to_string(page) + "\n";
-        out += "save\n" + turn + "kestTextFont setfont\n";
+        out += "%%BeginPageSetup\n" + turn + "kestTextFont setfont\n%%EndPageSetup\n";
     };
-    auto endPage = [&] { out += "showpage\nrestore\n"; };
+    auto endPage = [&] { out += "showpage\n"; };
     startPage();
     std::string current;
     auto flushLine = [&] {
@@ -647,14 +683,14 @@ bool PostscriptPDLWriter::renderText(const std::string& text)
             ++column;
         }
         if (out.size() > (1u << 20)) {
-            if (!write(out)) return false;
+            if (!writeOut(out)) return false;
             out.clear();
         }
     }
     if (!current.empty()) flushLine();
     endPage();
     out += "%%Trailer\n%%Pages: " + std::to_string(page) + "\n%%EOF\n";
-    return write(out);
+    return writeOut(out);
 }
 
 bool PostscriptPDLWriter::closePDLFile()
@@ -666,7 +702,7 @@ bool PostscriptPDLWriter::closePDLFile()
         heldTicket_.clear();
         write(held);
     }
-    closeSetup();
+    writeOut(takeSetup());
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!closed) failed_ = true;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <testsupport/Ghostscript.h>
 #include <testsupport/TempFolder.h>
+#include <testsupport/TextPieces.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/ComponentDirector.h>
 #include <uikit/FileObject.h>
@@ -330,6 +331,55 @@ TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
             kest::test::RenderWithGhostscript(folder.file(spool));
         EXPECT_EQ(run.status, 0) << run.messages;
         EXPECT_EQ(run.pages, 3) << "orientation " << orientation;
+    }
+}
+
+// A text job has the structure a booklet reads: its definitions in a prolog before the one setup
+// section (the writer's, or the plugin's when it writes its own markers), each page with its own
+// set-up; seven pages of text impose on four sheet sides.
+TEST(PostscriptPDLWriter, TextJobsImposeAsABooklet)
+{
+    TempFolder folder;
+    std::string text;
+    for (int page = 1; page <= 7; ++page)
+        text += (page > 1 ? "\f" : "") + std::string("Page ") + std::to_string(page) + "\n";
+    const std::string source = folder.write("seven.txt", text);
+    for (const bool ownMarkers : {false, true}) {
+        SCOPED_TRACE(ownMarkers ? "the plugin's setup markers" : "the writer's setup markers");
+        SmallWriter small;
+        PostscriptPDLWriter& writer = small.writer;
+        writer.setPDLAttribute("Page EndX", 595.0f);
+        writer.setPDLAttribute("Page EndY", 842.0f);
+        const std::string spool = folder.file(ownMarkers ? "own.ps" : "writers.ps");
+        ASSERT_TRUE(writer.openPDLFile(spool));
+        writer.writeHeaderBegin("seven.txt");
+        writer.writeHeaderEnd();
+        if (ownMarkers) writer.insertRawData("%%BeginSetup\r\n");
+        writer.insertPDLFeature("<< /PageSize [595 842] >> setpagedevice", "Paper", "A4");
+        if (ownMarkers) writer.insertRawData("%%EndSetup\r\n");
+        EXPECT_TRUE(writer.insertSourceFile(source, kPDLText));
+        EXPECT_TRUE(writer.closePDLFile());
+        const std::string job = folder.read(spool);
+        using kest::test::Occurrences;
+        EXPECT_EQ(Occurrences(job, "%%BeginSetup"), 1u) << job;
+        EXPECT_EQ(Occurrences(job, "%%EndSetup"), 1u) << job;
+        EXPECT_EQ(Occurrences(job, "%%BeginPageSetup\n"), 7u);
+        EXPECT_EQ(Occurrences(job, "%%EndPageSetup\n"), 7u);
+        EXPECT_TRUE(
+            kest::test::PiecesInOrder(job, {"%%EndComments\n", "%%BeginProlog\n", "/kestTextFont ",
+                                            "%%EndProlog\n", "%%BeginSetup", "/PageSize [595 842]",
+                                            "%%EndSetup", "%%Page: 1 1\n%%BeginPageSetup\n"}));
+
+        C3DPSBooklet booklet;
+        ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(spool));
+        const std::string imposed(booklet.getBookletData(),
+                                  static_cast<std::size_t>(booklet.getBookletDataLength()));
+        // The sheet is the job's own, read from its setup.
+        EXPECT_NE(imposed.find(" 2 595 842 0 "), std::string::npos) << imposed.substr(0, 400);
+        const kest::test::GhostscriptRun run =
+            kest::test::RenderWithGhostscript(folder.write("booklet.ps", imposed));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 4);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/C3DPSBooklet.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -128,10 +129,12 @@ TEST(SourceConversionTables, A2psArgumentVectors)
     EXPECT_THAT(older::A2psTextCommand("/r", nup2, 0, 0, false, "/o/x.a2ps", "x"),
                 ElementsAre("/r/bin/bin/a2ps", "--rows=1", "--columns=2", "--landscape",
                             "--borders=no", "-o", "/o/x.a2ps", "x"));
-    // A manual page has no layout words; a file name that looks like an option stays a file.
-    EXPECT_THAT(older::A2psManPageCommand("/r", 595, 842, "/o/m.a2ps", "-m.1"),
-                ElementsAre("/r/bin/bin/a2ps", "-m", "-o", "/o/m.a2ps", "-M", "A4", "./-m.1"));
-    EXPECT_THAT(older::A2psManPageCommand("/r", 612, 791, "/o/m.a2ps", "m.1"),
+    // A manual page has no layout words, roff source names its style; a file name that looks
+    // like an option stays a file.
+    EXPECT_THAT(older::A2psManPageCommand("/r", 595, 842, true, "/o/m.a2ps", "-m.1"),
+                ElementsAre("/r/bin/bin/a2ps", "-m", "-o", "/o/m.a2ps", "-M", "A4",
+                            "--pretty-print=roff", "./-m.1"));
+    EXPECT_THAT(older::A2psManPageCommand("/r", 612, 791, false, "/o/m.a2ps", "m.1"),
                 ElementsAre("/r/bin/bin/a2ps", "-m", "-o", "/o/m.a2ps", "m.1"));
 }
 
@@ -198,14 +201,24 @@ class Conversion : public OlderHostFixture {
 TEST_F(Conversion, TextNUpRunsA2psWithItsConfigurationIntoTheSpoolFolder)
 {
     ScopedEnvironment config("A2PS_CONFIG", "outer");
-    // A manual page leaves A2PS_CONFIG as it is.
-    std::string page = source;
-    ASSERT_TRUE(older::ConvertManPageToPostscript(page, 0, 0));
-    EXPECT_EQ(page, spoolFile("notes.txt.a2ps"));
-    EXPECT_THAT(recorded("a2ps.env"), ElementsAre("outer"));
-    fs::remove(page);
-    fs::remove(root / "record" / "a2ps.env");
-    fs::remove(root / "record" / "a2ps.args");
+    // A manual page too is formatted with the driver's configuration, never the system's, and
+    // a2ps gets it under a name of ours (a link to it); roff source in the roff style.
+    for (const bool roff : {false, true}) {
+        if (roff) std::ofstream(source) << ".TH NOTES 1\n";
+        std::string page = source;
+        ASSERT_TRUE(older::ConvertManPageToPostscript(page, 0, 0));
+        EXPECT_EQ(page, spoolFile("notes.txt.a2ps"));
+        EXPECT_THAT(recorded("a2ps.env"), ElementsAre((root / "bin/etc/a2ps.cfg").string()));
+        const std::vector<std::string> words = recorded("a2ps.args");
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(fs::path(words.back()).filename(), older::kManPageName);
+        EXPECT_EQ(fs::path(words.back()).parent_path().parent_path(), root / "spool" / "q1-kdw");
+        EXPECT_EQ(std::count(words.begin(), words.end(), "--pretty-print=roff"), roff ? 1 : 0);
+        fs::remove(page);
+        fs::remove(root / "record" / "a2ps.env");
+        fs::remove(root / "record" / "a2ps.args");
+    }
+    std::ofstream(source) << "text\n";
 
     select("NUpSetting", "Nup4");
     std::string file = source;

@@ -23,4 +23,13 @@ inline ::testing::AssertionResult PiecesInOrder(const std::string& text,
     return ::testing::AssertionSuccess();
 }
 
+// How often `piece` stands in `text` (overlapping places counted).
+inline std::size_t Occurrences(const std::string& text, const std::string& piece)
+{
+    std::size_t found = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++found;
+    return found;
+}
+
 }  // namespace kest::test

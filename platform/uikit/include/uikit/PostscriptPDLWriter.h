@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One option of a writer feature: its key, label, code and font encoding.
@@ -153,7 +154,13 @@ class PostscriptPDLWriter {
 
   private:
     static int classify(const std::string& file);
+    // Into the job, or while the setup is held into the setup.
     bool write(const std::string& bytes);
+    // Into the job's file.
+    bool writeOut(const std::string& bytes);
+    // The held setup as one section, opened by the plugin or the writer and closed once; the
+    // writer writes into the job from then on.
+    std::string takeSetup();
     bool insertText(int fd);
     bool renderText(const std::string& text);
     std::string featureBlock(const std::string& key, const std::string& option,
@@ -175,11 +182,23 @@ class PostscriptPDLWriter {
 
     bool headerBegun_ = false;
     bool setupOpen_ = false;
+    // The setup, held from the header's end until the document comes (or the job closes).
+    bool holdingSetup_ = false;
+    std::string heldSetup_;
     // The special-page ticket, held from its first line to its last and then until the header
     // ends.
     bool holdingTicket_ = false;
     std::string heldTicket_;
 };
+
+// Whether a text's first bytes are a manual page's roff source: a request or a comment on its
+// first line.
+inline bool StartsAsRoff(std::string_view head)
+{
+    for (const std::string_view mark : {".TH", ".\\\"", "'\\\"", ".so"})
+        if (head.substr(0, mark.size()) == mark) return true;
+    return false;
+}
 
 // The kinds of print file determinePDLFileType tells apart.
 enum PDLFileType {

@@ -13,13 +13,17 @@
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/FileObject.h>
 #include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
+#include <string_view>
 
 // The foundation library's (basekit/Utilities.h, whose other names clash with the host's): sets
 // the variable in the process's environment for the programs started afterwards.
@@ -123,12 +127,29 @@ std::vector<std::string> A2psTextCommand(const std::string& root, const kest::NU
 }
 
 std::vector<std::string> A2psManPageCommand(const std::string& root, int width, int height,
-                                            const std::string& output, const std::string& file)
+                                            bool roff, const std::string& output,
+                                            const std::string& file)
 {
     std::vector<std::string> command = {root + kA2psProgram, "-m", "-o", output};
     for (std::string& word : A2psMediumWords(width, height)) command.push_back(std::move(word));
+    if (roff) command.emplace_back("--pretty-print=roff");
     command.push_back(Operand(file));
     return command;
+}
+
+bool IsRoffSource(const std::string& file)
+{
+    char head[3] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(head, sizeof head);
+    return StartsAsRoff(std::string_view(head, static_cast<std::size_t>(in.gcount())));
+}
+
+bool NeedsNoQuoting(const std::string& name)
+{
+    return !name.empty() && name.find_first_not_of(
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                "0123456789._+-/") == std::string::npos;
 }
 
 const char* ImageReader(int type)
@@ -167,11 +188,25 @@ bool ConvertManPageToPostscript(std::string& printFile, int width, int height)
 {
     if (pDriverGlobals == nullptr) return false;
     const std::string root = pDriverGlobals->getExecutableLocation();
-    return ConvertInto("ConvertManPageToPostscript", printFile, ".a2ps",
-                       [&](const std::string&, const std::string& output, std::string& failure) {
-                           return kest::RunProgram(
-                               A2psManPageCommand(root, width, height, output, printFile), failure);
-                       });
+    // a2ps reads the driver's configuration, never the system's, whose delegations hand files
+    // to other programs through a shell with the file's name in the command.
+    SetEnvironmentVariable("A2PS_CONFIG", (root + kA2psConfiguration).c_str());
+    const bool roff = IsRoffSource(printFile);
+    return ConvertInto(
+        "ConvertManPageToPostscript", printFile, ".a2ps",
+        [&](const std::string& folder, const std::string& output, std::string& failure) {
+            // The configuration's delegation formats roff in a shell with the name a2ps was
+            // given: a2ps gets the page under a name of ours, a link in the private folder.
+            const std::string page = folder + "/" + kManPageName;
+            std::error_code error;
+            const std::filesystem::path source = std::filesystem::absolute(printFile, error);
+            if (error || !NeedsNoQuoting(page) || ::symlink(source.c_str(), page.c_str()) != 0) {
+                failure = "cannot hand it to a2ps as " + page;
+                return false;
+            }
+            return kest::RunProgram(A2psManPageCommand(root, width, height, roff, output, page),
+                                    failure);
+        });
 }
 
 bool TransformImageFileToPostscript(std::string& printFile, int type)

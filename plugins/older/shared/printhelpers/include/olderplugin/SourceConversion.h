@@ -19,6 +19,8 @@ extern C3DPSBooklet* pBookletEngine;
 inline constexpr const char* kA2psProgram = "/bin/bin/a2ps";
 inline constexpr const char* kA2psConfiguration = "/bin/etc/a2ps.cfg";
 inline constexpr const char* kImgcvProgram = "/bin/imgcv";
+// The name a manual page is handed to a2ps under, in the conversion's private folder.
+inline constexpr const char* kManPageName = "manpage";
 
 // The a2ps medium of a page size in points: the first row of the model's table (the line's 53
 // rows when the profile names none) whose width and height both match. False, with "Letter", when
@@ -35,9 +37,16 @@ std::vector<std::string> A2psMediumWords(int width, int height);
 std::vector<std::string> A2psTextCommand(const std::string& root, const kest::NUpLayout& layout,
                                          int width, int height, bool outlines,
                                          const std::string& output, const std::string& file);
-// a2ps formatting a manual page ("-m") into `output`.
+// a2ps formatting a manual page ("-m") into `output`; roff source (`roff`) in the style whose
+// delegation in the driver's a2ps configuration has groff format it.
 std::vector<std::string> A2psManPageCommand(const std::string& root, int width, int height,
-                                            const std::string& output, const std::string& file);
+                                            bool roff, const std::string& output,
+                                            const std::string& file);
+// Whether the file begins as a manual page's roff source.
+bool IsRoffSource(const std::string& file);
+// Whether a name goes into a shell command in single quotes as it is: letters, digits and
+// "._+-/" alone.
+bool NeedsNoQuoting(const std::string& name);
 // The imgcv reader of an image's file type code (6 "rras", 7 "rgif", 8 "rtif", 9 "rjpg"); null
 // for any other.
 const char* ImageReader(int type);
