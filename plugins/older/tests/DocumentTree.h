@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 #include <uikit/Features.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -79,16 +80,51 @@ inline void ExpectEveryChoiceSettles(const char* printDriver)
     }
 }
 
-// One option table of a model's own description: the feature, its options in order (or only their
-// number where the options are described but not named) and its default (none where the table
-// gives none). A spin feature's row names no options: its default and largest value are checked.
+// One option table of a model's own description, against its generated feature definition. Each
+// option is written as the host reads it: its keyword, or "NEW(OLD)" for an option renamed from
+// the name settings saved before may still hold (every option a row names, in a list or at a
+// place, is compared in that form, so a list also says which of its options carry no former name).
+// A row gives what the description gives: every option in order, or only their number, or some
+// options at their places (with or without the number); the default, if named; a number's largest
+// value, if named.
 struct OptionTable {
     std::string feature;
-    std::vector<std::string> options;
-    const char* defaultOption = nullptr;
+    std::vector<std::string> options = {};
+    // The number of options (0: not checked; a full `options` list checks it too).
     std::size_t count = 0;
-    int spinDefault = 0, spinMax = 0;
+    // Options at their places from 0.
+    std::vector<std::pair<std::size_t, std::string>> at = {};
+    // A choice's default option by its keyword, or a number's default as written ("134.50").
+    const char* defaultOption = nullptr;
+    // A number's largest value (0: not given); a row giving it expects a spin feature.
+    float max = 0.0f;
 };
+
+// The names of `prefix` followed by each of `words`, after the prefixed `head` and before the
+// prefixed `tail` (none where empty). A renamed word, "PreCutTab(PreCutTabs)", takes the prefix on
+// both names.
+inline std::vector<std::string> Prefixed(const std::string& prefix,
+                                         const std::vector<std::string>& words,
+                                         const std::string& head = "", const std::string& tail = "")
+{
+    std::vector<std::string> names;
+    if (!head.empty()) names.push_back(prefix + head);
+    for (const std::string& word : words) {
+        const std::size_t bracket = word.find('(');
+        names.push_back(bracket == std::string::npos ? prefix + word
+                                                     : prefix + word.substr(0, bracket + 1) +
+                                                           prefix + word.substr(bracket + 1));
+    }
+    if (!tail.empty()) names.push_back(prefix + tail);
+    return names;
+}
+
+// An option as a table writes it: "NEW(OLD)" for one with a former name.
+inline std::string OptionAsWritten(const QelOption& option)
+{
+    return option.formerKeyword.empty() ? option.keyword
+                                        : option.keyword + "(" + option.formerKeyword + ")";
+}
 
 // Every table against the feature definition the plugin carries.
 inline void ExpectOptionTables(const char* printDriver, const std::vector<OptionTable>& tables)
@@ -98,47 +134,33 @@ inline void ExpectOptionTables(const char* printDriver, const std::vector<Option
     for (const OptionTable& table : tables) {
         SCOPED_TRACE(table.feature);
         const QelFeature* feature = features.find(table.feature);
-        ASSERT_NE(feature, nullptr);
-        if (table.spinMax != 0) {
-            EXPECT_EQ(feature->kind, QelFeature::Kind::Spin);
-            EXPECT_EQ(feature->index, table.spinDefault);
-            EXPECT_EQ(feature->max, static_cast<float>(table.spinMax));
+        if (feature == nullptr) {
+            ADD_FAILURE() << "no feature " << table.feature;
             continue;
         }
         std::vector<std::string> options;
-        for (const QelOption& option : feature->options) options.push_back(option.keyword);
-        if (table.options.empty()) {
-            EXPECT_EQ(options.size(), table.count);
-        } else {
-            EXPECT_EQ(options, table.options);
+        for (const QelOption& option : feature->options) options.push_back(OptionAsWritten(option));
+        if (!table.options.empty()) EXPECT_EQ(options, table.options);
+        if (table.count != 0) EXPECT_EQ(options.size(), table.count);
+        for (const auto& [place, option] : table.at) {
+            EXPECT_TRUE(place < options.size() && options[place] == option)
+                << place << ": " << option;
         }
-        if (table.defaultOption != nullptr && !options.empty()) {
-            EXPECT_EQ(options.at(static_cast<std::size_t>(feature->index)), table.defaultOption);
+        if (table.defaultOption != nullptr) {
+            if (feature->kind == QelFeature::Kind::Select) {
+                const int index = feature->optionIndex(feature->defaultText);
+                EXPECT_TRUE(index >= 0 &&
+                            feature->options[static_cast<std::size_t>(index)].keyword ==
+                                table.defaultOption)
+                    << feature->defaultText;
+            } else {
+                EXPECT_EQ(feature->defaultText, table.defaultOption);
+            }
         }
-    }
-}
-
-// An option renamed to the model's name, and the name settings saved before may still hold.
-struct RenamedOption {
-    const char* feature;
-    const char* option;
-    const char* former;
-};
-
-// Each renamed option is found under its former name as well (saved settings keep loading).
-inline void ExpectFormerNames(const char* printDriver, const std::vector<RenamedOption>& renamed)
-{
-    Features features;
-    ASSERT_TRUE(features.load(printDriver));
-    for (const RenamedOption& row : renamed) {
-        SCOPED_TRACE(std::string(row.feature) + " " + row.former);
-        const QelFeature* feature = features.find(row.feature);
-        ASSERT_NE(feature, nullptr);
-        std::vector<std::string> named;
-        for (const QelOption& option : feature->options) {
-            if (option.formerKeyword == row.former) named.push_back(option.keyword);
+        if (table.max != 0.0f) {
+            EXPECT_EQ(feature->kind, QelFeature::Kind::Spin);
+            EXPECT_FLOAT_EQ(feature->max, table.max);
         }
-        EXPECT_EQ(named, std::vector<std::string>{row.option});
     }
 }
 

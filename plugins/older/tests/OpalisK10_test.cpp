@@ -17,7 +17,6 @@
 #include "NmSymbols.h"
 #include "OlderTestModels.h"
 #include "OpalisK10Documents.h"
-#include "OptionTables.h"
 #include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"

@@ -168,8 +168,8 @@ TEST(OpalisK8Documents, EachCodeStandsAtItsOptionsPlaceAndSetsThePageDevice)
 }
 
 // The model's own option tables, feature by feature: its options in order and, where the model
-// names one, its default (the options it describes without naming them by their number); the
-// options renamed to the model's names are found under their former names too.
+// names one, its default (the options it describes without naming them by their number); an
+// option renamed to the model's name carries its former name, "NEW(OLD)".
 TEST(OpalisK8Documents, TheOptionTablesAreTheModels)
 {
     olderdocs_test::ExpectOptionTables(
@@ -179,12 +179,16 @@ TEST(OpalisK8Documents, TheOptionTablesAreTheModels)
             {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
             {"JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}},
             {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
-            {"CSAFDIPrompt", {}, nullptr, 2},
+            {"CSAFDIPrompt", {}, 2},
             {"DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}},
             {"BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}},
             {"BannerPage", {"BannerPageOff", "BannerPageOn"}},
-            {"PrintingOptimizations", {"Economy", "Speed"}, "Economy"},
-            {"PrintQuality", {"QualityEnhanced", "QualityStandard"}, "QualityStandard"},
+            {.feature = "PrintingOptimizations",
+             .options = {"Economy(OptimizationOff)", "Speed(OptimizationOn)"},
+             .defaultOption = "Economy"},
+            {.feature = "PrintQuality",
+             .options = {"QualityEnhanced", "QualityStandard"},
+             .defaultOption = "QualityStandard"},
             {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}},
             {"SeparatorColor",
              {"SeparatorAuto",    "SeparatorPrtrDef", "SeparatorWhite",   "SeparatorBlue",
@@ -193,15 +197,12 @@ TEST(OpalisK8Documents, TheOptionTablesAreTheModels)
               "SeparatorRed",     "SeparatorOrange",  "SeparatorCustom1", "SeparatorCustom2",
               "SeparatorCustom3", "SeparatorCustom4", "SeparatorCustom5", "SeparatorCustom6",
               "SeparatorCustom7", "SeparatorOther"}},
-            {.feature = "Copies", .spinDefault = 1, .spinMax = 999},
+            {.feature = "Copies", .defaultOption = "1", .max = 999},
             {"PageLayout", {"PagesPerSheet", "BookletLayout"}},
-            {"SPCoverOptions", {}, nullptr, 5},
-            {"ExceptionDuplex", {}, nullptr, 4},
-            {"PaperUnits", {}, nullptr, 2},
+            {"SPCoverOptions", {}, 5},
+            {"ExceptionDuplex", {}, 4},
+            {"PaperUnits", {}, 2},
         });
-    olderdocs_test::ExpectFormerNames(*Model().common.printDriver,
-                                      {{"PrintingOptimizations", "Economy", "OptimizationOff"},
-                                       {"PrintingOptimizations", "Speed", "OptimizationOn"}});
     Features features;
     ASSERT_TRUE(features.load(*Model().common.printDriver));
     // The main window's paper menu groups, each named after its first option.

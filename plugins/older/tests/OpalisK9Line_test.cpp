@@ -27,17 +27,7 @@ struct SpecialPageSize {
 };
 
 using olderdocs_test::OptionTable;
-
-// The words of a list, each after the prefix, between a head and a tail (none where empty).
-std::vector<std::string> Prefixed(const char* prefix, const std::vector<std::string>& words,
-                                  const char* head = "", const char* tail = "")
-{
-    std::vector<std::string> options;
-    if (*head != '\0') options.push_back(std::string(prefix) + head);
-    for (const std::string& word : words) options.push_back(prefix + word);
-    if (*tail != '\0') options.push_back(std::string(prefix) + tail);
-    return options;
-}
+using olderdocs_test::Prefixed;
 
 // The special pages' four lists of one kind ("Size", "Type", "Color"): the covers' front and back,
 // the inserts and the exception pages.
@@ -47,27 +37,30 @@ std::vector<OptionTable> SpecialPageLists(const char* kind, const std::vector<st
     std::vector<OptionTable> tables;
     for (const char* page : {"CF", "CB", "Insert", "Exception"}) {
         const std::string prefix = std::string(page) + kind + "_";
-        tables.push_back({prefix + head, Prefixed(prefix.c_str(), words, head, tail)});
+        tables.push_back({prefix + head, Prefixed(prefix, words, head, tail)});
     }
     return tables;
 }
 
-// The tables both models give alike: the job's, the saved job's, the separators' type, the start
-// sheet, the copies, the layout, the finishers and the special pages' counts and tab numbers.
+// The tables both models give alike: the job's, the saved job's (both renamed), the separators'
+// type, the start sheet, the copies, the layout, the finishers and the special pages' counts and
+// tab numbers.
 std::vector<OptionTable> SharedOptionTables()
 {
     return {
         {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
-        {"SaveSecureJob", {"False", "True"}},
-        {"SaveAndPrint", {"SaveOnly", "SavePrint"}},
+        {"SaveSecureJob", {"False(SaveSecureOff)", "True(SaveSecureOn)"}},
+        {"SaveAndPrint", {"SaveOnly(SaveJobOnly)", "SavePrint(SaveJobAndPrint)"}},
         {"SeparatorType", {"NoSeparators", "BlankSeparator", "PrintedSeparator"}},
-        {"BannerPage", {"BannerPageOff", "BannerPageOn"}, "BannerPageOn"},
-        {.feature = "Copies", .spinDefault = 1, .spinMax = 999},
+        {.feature = "BannerPage",
+         .options = {"BannerPageOff", "BannerPageOn"},
+         .defaultOption = "BannerPageOn"},
+        {.feature = "Copies", .defaultOption = "1", .max = 999},
         {"PageLayout", {"PagesPerSheet", "BookletLayout"}},
         {"InstOptFinisher", {"OCT", "LCSS2K"}},
         {"NumExceptions", {"Zero", "One"}},
-        {.feature = "NumberInSequence", .spinDefault = 3, .spinMax = 999},
-        {.feature = "NumberInSequence2", .spinDefault = 3, .spinMax = 999},
+        {.feature = "NumberInSequence", .defaultOption = "3", .max = 999},
+        {.feature = "NumberInSequence2", .defaultOption = "3", .max = 999},
     };
 }
 
@@ -88,12 +81,15 @@ const std::vector<std::string> kK11Sizes = {
     "A4",    "Letter",    "Legal", "Tabloid", "A3",         "A6",      "JISB6",
     "5.5x7", "Statement", "A5",    "JISB5",   "Executive",  "Folio",   "A4Oversize",
     "9x11",  "JISB4",     "C5Env", "DLEnv",   "MonarchEnv", "Com9Env", "Com10Env"};
+// The special pages' paper types; the pre-cut tab and label stocks are renamed from their plural
+// names.
 std::vector<std::string> Types(const char* roughPaper)
 {
-    return {"Plain",       "Punched",  "Transparency", "PreCutTab", "Letterhead",
-            "Heavyweight", "Recycled", "Bond",         "Label",     "Preprint",
-            "Envelope",    roughPaper, "Custom1",      "Custom2",   "Custom3",
-            "Custom4",     "Custom5",  "Custom6",      "Custom7",   "Other"};
+    return {"Plain",         "Punched",     "Transparency", "PreCutTab(PreCutTabs)",
+            "Letterhead",    "Heavyweight", "Recycled",     "Bond",
+            "Label(Labels)", "Preprint",    "Envelope",     roughPaper,
+            "Custom1",       "Custom2",     "Custom3",      "Custom4",
+            "Custom5",       "Custom6",     "Custom7",      "Other"};
 }
 const std::vector<std::string> kSeparatorColours = {"White", "Blue",      "Yellow", "Green",
                                                     "Pink",  "Clear",     "Ivory",  "Gray",
@@ -123,8 +119,8 @@ std::vector<OptionTable> OpalisK9OptionTables()
                     {"AdvPaperSize", Prefixed("Adv", kK9Sizes, "", "Custom")},
                     {"QelPaperSize", Prefixed("Adv", kK9Sizes, "", "Custom")},
                     {"FitNewPaperSize", Prefixed("FitNewPaperSize", kK9Sizes, "Off")},
-                    {"SPFCoverPrintingOptions", {}, nullptr, 2},
-                    {"SPBCoverPrintingOptions", {}, nullptr, 2}},
+                    {"SPFCoverPrintingOptions", {}, 2},
+                    {"SPBCoverPrintingOptions", {}, 2}},
                    SpecialPageLists("Size", kK9Sizes, "JobSize", "Inserter"),
                    SpecialPageLists("Type", Types("RoughSurface"), "AutoType", "Inserter")});
 }
@@ -139,7 +135,9 @@ std::vector<OptionTable> OpalisK11OptionTables()
         SharedOptionTables(),
         {{{"SeparatorColor", Prefixed("Separator", Colours(true, "PrtrDef"), "Auto")},
           {"PrintQuality", {"PQ600x600", "PQ1200x1200", "PQ1800x1800"}},
-          {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}, "CCBlackAndWhite"},
+          {.feature = "ColorMode",
+           .options = {"CCAutomatic", "CCBlackAndWhite"},
+           .defaultOption = "CCBlackAndWhite"},
           {"AcctPrompt", {"AcctPromptAlways", "AcctPromptNone"}},
           {"AdvPaperSize", Prefixed("Adv", kK11Sizes, "", "Custom")},
           {"QelPaperSize", Prefixed("Adv", kK11Sizes, "", "Custom")},
@@ -149,14 +147,17 @@ std::vector<OptionTable> OpalisK11OptionTables()
           {"FoldOptions", {"NoFold", "BiFold", "CTriFold", "ZTriFold"}},
           {"FinishingSelection_NoStaple",
            {"FinishingSelection_NoStaple", "FinishingSelection_SingleStaple",
-            "FinishingSelection_DualStaple", "FinishingSelection_MultStaple"}},
+            "FinishingSelection_DualStaple",
+            "FinishingSelection_MultStaple(FinishingSelection_MultipleStaple)"}},
           {"FinishingMimic",
-           {"NoFinishing", "Finishing1Staple", "Finishing1Staple2HolePunch", "Finishing2Staple",
-            "Finishing2Staple2HolePunch", "Finishing4Staple", "Finishing4Staple2HolePunch",
-            "Finishing2HolePunch", "FinishingBiFold", "FinishingCFold", "FinishingZFold",
-            "FinishingBookletFoldStaple"}},
-          {"SPFCoverPrintingOptions", {}, nullptr, 3},
-          {"SPBCoverPrintingOptions", {}, nullptr, 3}},
+           {"NoFinishing", "Finishing1Staple",
+            "Finishing1Staple2HolePunch(Finishing1StapleHolePunch)", "Finishing2Staple",
+            "Finishing2Staple2HolePunch(Finishing2StapleHolePunch)", "Finishing4Staple",
+            "Finishing4Staple2HolePunch(Finishing4StapleHolePunch)",
+            "Finishing2HolePunch(FinishingHolePunch)", "FinishingBiFold", "FinishingCFold",
+            "FinishingZFold", "FinishingBookletFoldStaple"}},
+          {"SPFCoverPrintingOptions", {}, 3},
+          {"SPBCoverPrintingOptions", {}, 3}},
          SpecialPageLists("Size", kK11Sizes, "JobSize", "Inserter"),
          SpecialPageLists("Type", Types("RoughStock"), "AutoType", "Inserter"),
          SpecialPageLists("Color", Colours(true), "AutoColor", "Inserter")});
@@ -175,9 +176,8 @@ struct K9LineModel {
     // The callbacks the window binds that the plugin does not export (the host leaves those
     // widgets without a handler): the tabs' Defaults buttons among them.
     std::set<std::string> unbound;
-    // The model's own option tables, and the options renamed to its names.
+    // The model's own option tables.
     std::vector<OptionTable> (*optionTables)();
-    std::vector<olderdocs_test::RenamedOption> renamed;
 };
 
 void PrintTo(const K9LineModel& row, std::ostream* out)
@@ -216,15 +216,7 @@ const K9LineModel kModels[] = {
      .unbound = {"JBAAudAcctTypeSet", "SelectPagesPerSheet", "SelectedFaxJobtype",
                  "SetAdvancedTabDefault", "SetLayoutTabDefault", "SetMainTabDefault",
                  "ValidateSavedFileContent", "ValidateSavedFolderContent"},
-     .optionTables = OpalisK9OptionTables,
-     .renamed = {{"SaveSecureJob", "False", "SaveSecureOff"},
-                 {"SaveSecureJob", "True", "SaveSecureOn"},
-                 {"SaveAndPrint", "SaveOnly", "SaveJobOnly"},
-                 {"SaveAndPrint", "SavePrint", "SaveJobAndPrint"},
-                 {"CFType_AutoType", "CFType_PreCutTab", "CFType_PreCutTabs"},
-                 {"CBType_AutoType", "CBType_Label", "CBType_Labels"},
-                 {"InsertType_AutoType", "InsertType_PreCutTab", "InsertType_PreCutTabs"},
-                 {"ExceptionType_AutoType", "ExceptionType_Label", "ExceptionType_Labels"}}},
+     .optionTables = OpalisK9OptionTables},
     // Seventeen, the special pages' second and the cover, insert and exception pages' after the
     // status dialog's. The sheets A4 first, Letter (2) the default row's as is anything past the
     // list; the menus' A4Oversize finds the OversizeA4 row, the Monarch envelope is 99 mm wide.
@@ -255,15 +247,7 @@ const K9LineModel kModels[] = {
      .unbound = {"SelectPagesPerSheet", "SelectedFaxJobtype", "SetAdvancedTabDefault",
                  "SetLayoutTabDefault", "SetMainTabDefault", "ValidateSavedFileContent",
                  "ValidateSavedFolderContent"},
-     .optionTables = OpalisK11OptionTables,
-     .renamed = {{"SaveSecureJob", "True", "SaveSecureOn"},
-                 {"SaveAndPrint", "SavePrint", "SaveJobAndPrint"},
-                 {"FinishingMimic", "Finishing1Staple2HolePunch", "Finishing1StapleHolePunch"},
-                 {"FinishingMimic", "Finishing2Staple2HolePunch", "Finishing2StapleHolePunch"},
-                 {"FinishingMimic", "Finishing4Staple2HolePunch", "Finishing4StapleHolePunch"},
-                 {"FinishingMimic", "Finishing2HolePunch", "FinishingHolePunch"},
-                 {"FinishingSelection_NoStaple", "FinishingSelection_MultStaple",
-                  "FinishingSelection_MultipleStaple"}}},
+     .optionTables = OpalisK11OptionTables},
 };
 
 class OpalisK9Line : public OneTonerFixture, public ::testing::WithParamInterface<K9LineModel> {
@@ -291,11 +275,10 @@ TEST_P(OpalisK9Line, CountsWindowAndTheCallbacksLeftUnbound)
 
 // The model's own option tables, feature by feature: its options in order and, where the model
 // names one, its default (the options it describes without naming them by their number); the
-// options renamed to the model's names are found under their former names too.
+// options renamed to the model's names carry their former names, "NEW(OLD)".
 TEST_P(OpalisK9Line, TheOptionTablesAreTheModels)
 {
     olderdocs_test::ExpectOptionTables(*model().printDriver, GetParam().optionTables());
-    olderdocs_test::ExpectFormerNames(*model().printDriver, GetParam().renamed);
 }
 
 // The help table in the model's order; after start-up the browser holds each topic once, the

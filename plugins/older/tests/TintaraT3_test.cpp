@@ -16,7 +16,6 @@
 #include "NmSymbols.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
-#include "OptionTables.h"
 #include "SecondLineStartupFixture.h"
 #include "TintaraT3Documents.h"
 
