@@ -729,8 +729,7 @@ TEST(OlderR4Documents, TheOptionTablesAreTheModelsOwn)
 
 // The window's start writes only what the window has: the user is named in the saved job dialog
 // (and, on the Ravel R4 and the Opalis K13, in the secure print dialog), and the log names no
-// missing widget but the status window the Opalis K12 sets up only with status on, which its
-// start-up titles all the same.
+// missing widget: the status window, set up only with status on, is titled only once it exists.
 TEST(OlderR4Queue, TheWindowStartsCleanAndNamesTheUser)
 {
     const struct {
@@ -739,7 +738,7 @@ TEST(OlderR4Queue, TheWindowStartsCleanAndNamesTheUser)
         bool namesSecureUser;
         std::set<std::string> missing;  // widgets the model's start-up writes and has not
     } rows[] = {{"RavelR4", "Corvane Ravel R4", true, {}},
-                {"OpalisK12", "Corvane Opalis K12", false, {"BiDi Status Window"}},
+                {"OpalisK12", "Corvane Opalis K12", false, {}},
                 {"OpalisK13", "Corvane Opalis K13", true, {}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);

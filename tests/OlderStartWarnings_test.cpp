@@ -28,19 +28,15 @@ void PrintTo(const StartWarnings& row, std::ostream* out)
     *out << row.model;
 }
 
-// The print modes title the status window, which is set up only while printer status is on (off
-// here); the saved job dialogs named are those that name no user.
+// Printer status is off here: the status window, set up only while it is on, is titled only once
+// it exists. The saved job dialogs named are those that name no user.
 const StartWarnings kModels[] = {
-    {"OpalisK3", "Corvane Opalis K3", {"BiDi Status Window"}, {"BiDi Status Window"}, {}},
-    {"OpalisK5", "Corvane Opalis K5", {"BiDi Status Window"}, {"BiDi Status Window"}, {}},
-    {"OpalisK6", "Corvane Opalis K6", {"BiDi Status Window"}, {"BiDi Status Window"}, {}},
+    {"OpalisK3", "Corvane Opalis K3", {}, {}, {}},
+    {"OpalisK5", "Corvane Opalis K5", {}, {}, {}},
+    {"OpalisK6", "Corvane Opalis K6", {}, {}, {}},
     {"OpalisK7", "Corvane Opalis K7", {"SavedUserName"}, {}, {"SavedUserName"}},
     {"TintaraT2", "Corvane Tintara T2", {"SavedUserName"}, {}, {"SavedUserName"}},
-    {"OpalisK8",
-     "Corvane Opalis K8",
-     {"BiDi Status Window", "SavedUserName"},
-     {"BiDi Status Window"},
-     {"SavedUserName"}},
+    {"OpalisK8", "Corvane Opalis K8", {"SavedUserName"}, {}, {"SavedUserName"}},
     {"OpalisK9", "Corvane Opalis K9", {"SavedUserName"}, {}, {"SavedUserName"}},
     {"OpalisK11", "Corvane Opalis K11", {"SavedUserName"}, {}, {"SavedUserName"}},
 };
