@@ -111,9 +111,7 @@ int UpdateAdvPaperSummaryViaDropList()
 // The custom size chosen in the advanced dialog asks for its size at once.
 int UpdateAdvPaperSizeSummary()
 {
-    std::string size;
-    if (GetFeatureOptStr("AdvPaperSize", size) && size == "AdvCustom")
-        older::OpenCustomPaperFrame();
+    older::OpenCustomPaperFrameIfChosen("AdvPaperSize");
     return UpdateAdvPaperSummary(true);
 }
 

@@ -48,9 +48,7 @@ namespace older {
 
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
-    std::string size;
-    if (sizeListChanged && GetFeatureOptStr("AdvPaperSize", size) && size == "AdvCustom")
-        OpenCustomPaperFrame();
+    if (sizeListChanged) OpenCustomPaperFrameIfChosen("AdvPaperSize");
     return pb::UpdateAdvPaperSummary(sizeListChanged);
 }
 

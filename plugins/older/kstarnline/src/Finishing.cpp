@@ -153,9 +153,7 @@ void MediaSelectionSizeCB()
 {
     older::kstarnline::MenuChosen(older::kstarnline::kSize);
     // Without its dialog the custom size could never be given.
-    std::string size;
-    if (GetFeatureOptStr("QelPaperSize", size) && size == "AdvCustom")
-        older::OpenCustomPaperFrame();
+    older::OpenCustomPaperFrameIfChosen("QelPaperSize");
 }
 
 void MediaSelectionColorCB()

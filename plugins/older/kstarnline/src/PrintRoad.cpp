@@ -18,7 +18,6 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -375,18 +374,6 @@ bool QVPerformPDLFileManipulation(std::string& source, int width, int height)
 
 }  // extern "C"
 
-namespace {
-
-// Whether the command line asked for the option list: "-oOptions" among its options.
-bool OptionListAsked()
-{
-    if (pDriverGlobals == nullptr) return false;
-    const std::vector<std::string>& options = pDriverGlobals->getReqOptList();
-    return std::find(options.begin(), options.end(), "Options") != options.end();
-}
-
-}  // namespace
-
 // The host's option help with the line's own lines. Asked for ("-oOptions"), it prints as a job
 // "Options List" of one copy and the run ends 0 once the list was handed over. After a command
 // line refused for anything else nothing goes to the printer: the text goes back to the host,
@@ -395,7 +382,8 @@ void OpalisK19CustomCLODisplayHandler(std::string& text)
 {
     using namespace older::kstarnline;
     text += OptionListText();
-    if (pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() && !OptionListAsked()) return;
+    if (pDriverGlobals != nullptr && pDriverGlobals->optionsRefused() && !older::OptionListAsked())
+        return;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     std::string spoolFile;
     if (writer == nullptr || pDriverGlobals == nullptr || !base::HasPrintHelpers() ||

@@ -72,22 +72,12 @@ void SetDriverState(const char* modelName)
 // summary. The printer plugins' windows have no paper menus to bring in line with the store.
 namespace older {
 
-namespace {
-
-// The size list's custom size, in every window that loads the library.
-constexpr const char* kCustomSize = "AdvCustom";
-
-}  // namespace
-
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
     // The custom size chosen in the advanced dialog's size list asks for its size at once, from
     // the one kept; the summary then shows it.
-    std::string size;
-    if (sizeListChanged && FeatureEnabled("AdvPaperSize") &&
-        GetFeatureOptStr("AdvPaperSize", size) && size == kCustomSize) {
-        OpenCustomPaperFrame();
-    }
+    if (sizeListChanged && FeatureEnabled("AdvPaperSize"))
+        OpenCustomPaperFrameIfChosen("AdvPaperSize");
     return printerbase::UpdateAdvPaperSummary(sizeListChanged);
 }
 

@@ -527,16 +527,6 @@ void PrintButton()
     MainPrint(jobType);
 }
 
-namespace {
-
-// Whether the command line asked for the option list: "-oOptions" among its options.
-bool OptionListAsked(const std::vector<std::string>& options)
-{
-    return std::find(options.begin(), options.end(), "Options") != options.end();
-}
-
-}  // namespace
-
 void OptionHelp(std::string& text)
 {
     const ProBaseLinePrintRoad& road = Profile().printRoad;
@@ -556,7 +546,7 @@ void OptionHelp(std::string& text)
             "\tLoad printer settings and print input files ==> s=ProfileName" + end;
     // Only "-oOptions" asks for the list as a job. Any other refused command line prints
     // nothing: the host shows the text as the usage and the run ends with 1.
-    if (pDriverGlobals == nullptr || !OptionListAsked(pDriverGlobals->getReqOptList())) return;
+    if (pDriverGlobals == nullptr || !OptionListAsked()) return;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     std::string spoolFile;
     if (writer == nullptr || !HasPrintHelpers() || !AssembleSpoolFilename(spoolFile)) {

@@ -6,10 +6,12 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace older {
 
@@ -212,6 +214,13 @@ void SetDriverState(const char* modelName, const OlderModelProfile& profile)
         }
         SetWidgetPropertyByName("Target Filename", property, joined.c_str(), 0, 0, 0.0f);
     }
+}
+
+bool OptionListAsked()
+{
+    if (pDriverGlobals == nullptr) return false;
+    const std::vector<std::string>& options = pDriverGlobals->getReqOptList();
+    return std::find(options.begin(), options.end(), "Options") != options.end();
 }
 
 void PSCLOHandler(std::string& text)

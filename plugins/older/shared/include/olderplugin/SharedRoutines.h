@@ -29,6 +29,8 @@ void SetDriverState(const char* modelName, const OlderModelProfile& profile);
 
 // Appends the plugin's command-line option help (CR LF line ends) for the host's usage text.
 void PSCLOHandler(std::string& text);
+// Whether the command line asked for the option list as a job: "-oOptions" among its options.
+bool OptionListAsked();
 
 // The host's driver mode, 0 without a host.
 int DriverMode();

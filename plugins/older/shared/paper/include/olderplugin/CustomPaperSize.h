@@ -19,6 +19,14 @@ inline void OpenCustomPaperFrame()
         pFeatures->InvokeCustomPaperDialog(width, height);
 }
 
+// The custom size ("AdvCustom") chosen in the size list of `sizeFeature` asks for its size at
+// once.
+inline void OpenCustomPaperFrameIfChosen(const char* sizeFeature)
+{
+    std::string size;
+    if (GetFeatureOptStr(sizeFeature, size) && size == "AdvCustom") OpenCustomPaperFrame();
+}
+
 // A change of unit keeps the custom size the user sees: the two sizes are converted into the unit
 // PaperUnits now holds, whichever unit item's callback the host runs (a window may bind either
 // converter to either item). Only while the user works on the size: the frame is shown, the
