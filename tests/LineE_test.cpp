@@ -556,25 +556,6 @@ struct LineEModelRow {
     bool lanfax;
 };
 
-// The page device requests a job's PostScript makes as Ghostscript runs it: the value of `key`
-// in each that names it, in order ("" when none does).
-std::string Requested(const Installation& installation, const std::string& job,
-                      const std::string& key)
-{
-    installation.writeFile("rendered.ps", JobPostScript(job));
-    const std::string output = test::ProgramOutput(
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "-c",
-         "/setpagedevice { dup /" + key + " known { (%%Requested: ) print dup /" + key +
-             " get == } if systemdict /setpagedevice get exec } bind def",
-         "-f", (installation.root() / "rendered.ps").string()});
-    std::string values;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("%%Requested: ", 0) == 0) values += line.substr(13) + " ";
-    }
-    return values;
-}
-
 // The collation chosen reaches the page device, under each model's own name for the feature (the
 // Ravel R16's and R18's "Collation"); so does the paper type, as the media type (but for the
 // automatic choice).

@@ -1111,5 +1111,39 @@ TEST_F(OlderSampleQueuesPrinting, SettingsSavedUnderAFormerOptionNameKeepTheirCh
     }
 }
 
+// The tray chosen is the one the job asks the printer for, as the page-device requests show it
+// (Ghostscript's own page device reads 0 when no tray was asked for): Automatic asks for none
+// (null), so the printer picks the tray by the paper's size and type; Tray 2 by its position; the
+// hand-fed tray (AdvTrayMF) by /ManualFeed. Every model whose writer has that tray has a row.
+TEST_F(OlderSampleQueuesPrinting, TheTrayChosenIsTheTrayRequested)
+{
+    const char* const rows[] = {"ravel6",  "ravel7",  "ravel8",  "ravel9",  "ravel10",
+                                "ravel11", "ravel13", "ravel14", "ravel15", "ravel16",
+                                "ravel18", "ravel19", "ravel20", "ravel21"};
+    std::set<std::string> tried;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        const std::vector<DriverOptionCode> codes =
+            DriverOptionCodes(OlderDocument(sample.plugin, "pMainGuiXMLData"));
+        const bool handFed = std::any_of(codes.begin(), codes.end(), [](const auto& code) {
+            return code.feature == "QelPaperTray" && code.option == "AdvTrayMF";
+        });
+        if (handFed)
+            EXPECT_NE(std::find(std::begin(rows), std::end(rows), sample.queue), std::end(rows))
+                << sample.queue << " has no row";
+    }
+    for (const char* queue : rows) {
+        SCOPED_TRACE(queue);
+        EXPECT_EQ(Requested(installation, print(queue, {}), "MediaPosition"), "null ")
+            << installation.log();
+        EXPECT_EQ(Requested(installation, print(queue, {"QelPaperTray=AdvTray2"}), "MediaPosition"),
+                  "2 ")
+            << installation.log();
+        const std::string manual = print(queue, {"QelPaperTray=AdvTrayMF"});
+        EXPECT_EQ(Requested(installation, manual, "ManualFeed"), "true ") << installation.log();
+        EXPECT_EQ(Requested(installation, manual, "MediaPosition"), "");
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -223,6 +224,26 @@ inline test::PageDeviceRun RenderPageDevices(const Installation& installation,
 {
     installation.writeFile("rendered.ps", JobPostScript(jobFile));
     return test::RenderPageDevices({(installation.root() / "rendered.ps").string()}, keys);
+}
+
+// The page device requests a job's PostScript makes as Ghostscript runs it: the value of `key`
+// in each that names it, in order, each followed by a blank ("" when none does). What was asked
+// for, not what the device kept: Ghostscript drops or answers some keys its own way.
+inline std::string Requested(const Installation& installation, const std::string& job,
+                             const std::string& key)
+{
+    installation.writeFile("rendered.ps", JobPostScript(job));
+    const std::string output = test::ProgramOutput(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "-c",
+         "/setpagedevice { dup /" + key + " known { (%%Requested: ) print dup /" + key +
+             " get == } if systemdict /setpagedevice get exec } bind def",
+         "-f", (installation.root() / "rendered.ps").string()});
+    std::string values;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("%%Requested: ", 0) == 0) values += line.substr(13) + " ";
+    }
+    return values;
 }
 
 // The PostScript of a job file behind its transmit header (the ".file" line and those before
