@@ -255,6 +255,69 @@ TEST_F(LineAPrinting, QualityAndSidesByTheOptionsOwnName)
     for (const char* option : {"PrintQuality=PQDraft", "Duplex=DuplexLongEdge"}) {
         EXPECT_EQ(print("ravel5", {option}).exitStatus, 1) << option;
     }
+
+    // Black and white and uncollated copies reach the page device by codes of ours, each a block
+    // of its own after the command, which stays as it was; a default choice writes none. The
+    // layout tab's sides are the job's. With the ticket off the Tintara T4's command carries the
+    // collation, and the code of ours does not repeat it. (What is asked for, not Ghostscript's
+    // page device, which reads DeviceGray and drops /Collate whatever the job asks.)
+    const struct {
+        const char* queue;
+        std::vector<std::string> options;
+        const char* colour;   // the /ProcessColorModel requested
+        const char* collate;  // the /Collate requested
+        const char* duplex;   // the command's
+    } codes[] = {
+        {"ravel5",
+         {"ColorMode=ColorModeColor", "PKeyCollateStaple=Collated"},
+         "",
+         "",
+         "/Duplex false /Tumble false"},
+        {"ravel5",
+         {"ColorMode=ColorModeMono", "PKeyCollateStaple=Uncollated", "Copies=2"},
+         "/DeviceGray ",
+         "false ",
+         "/Duplex false /Tumble false"},
+        {"ravel5", {"LayoutDuplex=LayoutLongEdge"}, "", "", "/Duplex true /Tumble false"},
+        {"tintara4",
+         {"ColorMode=ColorModeMono"},
+         "/DeviceGray ",
+         "",
+         "/Duplex false /Tumble false"},
+        {"tintara4",
+         {"LayoutDuplex=LayoutShortEdge", "PKeyCollateStaple=Uncollated"},
+         "",
+         "false ",
+         "/Duplex true /Tumble true"},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(std::string(c.queue) + " " + ::testing::PrintToString(c.options));
+        ASSERT_EQ(print(c.queue, c.options).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_EQ(Requested(installation, received, "ProcessColorModel"), c.colour);
+        EXPECT_EQ(Requested(installation, received, "Collate"), c.collate);
+        EXPECT_THAT(received, HasSubstr(std::string(c.duplex) + "\n\n"));
+        const std::size_t command = received.find("%%BeginFeature: *Postscript Media\n");
+        const std::size_t ours = received.find("%%BeginFeature: *ColorMode ");
+        if (*c.colour != '\0') EXPECT_LT(command, ours);
+    }
+    ASSERT_EQ(
+        print("tintara4", {"JobTicket=JobTicketOff", "PKeyCollateStaple=Uncollated"}).exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("/Collate false\n\n>> setpagedevice"));
+    EXPECT_THAT(job(), Not(HasSubstr("*PKeyCollateStaple")));
+
+    // The sides chosen on the layout tab of the window are the ones printed.
+    windowQueue("127.0.0.1");
+    fs::remove(installation.root() / "spooler" / "job");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dravel5ui", "a.ps"},
+                       "choose TabSet \"Layout Options Tab\"\nchoose LayoutDuplex LayoutLongEdge\n"
+                       "expect Duplex = NoTumble\npress \"Print Button\"\n",
+                       run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    EXPECT_THAT(job(), HasSubstr("/Duplex true /Tumble false\n\n"));
 }
 
 // A saved job's name typed with a character the filter drops keeps the filtered name when the

@@ -115,6 +115,8 @@ TEST_F(LineAR12Printing, CopiesAndFeatureCodes)
     } cases[] = {
         {{"Copies=3"}, "<< /NumCopies 3 >> setpagedevice"},
         {{"Duplex=Tumble"}, "<< /Duplex true /Tumble true >> setpagedevice"},
+        // The layout tab's sides are the job's.
+        {{"LayoutDuplex=LayoutLongEdge"}, "<< /Duplex true /Tumble false >> setpagedevice"},
         {{"QelPaperSize=AdvA3"},
          "<< /MediaClass corvane$MediaClass /PageSize [842 1191] >> setpagedevice"},
         {{"QelPaperSize=AdvUSPostcardSmall"},
@@ -257,7 +259,9 @@ TEST_F(LineAR12Printing, JobTypesFromTheWindow)
     const std::string fromCommandLine = jobTypeBlock(job());
     EXPECT_THAT(fromCommandLine, HasSubstr("/corvane$password 9 string def"));
     dialogQueue("<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>");
-    EXPECT_EQ(jobTypeBlock(printFromWindow("choose JobType Proof\n")),
+    // A one-toner printer with no colour code: no colour options tab.
+    EXPECT_EQ(jobTypeBlock(
+                  printFromWindow("expect \"Color Options Tab\" hidden\nchoose JobType Proof\n")),
               "%%BeginFeature: *Job Type:  Proof Print\n(a.ps) 1 /RRCustomProcs /ProcSet "
               "findresource /setjobtype get exec\n");
     EXPECT_EQ(jobTypeBlock(printFromWindow("choose JobType Personal\n")),

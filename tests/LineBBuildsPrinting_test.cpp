@@ -236,7 +236,8 @@ TEST_P(LineBBuildQueue, StartsAndPrints)
 
 // The build's own window: Custom chosen in the paper menu or in the advanced paper dialog asks
 // for the size in "Custom Paper Frame", and the size typed there is the job's page; each page's
-// Help button opens that page's help (the configuration page's above, in the queue settings).
+// Help button opens that page's help (the configuration page's above, in the queue settings); the
+// layout tab's two-sided choice is the job's duplex.
 TEST_P(LineBBuildQueue, CustomSizesAndHelpFromTheWindow)
 {
     const SizedBuild& row = GetParam();
@@ -257,6 +258,7 @@ TEST_P(LineBBuildQueue, CustomSizesAndHelpFromTheWindow)
                          "press \"Custom Ok Button\"\npress \"AdvPaper Ok Button\"\n"
                          "press \"Main Help Button\"\n"
                          "choose TabSet \"Layout Options Tab\"\npress \"Layout Help Button\"\n"
+                         "choose LayoutDuplex LayoutLongEdge\n"
                          "choose TabSet \"Text Tab\"\npress \"Text Help Button\"\n";
     if (row.imageOptionsHelp != nullptr)
         script += "choose TabSet \"Advanced Tab\"\npress \"Advanced Help Button\"\n";
@@ -269,6 +271,8 @@ TEST_P(LineBBuildQueue, CustomSizesAndHelpFromTheWindow)
 
     const std::string job = received();
     EXPECT_THAT(job, HasSubstr("/PageSize [504 720]"));
+    // The sides chosen on the layout tab are the job's.
+    EXPECT_THAT(job, HasSubstr("<< /Duplex true /Tumble false >> setpagedevice"));
     const test::PageDeviceRun run = RenderPageDevices(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     ASSERT_EQ(run.pages.size(), 2u) << run.messages;

@@ -54,11 +54,13 @@ struct Expected {
     int features, constraints, driverFeatures, driverOptions;
 };
 
+// The constraints hold six of ours beyond the model's (184 for the Ravel R5, 188 for the Tintara
+// T4): the two "2-Sided Printing:" menus as one choice.
 const Expected kModels[] = {
-    {"RavelR5", &older::models::kRavelR5, OlderTestModelNamed("RavelR5").plugin, 75, 184, 15, 231},
+    {"RavelR5", &older::models::kRavelR5, OlderTestModelNamed("RavelR5").plugin, 75, 190, 15, 231},
     // The Tintara T4's writer has one option more than the model's 226: its fifth print quality
     // (models/older/TintaraT4/README.md).
-    {"TintaraT4", &older::models::kTintaraT4, OlderTestModelNamed("TintaraT4").plugin, 74, 188, 16,
+    {"TintaraT4", &older::models::kTintaraT4, OlderTestModelNamed("TintaraT4").plugin, 74, 194, 16,
      227},
 };
 
@@ -611,7 +613,7 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     ASSERT_NE(features.root(), nullptr);
     auto featureCounts = Counts(features.root());
     EXPECT_EQ(featureCounts["Feature"], 72);
-    EXPECT_EQ(featureCounts["Constraint"], 134);
+    EXPECT_EQ(featureCounts["Constraint"], 140);
     xmlNode* window = Named(gui.root(), "Main Driver Window");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");

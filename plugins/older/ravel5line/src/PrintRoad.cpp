@@ -107,6 +107,11 @@ Ravel5PrintChoice CurrentPrintChoice(int jobType)
     choice.copies = static_cast<int>(FeatureValue("Copies", 1.0f));
     choice.jobTicket = FeatureIndex("JobTicket", 0);
     choice.collate = FeatureIndex("PKeyCollateStaple", -1);
+    for (const OwnPageDeviceCode& own : Profile().print.ownCodes) {
+        std::string option;
+        if (!GetOptionFromIndex(own.feature, FeatureIndex(own.feature, -1), option)) option.clear();
+        choice.ownCodeOptions.push_back(option);
+    }
 
     choice.jobType = jobType;
     choice.baseName = FetchBasePrintFilename();
@@ -167,7 +172,10 @@ void SerializePostscriptCommands(PostscriptPDLWriter* writer, const Ravel5PrintF
                                  const Ravel5PrintChoice& choice)
 {
     if (writer == nullptr) return;
-    writer->insertPDLFeature(PostscriptMediaCommand(facts, choice), "Postscript Media", nullptr);
+    const std::string command = PostscriptMediaCommand(facts, choice);
+    writer->insertPDLFeature(command, "Postscript Media", nullptr);
+    for (const PageDeviceBlock& block : OwnPageDeviceBlocks(facts, choice, command))
+        writer->insertPDLFeature(block.code, block.feature, block.option);
 }
 
 void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& facts)

@@ -307,6 +307,21 @@ std::string PostscriptMediaCommand(const Ravel5PrintFacts& facts, const Ravel5Pr
     return text + ">> setpagedevice";
 }
 
+std::vector<PageDeviceBlock> OwnPageDeviceBlocks(const Ravel5PrintFacts& facts,
+                                                 const Ravel5PrintChoice& choice,
+                                                 const std::string& command)
+{
+    std::vector<PageDeviceBlock> blocks;
+    for (std::size_t row = 0; row < facts.ownCodes.size(); ++row) {
+        const OwnPageDeviceCode& own = facts.ownCodes[row];
+        if (row >= choice.ownCodeOptions.size() || choice.ownCodeOptions[row] != own.option)
+            continue;
+        if (command.find(std::string(own.key) + " ") != std::string::npos) continue;
+        blocks.push_back({own.feature, own.option, own.code});
+    }
+    return blocks;
+}
+
 // Sizes.
 
 void PaperSizeByPoints(const Ravel5PrintFacts& facts, int number, const CustomPaper& custom,
@@ -365,6 +380,12 @@ void PaperSizeInHundredthsMM(const Ravel5PrintFacts& facts, int index, const Cus
 }
 
 // The models' tables.
+
+const OwnPageDeviceCode kOwnPageDeviceCodes[2] = {
+    {"ColorMode", "ColorModeMono", "/ProcessColorModel",
+     "<< /ProcessColorModel /DeviceGray >> setpagedevice"},
+    {"PKeyCollateStaple", "Uncollated", "/Collate", "<< /Collate false >> setpagedevice"},
+};
 
 const PaperSizeRow kRavelR5PaperSizes[23] = {
     {"A4", 595, 842, 21000, 29700},        {"Letter", 612, 792, 21600, 27900},

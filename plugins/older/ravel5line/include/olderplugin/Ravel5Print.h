@@ -27,15 +27,30 @@ struct NamedKeyword {
     const char* keyword;
 };
 
+// A code of ours for a choice that has a standard page-device key the "Postscript Media" command
+// does not carry: a block of its own after the command while `feature`'s current option is
+// `option`. A feature's default option has no row, so a default job stays as it was; a key the
+// command already carries is not written twice.
+struct OwnPageDeviceCode {
+    const char* feature;
+    const char* option;
+    const char* key;
+    const char* code;
+};
+
+// The line's codes of ours: black and white on /ProcessColorModel, uncollated on /Collate.
+extern const OwnPageDeviceCode kOwnPageDeviceCodes[2];
+
 // What a line A model's print road differs in: its paper sizes (in option order, the custom size
 // after the last row), the media-type keyword of each paper type option (null: none for the
-// option), the print quality options it knows with their keywords, and whether the page-device
-// command carries copies and collation when the ticket is off.
+// option), the print quality options it knows with their keywords, whether the page-device
+// command carries copies and collation when the ticket is off, and the codes of ours after it.
 struct Ravel5PrintFacts {
     std::span<const PaperSizeRow> paperSizes;
     std::span<const char* const> mediaTypes;
     std::span<const NamedKeyword> qualities;
     bool commandCopiesWithoutTicket = false;
+    std::span<const OwnPageDeviceCode> ownCodes = kOwnPageDeviceCodes;
 };
 
 // The duplex options the ticket's sides and the command's /Duplex and /Tumble are written for, in
@@ -85,6 +100,9 @@ struct Ravel5PrintChoice {
     int copies = 1;     // Copies
     int jobTicket = 0;  // JobTicket: 0 on, 1 off
     int collate = 0;    // PKeyCollateStaple
+    // The current option of each feature facts.ownCodes names, in the table's order ("" for one
+    // that cannot be read).
+    std::vector<std::string> ownCodeOptions;
 
     int jobType = 0;       // JobType: 0 Normal, 1 Secure, 2 Proof, 3 Personal, 4 Saved, 5 PrintWith
     std::string baseName;  // the target file's name after its last "/"
@@ -147,6 +165,18 @@ std::string ZoltMediaMismatch(const Ravel5PrintChoice& choice);
 
 // The page-device command inserted as "Postscript Media".
 std::string PostscriptMediaCommand(const Ravel5PrintFacts& facts, const Ravel5PrintChoice& choice);
+
+// A feature block the road writes after the command: its feature, option and code.
+struct PageDeviceBlock {
+    std::string feature;
+    std::string option;
+    std::string code;
+};
+// The codes of ours the choice asks for, in the table's order, none that `command` (the
+// "Postscript Media" command written) already carries.
+std::vector<PageDeviceBlock> OwnPageDeviceBlocks(const Ravel5PrintFacts& facts,
+                                                 const Ravel5PrintChoice& choice,
+                                                 const std::string& command);
 
 // The scrambled form of a passcode behind kPassCodeEncryption.
 std::string ScrambledPasscode(std::string_view passcode, const kest::PassCodeKey& key);
