@@ -45,12 +45,13 @@ const Keys kCopiesAndJobType = {"Copies", "JobType"};
 const Keys kCustomSize = {"PaperUnits", "CustomPaperWidth", "CustomPaperHeight"};
 // The advanced paper dialog's copy of the paper, which line A's ticket reads itself.
 const Keys kAdvancedPaper = {"AdvPaperSize", "AdvPaperType", "AdvPaperTray"};
-// Elsewhere the window's copy of a paper choice becomes the queue's paper feature the road sends:
-// the copy is sent where that feature is.
-const std::pair<const char*, const char*> kPaperCopies[] = {{"AdvPaperSize", "QelPaperSize"},
-                                                            {"AdvPaperType", "QelPaperType"},
-                                                            {"AdvPaperTray", "QelPaperTray"},
-                                                            {"PKeyMediaColor", "QelMediaColor"}};
+// Elsewhere the window's copy of a paper choice becomes the queue's paper feature the road sends
+// (the covers dialog's paper that of the covers): the copy is sent where that feature is.
+const std::pair<const char*, const char*> kPaperCopies[] = {
+    {"AdvPaperSize", "QelPaperSize"},      {"AdvPaperType", "QelPaperType"},
+    {"AdvPaperTray", "QelPaperTray"},      {"PKeyMediaColor", "QelMediaColor"},
+    {"CoverPaperSize", "SPAdvPaperSize"},  {"CoverPaperType", "SPAdvPaperType"},
+    {"CoverPaperColor", "SPAdvPaperColor"}};
 // A LAN fax job's lines and cover sheet, from the fax window's session.
 const Keys kLanFaxJob = {"LanFax Resolution",
                          "LanFax Send Speed",
@@ -185,13 +186,13 @@ const Road kRoads[] = {
          Keys{"PassCode", "ProofJobName", "SavedFilename", "PersonalSharedSel",
               "SecureSavedPassCode", "LayoutDuplex", "ColorMode", "PKeyCollateStaple"}},
     // Line B, on the printer base library's road: the accounting block, the writer's codes, the
-    // copies, the job type's procedure and its dialogs' entries, the text layout and the line's
-    // own booklet (not fitted to FitNewPaperSize). LayoutDuplex follows the duplex the job sends.
+    // copies, the job type's procedure (its dialogs' entries by build, below), the text layout and
+    // the line's own booklet (not fitted to FitNewPaperSize). LayoutDuplex follows the duplex the
+    // job sends.
     {"line B", true,
      kCopiesAndJobType + kTextLayout + kCustomSize +
          Keys{"PageLayout", "GutterValue", "CreepValue", "TargetPaperSize", "PassCode",
-              "ProofJobName", "SavedFilename", "SecureSavedPassCode", "PersonalSharedSel",
-              "PersonalJobName", "PersonalPassCode", "LayoutDuplex"}},
+              "LayoutDuplex"}},
     // Line C: the PJL job head (job type and its dialogs, banner), the setup (copies, covers,
     // image type, colour correction, paper type, the writer's codes), a fax job's lines, the
     // text layout and libKSTarn's booklet.
@@ -205,8 +206,8 @@ const Road kRoads[] = {
     {"line D", true,
      kCopiesAndJobType + kTextLayout + kSharedBooklet + kCustomSize + kLanFaxJob + kDelay +
          Keys{"BannerPage", "SPCoverOptions", "SPCoverPrintingOptions", "SPAdvPaperSize",
-              "SPAdvPaperType", "SPAdvPaperColor", "CoverPaperSize", "CoverPaperType",
-              "CoverPaperColor", "SeparatorType", "SeparatorColor", "AdvTransparency"}},
+              "SPAdvPaperType", "SPAdvPaperColor", "SeparatorType", "SeparatorColor",
+              "AdvTransparency"}},
     // The Ravel R6 on the printer base library's road with its own job-type block, a fax job's
     // PJL head and its booklet; the fax head carries no AM or PM.
     {"Ravel R6", true,
@@ -403,11 +404,20 @@ const Model kModels[] = {
     {"RavelR5", "A", "line A ticket"},
     {"TintaraT4", "A", "line A ticket"},
     {"RavelR12", "A", "line A feature code"},
-    {"RavelR7", "B", "line B"},
-    {"RavelR8", "B", "line B"},
-    {"RavelR9", "B", "line B"},
+    // The proof's and saved job's names, the personal saved job's passcode in the saved job dialog.
+    {"RavelR7", "B", "line B", {"ProofJobName", "SavedFilename", "SecureSavedPassCode"}},
+    {"RavelR8", "B", "line B", {"ProofJobName", "SavedFilename", "SecureSavedPassCode"}},
+    // The personal saved job's name and passcode in a dialog of their own.
+    {"RavelR9",
+     "B",
+     "line B",
+     {"ProofJobName", "SavedFilename", "PersonalJobName", "PersonalPassCode"}},
+    // Normal and secure jobs alone: no other job type's entry is read.
     {"RavelR10", "B", "line B"},
-    {"RavelR11", "B", "line B"},
+    {"RavelR11",
+     "B",
+     "line B",
+     {"ProofJobName", "SavedFilename", "PersonalJobName", "PersonalPassCode"}},
     {"OpalisK14", "C", "line C"},
     {"OpalisK15", "C", "line C"},
     {"OpalisK16", "C", "line C"},
