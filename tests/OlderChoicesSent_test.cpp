@@ -387,11 +387,12 @@ const Model kModels[] = {
      "second",
      "second line variant",
      {"ColorMode", "PrintQuality", "PrintingOptimizations"}},
-    // The anti-wrinkle line, and the fold beside the banner's feed edge.
+    // The anti-wrinkle line, the fold beside the banner's feed edge, and the edge-to-edge choice
+    // the booklet dialog's OK turns into the text margins.
     {"TintaraT2",
      "second",
      "second line variant",
-     {"ColorMode", "PrintQuality", "PaperCompensation", "FoldOptions"}},
+     {"ColorMode", "PrintQuality", "PaperCompensation", "FoldOptions", "EdgeToEdgePrinting"}},
     {"OpalisK8",
      "second",
      "second line variant",
