@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -107,8 +108,10 @@ const LineEModel kModels[] = {
 const std::set<std::string> kHost = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
                                      "HelpCustomCB"};
 // The names the windows bind that no loaded object answers (the host finds nothing and the widget
-// does nothing).
-const std::set<std::string> kUnanswered = {"HelpSecureCB", "PrintToFileCB"};
+// does nothing), and whether the widgets bound to them are hidden: the secure dialog's Help has no
+// help page behind it on these models and is hidden; the print-to-file button shows, and the
+// model's README says it does nothing.
+const std::map<std::string, bool> kUnanswered = {{"HelpSecureCB", true}, {"PrintToFileCB", false}};
 
 // The callbacks the windows bind that libRavelBase answers: its export list's and those no plugin
 // defines (the settings files, the margins' units, the N-up choice, the paper dialogs).
@@ -451,6 +454,21 @@ TEST_P(LineE, TheHostKeepsTheModelsPGMaps)
     EXPECT_EQ(features.pgMap("InstOptModel") != nullptr, name == "RavelR19");
 }
 
+// The names of the widgets the GUI definition binds to `callback` (one element a line).
+std::vector<std::string> WidgetsBoundTo(const std::string& gui, const std::string& callback)
+{
+    std::vector<std::string> widgets;
+    std::istringstream lines(gui);
+    const std::regex name(R"rx(\bName="([^"]+)")rx");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (line.find("AddCallback=\"" + callback + "\"") != std::string::npos &&
+            std::regex_search(line, found, name))
+            widgets.push_back(found[1]);
+    }
+    return widgets;
+}
+
 // Every name the window binds is answered as the host binds it: by the plugin, libRavelBase (the
 // names it answers for this line from there) or the process scope, the plugin loaded with every
 // name bound at once after its libraries.
@@ -463,6 +481,11 @@ TEST_P(LineE, EveryBoundNameResolvesInTheLoadedObjects)
         const std::string object = boundFrom(name);
         if (kUnanswered.count(name) != 0) {
             EXPECT_EQ(object, "nowhere") << name;
+            for (const std::string& widget : WidgetsBoundTo(gui, name)) {
+                const auto* shown = director.widget(widget);
+                ASSERT_NE(shown, nullptr) << widget;
+                EXPECT_EQ(shown->visible, !kUnanswered.at(name)) << widget;
+            }
         } else if (object == "nowhere") {
             missing.insert(name);
         } else if (kHost.count(name) != 0) {
