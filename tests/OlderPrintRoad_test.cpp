@@ -1072,42 +1072,264 @@ TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
     }
 }
 
-// Settings saved before an option took the name its model gives it still choose it: the queue's
-// saved settings under the former name select the renamed option, the log says so, and the job
-// prints.
+// Settings saved, and command lines written, before an option took the name its model gives it
+// still choose it: the queue's saved settings, or the command line, under the former name select
+// the renamed option, the log says so, and the job prints; from the command line the choice
+// reaches the job, which lacks it without the choice.
 TEST_F(OlderSampleQueuesPrinting, SettingsSavedUnderAFormerOptionNameKeepTheirChoice)
 {
-    const struct {
+    struct Row {
         const char* queue;
         const char* feature;
         const char* former;
         const char* option;
-    } rows[] = {
-        {"opalis8", "PrintingOptimizations", "OptimizationOn", "Speed"},
-        {"opalis9", "SaveAndPrint", "SaveJobAndPrint", "SavePrint"},
-        {"opalis10", "PKeyPunchOutput", "SEF4HolePunchLandBottom", "LEF4HolePunchLandBottom"},
-        {"opalis11", "FinishingMimic", "Finishing2StapleHolePunch", "Finishing2Staple2HolePunch"},
-        {"opalis20", "Duplex", "DuplexLongEdge", "LongEdge"},
-        {"ravel5", "N-UpOutlines", "NUpOutlinesOn", "Outlines"},
-        {"ravel12", "SMType_AutoType", "SMType_Labels", "SMType_Label"},
-        {"tintara3", "QelPaperType", "AdvPreCutTabs", "AdvPrecut"},
-        {"tintara4", "AdvMediaSizeMismatch", "MismatchCrop", "AdvSizeMismatchCrop"},
-        {"ravel17", "InstOptDuplex", "True", "DuplexInstalled"},
-        {"ravel19", "InstOptHardDrive", "HardDriveInstalled", "True"},
+        std::vector<std::string> setUp;  // what the choice needs besides, given with it
+        // What the choice puts into the job; null for a choice that steers only the window or
+        // the rules (an installable unit, the finishing picture, the window's paper store).
+        const char* sent;
+        const char* file = "job.ps";
     };
-    std::map<std::string, std::string> saved;
-    for (const auto& row : rows)
-        saved[row.queue] =
-            std::string("<Feature Keyword=\"") + row.feature + "\" Value=\"" + row.former + "\"/>";
-    installation.writeQueues(OlderSampleQueuesText("127.0.0.1", sampleQueues, saved));
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.queue);
-        EXPECT_FALSE(print(row.queue, {}).empty()) << installation.log();
+    // With the default finisher the K11's rules put NoPunch back and disable the punching
+    // pictures and the bi-fold: a finisher that punches and folds is installed.
+    const std::vector<std::string> k11Punch = {"InstOptFinisher=LCSS2K",
+                                               "HolePunchUnits=HolePunchTrue"};
+    const Row rows[] = {
+        {"opalis8",
+         "PrintingOptimizations",
+         "OptimizationOn",
+         "Speed",
+         {},
+         "OID_VAL_PRINT_ASPECT_PRINT_FOR_SPEED;"},
+        {"opalis9",
+         "SaveAndPrint",
+         "SaveJobAndPrint",
+         "SavePrint",
+         {"JobType=Saved"},
+         "OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;"},
+        {"opalis10",
+         "PKeyPunchOutput",
+         "SEF4HolePunchLandBottom",
+         "LEF4HolePunchLandBottom",
+         {},
+         "<value syntax=\"enum\">92</value>"},
+        {"opalis11", "FinishingMimic", "Finishing2StapleHolePunch", "Finishing2Staple2HolePunch",
+         k11Punch, nullptr},
+        {"opalis11", "PKeyPunchVisible", "HolePunchOn", "HolePunch", k11Punch,
+         "%%BeginFeature: *PKeyPunchVisible HolePunch\n"},
+        {"opalis11",
+         "FoldOptions",
+         "BookletFold",
+         "BiFold",
+         {"InstOptFinisher=LCSS2K"},
+         "%%BeginFeature: *FoldOptions BiFold\n"},
+        {"opalis20", "Duplex", "DuplexLongEdge", "LongEdge", {}, "<< /Duplex true"},
+        // The outlines of text laid out two pages a sheet.
+        {"ravel5",
+         "N-UpOutlines",
+         "NUpOutlinesOn",
+         "Outlines",
+         {"NUpSetting=Nup2"},
+         "() N\nborder\n",
+         "five.txt"},
+        {"ravel12", "SMType_AutoType", "SMType_Labels", "SMType_Label", {}, nullptr},
+        {"tintara3",
+         "QelPaperType",
+         "AdvPreCutTabs",
+         "AdvPrecut",
+         {},
+         "<media-type syntax=\"keyword\">pre-cut-tabs</media-type>"},
+        // Without a chosen tray the size mismatch is disabled.
+        {"tintara4",
+         "AdvMediaSizeMismatch",
+         "MismatchCrop",
+         "AdvSizeMismatchCrop",
+         {"AdvPaperTray=AdvTray1"},
+         "mismatch-size-clip-to-max-page"},
+        {"ravel17", "InstOptDuplex", "True", "DuplexInstalled", {}, nullptr},
+        {"ravel19", "InstOptHardDrive", "HardDriveInstalled", "True", {}, nullptr},
+    };
+    std::string fivePages;
+    for (int page = 1; page <= 5; ++page)
+        fivePages += (page > 1 ? "\f" : "") + std::string("Page ") + std::to_string(page) + "\n";
+    installation.writeFile("five.txt", fivePages);
+    const auto readAs = [](const Row& row) {
+        return std::string(row.feature) + "=" + row.former + " read as " + row.feature + "=" +
+               row.option + " (the option's former name)";
+    };
+    // On the command line.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.queue) + " -o" + row.feature + "=" + row.former);
+        if (row.sent != nullptr)
+            EXPECT_THAT(print(row.queue, row.setUp, row.file), Not(HasSubstr(row.sent)));
+        fs::remove(installation.root() / "kestrun.log");
+        std::vector<std::string> options = row.setUp;
+        options.push_back(std::string(row.feature) + "=" + row.former);
+        const std::string job = print(row.queue, options, row.file);
         EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_TRUE(installation.logContains(std::string(row.feature) + "=" + row.former +
-                                             " read as " + row.feature + "=" + row.option +
-                                             " (the option's former name)"))
+        EXPECT_FALSE(job.empty()) << "nothing printed";
+        if (row.sent != nullptr) EXPECT_THAT(job, HasSubstr(row.sent));
+        EXPECT_TRUE(installation.logContains("ProcessCommandLineOptions() - " + readAs(row)))
             << installation.log();
+    }
+    // In the queue's saved settings, the rows of one queue taking turns.
+    std::map<std::string, std::size_t> turns;
+    for (const Row& row : rows) ++turns[row.queue];
+    std::size_t mostTurns = 0;
+    for (const auto& [queue, count] : turns) mostTurns = std::max(mostTurns, count);
+    for (std::size_t turn = 0; turn < mostTurns; ++turn) {
+        std::map<std::string, std::string> saved;
+        std::vector<const Row*> taken;
+        std::map<std::string, std::size_t> seen;
+        for (const Row& row : rows) {
+            if (seen[row.queue]++ != turn) continue;
+            taken.push_back(&row);
+            std::string settings;
+            for (const std::string& unit : row.setUp) {
+                const std::size_t equals = unit.find('=');
+                settings += "<Feature Keyword=\"" + unit.substr(0, equals) + "\" Value=\"" +
+                            unit.substr(equals + 1) + "\"/>";
+            }
+            saved[row.queue] = settings + "<Feature Keyword=\"" + row.feature + "\" Value=\"" +
+                               row.former + "\"/>";
+        }
+        installation.writeQueues(OlderSampleQueuesText("127.0.0.1", sampleQueues, saved));
+        for (const Row* row : taken) {
+            SCOPED_TRACE(std::string(row->queue) + " saved " + row->feature + "=" + row->former);
+            fs::remove(installation.root() / "kestrun.log");
+            EXPECT_FALSE(print(row->queue, {}, row->file).empty()) << "nothing printed";
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            EXPECT_TRUE(installation.logContains("parseZoltFile() - " + readAs(*row)))
+                << installation.log();
+        }
+    }
+}
+
+// The command line's options are set first and the model's rules run once over all of them: the
+// job is the rules' result whichever order the options come in. A custom size takes the bypass
+// tray and a transparency its colour, each with a "changed" line; a booklet keeps one page a side
+// ("changed" too); a choice the rules disable is refused; a settings file of -os never overrides
+// the command line's installable options, and no rule is blamed for what it set.
+TEST_F(OlderSampleQueuesPrinting, TheRulesJudgeTheWholeCommandLineInEitherOrder)
+{
+    struct Row {
+        const char* queue;
+        std::vector<std::string> options;  // run as given and reversed
+        std::string sent;                  // in the job ("" for none)
+        std::string notSent;               // never in the job ("" for none)
+        std::string logged;
+        bool refused = false;
+        const char* file = "job.ps";
+        std::size_t sides = 0;    // the sheet sides Ghostscript sees (0: not counted)
+        std::string notLogged{};  // never in the log
+    };
+    const std::vector<std::string> custom = {"QelPaperSize=AdvCustom", "QelPaperTray=AdvTray2"};
+    const std::vector<std::string> transparency = {"QelPaperType=AdvTransparency",
+                                                   "QelMediaColor=MCBlue"};
+    const auto changed = [](const std::string& from, const std::string& to) {
+        return "ProcessCommandLineOptions() - " + from + " changed to " + to +
+               " by the model's rules";
+    };
+    // The first line and its variants name the tray and colour in their feature comments.
+    const auto feature = [](const std::string& keyword, const std::string& option) {
+        return "%%BeginFeature: *" + keyword + " " + option + "\n";
+    };
+    const Row bypass = {"", custom, feature("QelPaperTray", "Bypass"),
+                        feature("QelPaperTray", "Tray2"),
+                        changed("QelPaperTray=AdvTray2", "AdvBypass")};
+    const Row clear = {"", transparency, feature("QelMediaColor", "Clear"),
+                       feature("QelMediaColor", "Blue"),
+                       changed("QelMediaColor=MCBlue", "MCClear")};
+    const auto on = [](const char* queue, Row row) {
+        row.queue = queue;
+        return row;
+    };
+    // The Tintara T3 and Opalis K10 name them in their job ticket; their bypass tray is Tray 5.
+    const Row ticketBypass = {"", custom, "<input-tray syntax=\"keyword\">bypass-tray</input-tray>",
+                              "<input-tray syntax=\"keyword\">tray-2</input-tray>",
+                              changed("QelPaperTray=AdvTray2", "AdvTray5")};
+    const Row rows[] = {
+        on("opalispro", bypass),
+        on("opalispro", clear),
+        on("opalis3", bypass),
+        on("opalis3", clear),
+        on("opalis4", bypass),
+        on("opalis4", clear),
+        on("opalis5", bypass),
+        on("opalis5", clear),
+        {"opalis6", custom, feature("QelPaperTray", "AdvTray5"),
+         feature("QelPaperTray", "AdvTray2"), changed("QelPaperTray=AdvTray2", "AdvTray5")},
+        {"opalis6", transparency, feature("QelMediaColor", "MCClear"),
+         feature("QelMediaColor", "MCBlue"), changed("QelMediaColor=MCBlue", "MCClear")},
+        on("opalis9", bypass),
+        on("opalis9", clear),
+        on("opalis11", bypass),
+        on("opalis11", clear),
+        on("tintara3", ticketBypass),
+        {"tintara3", transparency, "<media-color syntax=\"keyword\">no-color</media-color>",
+         "<media-color syntax=\"keyword\">blue</media-color>",
+         changed("QelMediaColor=MCBlue", "MCClear")},
+        on("opalis10", ticketBypass),
+        // Five pages of text as a booklet are two sheets, four sides (with two pages a side as well
+        // they would be one sheet).
+        {"ravel7",
+         {"PageLayout=BookletLayout", "NUpSetting=Nup2"},
+         "",
+         "",
+         changed("NUpSetting=Nup2", "Nup1"),
+         false,
+         "five.txt",
+         4},
+        // The Tintara T3's booklet and transparencies disable each other.
+        {"tintara3",
+         {"QelPaperType=AdvTransparency", "PageLayout=BookletLayout"},
+         "",
+         "",
+         "is not allowed by the model's rules (DISABLE_ENABLE_SELECTION",
+         true,
+         "five.txt"},
+        // The settings file says job storage is not installed, the command line that it is.
+        {"opalispro",
+         {"s=full.xml", "InstOptJobStorage=JobStorageInstalled", "JobType=Saved"},
+         "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;",
+         "",
+         "",
+         false,
+         "job.ps",
+         0,
+         "changed to JobStorageNotInstalled"},
+    };
+    std::string fivePages;
+    for (int page = 1; page <= 5; ++page)
+        fivePages += (page > 1 ? "\f" : "") + std::string("Page ") + std::to_string(page) + "\n";
+    installation.writeFile("five.txt", fivePages);
+    installation.writeFile("full.xml",
+                           "<ZoltSettings><Feature Keyword=\"InstOptJobStorage\" "
+                           "Value=\"JobStorageNotInstalled\"/></ZoltSettings>\n");
+    for (const Row& row : rows) {
+        for (const bool reversed : {false, true}) {
+            std::vector<std::string> options = row.options;
+            if (reversed) std::reverse(options.begin(), options.end());
+            std::string trace = row.queue;
+            for (const std::string& option : options) trace += " -o" + option;
+            SCOPED_TRACE(trace);
+            fs::remove(installation.root() / "kestrun.log");
+            const std::string job = print(row.queue, options, row.file);
+            EXPECT_EQ(last.exitStatus, row.refused ? 1 : 0) << installation.log();
+            EXPECT_TRUE(installation.logContains(row.logged)) << installation.log();
+            if (!row.notLogged.empty())
+                EXPECT_FALSE(installation.logContains(row.notLogged)) << installation.log();
+            if (row.refused) {
+                EXPECT_EQ(job, "");
+                continue;
+            }
+            if (!row.sent.empty()) EXPECT_THAT(job, HasSubstr(row.sent));
+            if (!row.notSent.empty()) EXPECT_THAT(job, Not(HasSubstr(row.notSent)));
+            if (row.sides != 0) {
+                const test::PageDeviceRun run = render(JobPostScript(job));
+                EXPECT_EQ(run.status, 0) << run.messages;
+                EXPECT_EQ(run.pages.size(), row.sides);
+            }
+        }
     }
 }
 

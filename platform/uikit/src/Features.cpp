@@ -551,7 +551,7 @@ void Features::noteChange(std::size_t place, int index)
 
 bool Features::applyConstraints()
 {
-    if (!constraintsOn_ || applying_) return true;
+    if (!constraintsOn_ || applying_ || held_) return true;
     applying_ = true;
     // Each pass starts from no locks and applies every constraint that holds; the pass that
     // changes no selection ends the run. More passes than constraints is a loop.

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 
 GlobalDriverInfo* pDriverGlobals = nullptr;
 ComponentDirector* pDriverDirector = nullptr;
@@ -907,29 +908,77 @@ bool Refuse(const std::string& what)
     return false;
 }
 
-// The options asked for against the model's rules, once all are set. A job type the rules
-// disable or put back (a fax without the fax unit, a saved job without job storage) would print
-// as another job: refused, naming the rule. Any other option the rules changed is logged and the
-// job prints with the rules' choice, as the window would have it.
-bool KeepsTheRules(const std::vector<std::pair<std::string, std::string>>& chosen)
+// The option's name at `index` of a select feature; the number itself when it names none.
+std::string OptionName(const QelFeature& feature, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < feature.options.size()
+               ? feature.options[static_cast<std::size_t>(index)].keyword
+               : std::to_string(index);
+}
+
+// The rules are held while the settings files and the command line's options are set, and run
+// once over all of them when this ends (refused or not), so that no rule acts on a half-made
+// set and the order of the options changes nothing.
+class HeldRules {
+  public:
+    HeldRules()
+    {
+        if (pFeatures != nullptr) pFeatures->holdConstraints();
+    }
+    HeldRules(const HeldRules&) = delete;
+    HeldRules& operator=(const HeldRules&) = delete;
+    ~HeldRules() { release(); }
+    // Each select feature's option before the rules ran.
+    std::map<std::string, int> release()
+    {
+        std::map<std::string, int> before;
+        if (pFeatures == nullptr || released_) return before;
+        released_ = true;
+        for (const auto& [keyword, feature] : pFeatures->all())
+            if (feature.kind == QelFeature::Kind::Select) before.emplace(keyword, feature.index);
+        pFeatures->releaseConstraints();
+        return before;
+    }
+
+  private:
+    bool released_ = false;
+};
+
+// The options asked for against the model's rules, once all are set and the rules have run over
+// them. A job type the rules disable or put back (a fax without the fax unit, a saved job
+// without job storage) would print as another job, and an option the rules disable is one the
+// window would not let the user choose: both refused, naming the rule. Any other option the rules
+// changed is logged and the job prints with the rules' choice, as the window would have it; so is
+// every other change the rules made, from the value the files and options left.
+bool KeepsTheRules(const std::vector<std::pair<std::string, std::string>>& chosen,
+                   const std::map<std::string, int>& before)
 {
     for (const auto& [keyword, value] : chosen) {
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
         if (feature == nullptr) continue;
         const int asked = feature->optionIndex(value);
         const bool changed = feature->index != asked;
-        if (keyword == "JobType" && (changed || feature->lockedOptions.count(asked) != 0)) {
+        const bool disabled = !changed && feature->lockedOptions.count(asked) != 0;
+        if ((keyword == "JobType" && changed) || disabled) {
             const std::string rule = pFeatures->ruleAgainst(keyword, asked);
             return Refuse("option refused: " + keyword + "=" + value +
                           " is not allowed by the model's rules" +
                           (rule.empty() ? "" : " (" + rule + ")"));
         }
-        if (changed && feature->index >= 0 &&
-            static_cast<std::size_t>(feature->index) < feature->options.size()) {
+        if (changed) {
             Log(2, "ProcessCommandLineOptions() - " + keyword + "=" + value + " changed to " +
-                       feature->options[static_cast<std::size_t>(feature->index)].keyword +
-                       " by the model's rules");
+                       OptionName(*feature, feature->index) + " by the model's rules");
         }
+    }
+    for (const auto& entry : before) {
+        const std::string& keyword = entry.first;
+        const int index = entry.second;
+        const bool asked = std::any_of(chosen.begin(), chosen.end(),
+                                       [&](const auto& option) { return option.first == keyword; });
+        const QelFeature* feature = pFeatures->find(keyword);
+        if (asked || feature == nullptr || feature->index == index) continue;
+        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionName(*feature, index) +
+                   " changed to " + OptionName(*feature, feature->index) + " by the model's rules");
     }
     return true;
 }
@@ -939,7 +988,9 @@ bool KeepsTheRules(const std::vector<std::pair<std::string, std::string>>& chose
 
 bool ProcessCommandLineOptions(std::vector<std::string>& options)
 {
-    // The saved settings of -oJT first, then the options in their order.
+    kest::uikit::HeldRules rules;
+    // The settings files first (-oJT, then each -os in its order), so that the command line's
+    // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
         const std::string& ticket = pDriverGlobals->getJobTicket();
         if (zoltRead == nullptr || !zoltRead->parseZoltSettingsFile(ticket.c_str(), false)) {
@@ -949,43 +1000,55 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 ticket);
         }
     }
-    // The installable options first, then the others and the job type last, each in the order
-    // given: the rules read what is installed and what the job asks for, so the job is the same
-    // whatever the order of the command line, and a job type the rules refuse is refused by a
-    // rule that holds for the whole command line.
+    // Then the installable options, the others and the job type last, each in the order given;
+    // the rules run once over the whole set, so the job is the same whatever the order of the
+    // command line, and a job type the rules refuse is refused by a rule that holds for the
+    // whole command line.
     const auto rank = [](const std::string& option) {
-        if (option.rfind("InstOpt", 0) == 0) return 0;
-        return option.rfind("JobType=", 0) == 0 ? 2 : 1;
+        if (option.rfind("s=", 0) == 0) return 0;
+        if (option.rfind("InstOpt", 0) == 0) return 1;
+        return option.rfind("JobType=", 0) == 0 ? 3 : 2;
     };
     std::vector<std::string> ordered = options;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
     // The option each select feature was last asked for, in the order first asked.
     std::vector<std::pair<std::string, std::string>> chosen;
+    const auto& removed =
+        pDriverGlobals != nullptr ? pDriverGlobals->removedOptions() : std::vector<std::string>{};
+    const auto isRemoved = [&](const std::string& name) {
+        return std::find(removed.begin(), removed.end(), name) != removed.end();
+    };
     for (const std::string& option : ordered) {
         const std::size_t equals = option.find('=');
         const std::string keyword = option.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
-        const auto& removed = pDriverGlobals != nullptr ? pDriverGlobals->removedOptions()
-                                                        : std::vector<std::string>{};
-        const bool isRemoved =
-            std::find(removed.begin(), removed.end(), keyword) != removed.end() ||
-            std::find(removed.begin(), removed.end(), value) != removed.end();
+        const bool removedOption = isRemoved(keyword) || isRemoved(value);
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
         bool accepted = false;
-        if (feature == nullptr && !isRemoved) {
+        if (feature == nullptr && !removedOption) {
             accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);
         }
-        if (feature != nullptr && equals != std::string::npos && !isRemoved) {
+        if (feature != nullptr && equals != std::string::npos && !removedOption) {
             switch (feature->kind) {
                 case QelFeature::Kind::Select: {
-                    const int index = feature->optionIndex(value);
-                    accepted = index >= 0 && pFeatures->setWithIndex(keyword, index, 1);
+                    // Print scripts and spooler settings written before an option was renamed
+                    // still choose it by its former name.
+                    int index = feature->optionIndex(value);
+                    std::string named = value;
+                    if (index < 0 && (index = feature->formerOptionIndex(value)) >= 0) {
+                        named = feature->options[static_cast<std::size_t>(index)].keyword;
+                        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + value +
+                                   " read as " + keyword + "=" + named +
+                                   " (the option's former name)");
+                    }
+                    accepted = index >= 0 && !isRemoved(named) &&
+                               pFeatures->setWithIndex(keyword, index, 1);
                     const auto earlier =
                         std::find_if(chosen.begin(), chosen.end(),
                                      [&](const auto& asked) { return asked.first == keyword; });
                     if (earlier != chosen.end()) chosen.erase(earlier);
-                    chosen.emplace_back(keyword, value);
+                    chosen.emplace_back(keyword, named);
                     break;
                 }
                 case QelFeature::Kind::Spin: {
@@ -1024,7 +1087,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
     }
-    return kest::uikit::KeepsTheRules(chosen);
+    return kest::uikit::KeepsTheRules(chosen, rules.release());
 }
 
 void AssembleKDWHeaderInfo(std::string& header, long length)

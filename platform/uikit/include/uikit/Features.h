@@ -116,6 +116,15 @@ class Features {
     // tests has changed and its condition holds, so the selected feature may be chosen again.
     bool applyConstraints();
     void enableConstraints() { constraintsOn_ = true; }
+    // While held, setting a feature runs no constraint; the release runs them once over all
+    // that was set meanwhile, as the command line's options are judged together, whatever
+    // their order.
+    void holdConstraints() { held_ = true; }
+    bool releaseConstraints()
+    {
+        held_ = false;
+        return applyConstraints();
+    }
     // The first rule that holds with option `index` of the feature chosen and refuses it: that
     // disables the option or the feature, or selects another option. Its text as the definition
     // gives it ("TYPE tests -> actions"), "" when no rule does. The feature keeps its option.
@@ -229,6 +238,7 @@ class Features {
     unsigned long shownVersion_ = 0;
     bool constraintsOn_ = false;
     bool applying_ = false;
+    bool held_ = false;
 };
 
 // The plugin's handle on the feature definition.
