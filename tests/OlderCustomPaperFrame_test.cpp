@@ -1,13 +1,21 @@
-// The custom size frame of every older model whose window opens it, driven as a user does: a
-// change of unit keeps the size the frame shows (the values are converted), and the size printed
-// is the size shown in the unit shown, whichever way the frame was opened. One row a model: its
-// queue with a window, the script that opens the frame and the frame's widgets.
+// The custom size of every older model's window, driven as a user does: wherever the window offers
+// Custom (the paper menu's size item, the advanced paper dialog's size list or the window's own),
+// choosing it opens "Custom Paper Frame"; OK with the size untouched prints the size shown, a size
+// typed in inches or millimetres prints as typed, and a change of unit keeps the size shown (the
+// values are converted). One row for each place a model offers Custom; the places come from the
+// staged models' windows, so a model that offers Custom without a row fails.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <ostream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -23,20 +31,190 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FrameRow {
-    const char* queue;        // the model's queue, with a window here
-    const char* model;        // its driver-database record
-    const char* open;         // the script lines that open the frame
-    const char* ok;           // the frame's OK button
-    const char* millimetres;  // the unit item for millimetres
-    const char* close = "";   // the script lines after the frame's OK, before Print
-    // The size typed in millimetres, within the frame's limits: A4, or A4 across where the
-    // printer's custom sheets are at most 8.5 in high.
-    double typedWidth = 210, typedHeight = 297;
-    // The job's media code is one only the printer runs: the size is read from the job ticket's
-    // media size (hundredths of millimetres) instead of from Ghostscript's page.
-    bool ticketMedia = false;
+// What choosing Custom does there.
+enum class Frame {
+    Opens,
+    // The model's own code opens no dialog on purpose; its README says how its custom size is
+    // set.
+    NoneOnPurpose,
 };
+
+struct CustomPlace {
+    const char* plugin;  // the staged plugin, lib<plugin>.so
+    const char* model;   // the driver-database record its queue names
+    const char* item;    // the Custom item the window offers there
+    const char* open;    // the script lines that choose it
+    const char* close;   // the script lines after the frame's OK, before Print
+    Frame frame = Frame::Opens;
+    const char* ok = "Custom Ok Button";  // the frame's OK
+    // The size typed in millimetres, within the frame's limits: A4, or A4 across where the
+    // frame takes at most 8.5 in high.
+    double typedWidth = 210, typedHeight = 297;
+    // The job's page size is the same for every custom size (the Tintara T3's [612 792]): the size
+    // is read from the job ticket's media size (hundredths of millimetres).
+    bool ticketMedia = false;
+    // The first line's frame (419 to 1009 by 272 to 612 points): 5 x 7 in is held to its limits.
+    bool firstLineFrame = false;
+};
+
+// The row's name in the test's name.
+void PrintTo(const CustomPlace& place, std::ostream* out)
+{
+    *out << place.plugin << " " << place.item;
+}
+
+// The paper menu's Custom (a radio item of the size group, wherever the menu puts the group).
+constexpr const char* kMenu = "press SMSize_Custom\n";
+// The advanced paper dialog from the paper menu, Custom in its size list; its OK after the
+// frame's makes the size the job's paper.
+constexpr const char* kAdvanced =
+    "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n";
+constexpr const char* kAdvancedOk = "press \"AdvPaper Ok Button\"\n";
+
+// Rows for the first line's frame: the size typed in millimetres A4 across.
+constexpr CustomPlace FirstLineFrame(const char* plugin, const char* model, const char* item,
+                                     const char* open, const char* close,
+                                     Frame frame = Frame::Opens)
+{
+    return {plugin, model, item, open, close, frame, "Custom Ok Button", 297, 210, false, true};
+}
+
+// A row whose size is read from the job ticket.
+constexpr CustomPlace TicketMedia(CustomPlace place)
+{
+    place.ticketMedia = true;
+    return place;
+}
+
+const CustomPlace kPlaces[] = {
+    // The first line and its variants.
+    FirstLineFrame("OpalisProK2", "OpalisProK2A", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisProK2", "OpalisProK2A", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK3", "OpalisK3", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK3", "OpalisK3", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK4", "OpalisK4", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK4", "OpalisK4", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK5", "OpalisK5", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK5", "OpalisK5", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK9", "OpalisK9", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK9", "OpalisK9", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK11", "OpalisK11", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK11", "OpalisK11", "AdvCustom", kAdvanced, kAdvancedOk),
+    // The second line and its variants, with the first line's frame. The Opalis K7's and the
+    // Tintara T2's size menu opens no dialog: their custom size is set in the advanced dialog.
+    FirstLineFrame("OpalisK6", "OpalisK6", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK6", "OpalisK6", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK7", "OpalisK7", "SMSize_Custom", kMenu, "", Frame::NoneOnPurpose),
+    FirstLineFrame("OpalisK7", "OpalisK7", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("TintaraT2", "TintaraT2", "SMSize_Custom", kMenu, "", Frame::NoneOnPurpose),
+    FirstLineFrame("TintaraT2", "TintaraT2", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK8", "OpalisK8", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK8", "OpalisK8", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("RavelR4", "RavelR4", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("RavelR4", "RavelR4", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK12", "OpalisK12", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK12", "OpalisK12", "AdvCustom", kAdvanced, kAdvancedOk),
+    FirstLineFrame("OpalisK13", "OpalisK13", "SMSize_Custom", kMenu, ""),
+    FirstLineFrame("OpalisK13", "OpalisK13", "AdvCustom", kAdvanced, kAdvancedOk),
+    // The Tintara T3 VK and the Opalis K10 (the T3's code): the page names [612 792] for any
+    // custom size, the ticket's media the size.
+    TicketMedia(FirstLineFrame("TintaraT3", "TintaraT3", "SMSize_Custom", kMenu, "")),
+    TicketMedia(FirstLineFrame("TintaraT3", "TintaraT3", "AdvCustom", kAdvanced, kAdvancedOk)),
+    TicketMedia(FirstLineFrame("OpalisK10", "OpalisK10", "SMSize_Custom", kMenu, "")),
+    TicketMedia(FirstLineFrame("OpalisK10", "OpalisK10", "AdvCustom", kAdvanced, kAdvancedOk)),
+    // Line A. The Ravel R5's and Tintara T4's media code reads the printer's own page device
+    // (/PostRenderingEnhanceDetails), which Ghostscript lacks: their size is the ticket's.
+    TicketMedia({"RavelR5", "RavelR5", "SMSize_Custom", kMenu, ""}),
+    TicketMedia({"RavelR5", "RavelR5", "AdvCustom", kAdvanced, kAdvancedOk}),
+    TicketMedia({"TintaraT4", "TintaraT4", "SMSize_Custom", kMenu, ""}),
+    TicketMedia({"TintaraT4", "TintaraT4", "AdvCustom", kAdvanced, kAdvancedOk}),
+    {"RavelR12", "RavelR12", "SMSize_Custom", kMenu, ""},
+    {"RavelR12", "RavelR12", "AdvCustom", kAdvanced, kAdvancedOk},
+    // The Ravel R6: its paper only in the advanced dialog ("Paper...").
+    {"RavelR6", "RavelR6", "AdvCustom", kAdvanced, kAdvancedOk},
+    // Line B.
+    {"RavelR7", "RavelR7", "SMSize_Custom", kMenu, ""},
+    {"RavelR7", "RavelR7", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR8", "RavelR8", "SMSize_Custom", kMenu, ""},
+    {"RavelR8", "RavelR8", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR9", "RavelR9", "SMSize_Custom", kMenu, ""},
+    {"RavelR9", "RavelR9", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR10", "RavelR10", "SMSize_Custom", kMenu, ""},
+    {"RavelR10", "RavelR10", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR11", "RavelR11", "SMSize_Custom", kMenu, ""},
+    {"RavelR11", "RavelR11", "AdvCustom", kAdvanced, kAdvancedOk},
+    // Line C.
+    {"OpalisK14", "OpalisK14", "SMSize_Custom", kMenu, ""},
+    {"OpalisK14", "OpalisK14", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"OpalisK15", "OpalisK15", "SMSize_Custom", kMenu, ""},
+    {"OpalisK15", "OpalisK15", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"OpalisK16", "OpalisK16", "SMSize_Custom", kMenu, ""},
+    {"OpalisK16", "OpalisK16", "AdvCustom", kAdvanced, kAdvancedOk},
+    // Line D: the advanced paper dialog only (the Opalis K19 has no custom size).
+    {"OpalisK17", "OpalisK17", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"OpalisK18", "OpalisK18", "AdvCustom", kAdvanced, kAdvancedOk},
+    // Line E: the advanced paper dialog, the Ravel R17's size list on its main page (its own
+    // frame's OK); the Opalis K20 has no custom size.
+    {"RavelR13", "RavelR13", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR14", "RavelR14", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR15", "RavelR15", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR16", "RavelR16", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR17", "RavelR17", "AdvCustom", "choose AdvPaperSize AdvCustom\n", "", Frame::Opens,
+     "CustomOk"},
+    {"RavelR18", "RavelR18", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR19", "RavelR19", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR20", "RavelR20", "AdvCustom", kAdvanced, kAdvancedOk},
+    {"RavelR21", "RavelR21", "AdvCustom", kAdvanced, kAdvancedOk},
+};
+
+// Staged older plugins that are test fixtures, not models.
+const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
+                                 "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
+
+fs::path StageDir()
+{
+    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+    return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+}
+
+// The GUI definition a plugin carries: the constant text of the library that starts with the XML
+// declaration and holds the main window.
+std::string EmbeddedWindow(const fs::path& library)
+{
+    std::ifstream in(library, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string image = bytes.str();
+    const std::string start = "<?xml version=\"1.0\"?>\n<";
+    for (std::size_t at = image.find(start); at != std::string::npos;
+         at = image.find(start, at + 1)) {
+        const std::string document = image.substr(at, image.find('\0', at) - at);
+        if (document.find("Name=\"Main Driver Window\"") != std::string::npos) return document;
+    }
+    return "";
+}
+
+// The custom items of a window's size lists: each item named "...Custom" whose list (the element
+// it is nested in, one element a line as olderdocs writes it) is a size list.
+std::set<std::string> CustomSizeItems(const std::string& gui)
+{
+    std::set<std::string> items;
+    static const std::regex element(R"(^( *)<[A-Za-z]+ Name="([^"]*)\")");
+    std::vector<std::pair<std::size_t, std::string>> open;  // indentation, name
+    std::istringstream lines(gui);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, element)) continue;
+        const std::size_t indent = match[1].length();
+        while (!open.empty() && open.back().first >= indent) open.pop_back();
+        const std::string name = match[2];
+        if (!open.empty() && name.size() > 6 && name.ends_with("Custom") &&
+            open.back().second.find("Size") != std::string::npos)
+            items.insert(name);
+        open.emplace_back(indent, name);
+    }
+    return items;
+}
 
 // A page size in points.
 struct PageSize {
@@ -65,17 +243,47 @@ std::string Shown(double value)
     return shown;
 }
 
-class OlderCustomPaperFrame : public OlderWindowTest {
+// Every place a staged model's window offers Custom has its row.
+TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
+{
+    int plugins = 0;
+    for (const auto& entry : fs::directory_iterator(StageDir() / "plugins" / "older")) {
+        const std::string file = entry.path().filename();
+        if (std::find(std::begin(kFixtures), std::end(kFixtures), file) != std::end(kFixtures))
+            continue;
+        const std::string plugin = file.substr(3, file.size() - 6);
+        const std::string gui = EmbeddedWindow(entry.path());
+        ASSERT_FALSE(gui.empty()) << file << " carries no window";
+        ++plugins;
+        const std::set<std::string> items = CustomSizeItems(gui);
+        for (const std::string& item : items) {
+            const bool listed = std::any_of(std::begin(kPlaces), std::end(kPlaces), [&](auto& p) {
+                return plugin == p.plugin && item == p.item;
+            });
+            EXPECT_TRUE(listed) << plugin << " offers " << item << " and has no row";
+        }
+        // A row names only what the window offers.
+        for (const CustomPlace& place : kPlaces)
+            if (plugin == place.plugin)
+                EXPECT_TRUE(items.contains(place.item))
+                    << plugin << " does not offer " << place.item;
+    }
+    EXPECT_GT(plugins, 0);
+}
+
+class OlderCustomPaperFrame : public OlderWindowTest,
+                              public ::testing::WithParamInterface<CustomPlace> {
   protected:
     void SetUp() override
     {
+        const CustomPlace& place = GetParam();
+        if (!fs::exists(StageDir() / "plugins/older" / ("lib" + std::string(place.plugin) + ".so")))
+            GTEST_SKIP() << place.plugin << " is not staged";
         ASSERT_FALSE(installation.root().empty());
-        // Every staged older plugin and library, the models' records, and each row's queue with
-        // a window (printer status off, as the sample queues have it).
-        const char* stageVariable = std::getenv("KEST_STAGE_DIR");
-        const fs::path stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+        // Every staged older plugin and library, the models' records, and the row's queue with a
+        // window (printer status off, as the sample queues have it).
         for (const char* folder : {"lib", "plugins/older"})
-            for (const auto& entry : fs::directory_iterator(stage / folder))
+            for (const auto& entry : fs::directory_iterator(StageDir() / folder))
                 if (entry.is_regular_file())
                     ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
                                                            entry.path().filename().string()));
@@ -87,143 +295,92 @@ class OlderCustomPaperFrame : public OlderWindowTest {
             << missing;
         environment = OlderPrinting(installation, "");
         installation.writeFile("job.ps", kTwoPagePostScript);
-    }
-
-    void useQueue(const FrameRow& row)
-    {
+        installation.writeFile("device.ps", kDeviceProcedures);
         fs::remove(installation.root() / "db" / "que.zdb");
-        const std::string queue = row.queue;
         installation.writeQueues(
-            "[queue " + queue + "]\ntransmit = " + queue + "-kdw\nlpd = " + queue +
-            "-raw\nmodel = " + row.model +
+            "[queue custom]\ntransmit = custom-kdw\nlpd = custom-raw\nmodel = " +
+            std::string(place.model) +
             "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit " +
-            queue + "-kdw]\ntarget = 127.0.0.1\n");
-        fs::create_directories(installation.root() / "spool" / (queue + "-kdw"));
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[transmit custom-kdw]\ntarget = 127.0.0.1\n");
+        fs::create_directories(installation.root() / "spool" / "custom-kdw");
     }
 
-    // Runs the script in the row's window, then prints; the page size the job asks for (none
-    // when nothing printed): as Ghostscript renders it, or as the job ticket names it.
-    std::optional<PageSize> printedSize(const FrameRow& row, const std::string& script)
+    // Chooses Custom, runs the script in the frame and presses its OK, then prints; the page size
+    // the job asks for (none when nothing printed): as Ghostscript renders it, or as the job
+    // ticket names it.
+    std::optional<PageSize> printedSize(const std::string& script)
     {
+        const CustomPlace& place = GetParam();
+        return printedAfter(place.open + script + "press \"" + place.ok + "\"\n" + place.close);
+    }
+
+    std::optional<PageSize> printedAfter(const std::string& script)
+    {
+        const CustomPlace& place = GetParam();
         fs::remove(installation.root() / "spooler" / "job");
-        const std::string transcript = runScript({"-d" + std::string(row.queue), "job.ps"},
-                                                 row.open + script + "press \"" + row.ok + "\"\n" +
-                                                     row.close + "press \"Print Button\"\n");
+        const std::string transcript =
+            runScript({"-dcustom", "job.ps"}, script + "press \"Print Button\"\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         if (!fs::exists(installation.root() / "spooler" / "job")) return std::nullopt;
         const std::string job = installation.readFile("spooler/job");
-        if (row.ticketMedia) {
+        if (place.ticketMedia) {
             static const std::regex mediaSize(R"(<x-dimension syntax="integer">(\d+)<[^\n]*\n)"
                                               R"([^\n]*<y-dimension syntax="integer">(\d+)<)");
             std::smatch size;
             if (!std::regex_search(job, size, mediaSize)) return std::nullopt;
             return PageSize{std::stod(size[1]) / 2540 * 72, std::stod(size[2]) / 2540 * 72};
         }
-        const test::PageDeviceRun run = RenderPageDevices(installation, job);
+        // Ghostscript runs the job after the procedures its printer holds.
+        installation.writeFile("rendered.ps", JobPostScript(job));
+        const test::PageDeviceRun run =
+            test::RenderPageDevices({(installation.root() / "device.ps").string(),
+                                     (installation.root() / "rendered.ps").string()});
         EXPECT_EQ(run.status, 0) << run.messages;
         if (run.pages.empty()) return std::nullopt;
         return PageSize{run.pages.front().width, run.pages.front().height};
     }
 };
 
-// Line E's way to the frame: the advanced paper dialog from the paper menu, Custom in its size
-// list; its OK after the frame's.
-constexpr const char* kLineEAdvancedCustom =
-    "choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\nchoose AdvPaperSize AdvCustom\n";
-constexpr const char* kLineEAdvancedOk = "press \"AdvPaper Ok Button\"\n";
-
-TEST_F(OlderCustomPaperFrame, AUnitSwitchKeepsTheSizeAndTheSizeShownIsPrinted)
+TEST_P(OlderCustomPaperFrame, CustomOpensTheFrameAndTheSizeShownOrTypedIsPrinted)
 {
-    const FrameRow rows[] = {
-        // The first line and the second: the paper menu's Custom.
-        {"opalispro", "OpalisProK2A", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210},
-        {"opalis3", "OpalisK3", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210},
-        {"opalis4", "OpalisK4", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210},
-        {"opalis5", "OpalisK5", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210},
-        {"opalis9", "OpalisK9", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210},
-        {"opalis6", "OpalisK6", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210},
-        {"tintara3", "TintaraT3", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters", "", 297, 210, true},
-        // Line A's Ravel R12: the paper menu's Custom.
-        {"ravel12", "RavelR12", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters"},
-        // Line C: the paper menu's Custom, and the advanced dialog's.
-        {"opalis14", "OpalisK14", "choose \"Select Paper Menu\" SMSize_Custom\n",
-         "Custom Ok Button", "Millimeters"},
-        {"opalis14", "OpalisK14",
-         "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n",
-         "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
-        {"opalis15", "OpalisK15", "choose \"Select Paper Menu\" SMSize_Custom\n",
-         "Custom Ok Button", "Millimeters"},
-        {"opalis16", "OpalisK16", "choose \"Select Paper Menu\" SMSize_Custom\n",
-         "Custom Ok Button", "Millimeters"},
-        // Line B: the paper menu's Custom (the Ravel R10's sizes led by A4), and the advanced
-        // dialog's.
-        {"ravel7", "RavelR7", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters"},
-        {"ravel7", "RavelR7",
-         "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n",
-         "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
-        {"ravel8", "RavelR8", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters"},
-        {"ravel9", "RavelR9", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters"},
-        {"ravel10", "RavelR10", "choose SMSize_A4 SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters"},
-        {"ravel11", "RavelR11", "choose SMSize_Letter SMSize_Custom\n", "Custom Ok Button",
-         "Millimeters"},
-        // Line D's Opalis K17: the advanced paper dialog's Custom.
-        {"opalis17", "OpalisK17",
-         "choose \"Select Paper Menu\" \"Advanced Paper Selection...\"\n"
-         "choose AdvPaperSize Custom\n",
-         "Custom Ok Button", "Millimeters", "press \"AdvPaper Ok Button\"\n"},
-        // The Ravel R17: the paper size's Custom, the units as radio buttons.
-        {"ravel17", "RavelR17", "choose AdvPaperSize AdvCustom\n", "CustomOk", "Millimeters"},
-        // The rest of line E: Custom in the advanced dialog opened from the paper menu, whose OK
-        // makes the custom size the job's paper.
-        {"ravel13", "RavelR13", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel14", "RavelR14", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel15", "RavelR15", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel16", "RavelR16", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel18", "RavelR18", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel19", "RavelR19", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel20", "RavelR20", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-        {"ravel21", "RavelR21", kLineEAdvancedCustom, "Custom Ok Button", "Millimeters",
-         kLineEAdvancedOk},
-    };
-    for (const FrameRow& row : rows) {
-        SCOPED_TRACE(std::string(row.queue) + ": " + row.open);
-        useQueue(row);
-        // The frame's 8.5 x 11 in switched to millimetres: the same sheet.
-        EXPECT_TRUE(Printed(printedSize(row,
-                                        "expect \"Custom Paper Frame\" shown\n"
-                                        "choose PaperUnits " +
-                                            std::string(row.millimetres) +
-                                            "\nexpect CustomPaperWidth = 215.9\n"
-                                            "expect CustomPaperHeight = 279.4\n"),
+    const CustomPlace& place = GetParam();
+    if (place.frame == Frame::NoneOnPurpose) {
+        // Nothing opens; the job keeps the custom size the queue holds (8.5 x 11 in).
+        EXPECT_TRUE(Printed(printedAfter(place.open +
+                                         std::string("expect \"Custom Paper Frame\" "
+                                                     "hidden\n") +
+                                         place.close),
                             612, 792));
-        // A size typed in millimetres prints in millimetres.
-        EXPECT_TRUE(Printed(
-            printedSize(row, "choose PaperUnits " + std::string(row.millimetres) +
-                                 "\ntype CustomPaperWidth " + Shown(row.typedWidth) +
-                                 "\ntype CustomPaperHeight " + Shown(row.typedHeight) + "\n"),
-            row.typedWidth / 25.4 * 72, row.typedHeight / 25.4 * 72));
+        return;
     }
+    // The frame opens on the size kept, 8.5 x 11 in; its OK untouched prints that size.
+    EXPECT_TRUE(Printed(printedSize("expect \"Custom Paper Frame\" shown\n"
+                                    "expect CustomPaperWidth = 8.5\n"
+                                    "expect CustomPaperHeight = 11\n"),
+                        612, 792));
+    // 6 x 8 in typed, inside every model's limits, prints as typed.
+    EXPECT_TRUE(
+        Printed(printedSize("type CustomPaperWidth 6\ntype CustomPaperHeight 8\n"), 432, 576));
+    // The unit switched to millimetres shows the same sheet; a size typed in millimetres prints
+    // as typed.
+    EXPECT_TRUE(Printed(printedSize("choose PaperUnits Millimeters\n"
+                                    "expect CustomPaperWidth = 215.9\n"
+                                    "expect CustomPaperHeight = 279.4\n"
+                                    "type CustomPaperWidth " +
+                                    Shown(place.typedWidth) + "\ntype CustomPaperHeight " +
+                                    Shown(place.typedHeight) + "\n"),
+                        place.typedWidth / 25.4 * 72, place.typedHeight / 25.4 * 72));
+    // The first line's frame holds 5 x 7 in to its narrowest width, 419 points.
+    if (place.firstLineFrame)
+        EXPECT_TRUE(
+            Printed(printedSize("type CustomPaperWidth 5\ntype CustomPaperHeight 7\n"), 419, 504));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, OlderCustomPaperFrame, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<CustomPlace>& info) {
+                             return std::string(info.param.plugin) + "_" + info.param.item;
+                         });
 
 }  // namespace
 }  // namespace kest::e2e

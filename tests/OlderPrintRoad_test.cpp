@@ -516,18 +516,6 @@ TEST(OlderSampleQueues, NoneAsksThePrinterForStatusWithoutAWindow)
     close(watch);
 }
 
-// The procedures the models' printers hold that no job defines, so that Ghostscript runs the jobs
-// and codes that call them; each a stand-in that takes its operands and does nothing else.
-constexpr const char* kDeviceProcedures =
-    "%!PS\n"
-    // The tray by the device's name for it: the media codes of line A (Ravel R5, R12, Tintara
-    // T4), the Tintara T3 and the Opalis K10.
-    "userdict /corvane$MediaInputTray { pop } put\n"
-    // The ProcSet of the Ravel R12's printer: its codes of the covers (SPCoverOptions), the
-    // separator tray (AdvSeparatorTray) and edge-to-edge printing (EdgeToEdgePrinting).
-    "/RRCustomProcs << /setcoverpages { pop pop } /setslipsheetsource { pop } /edgetoedge { pop } "
-    ">> /ProcSet defineresource pop\n";
-
 // Every older sample queue and its model's documents as the build made them, printing with the
 // recording spooler.
 class OlderSampleQueuesPrinting : public ::testing::Test {

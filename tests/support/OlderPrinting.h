@@ -215,6 +215,18 @@ inline std::string JobPostScript(const std::string& job)
     return job.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
+// The procedures the models' printers hold that no job defines, so that Ghostscript runs the jobs
+// and codes that call them; each a stand-in that takes its operands and does nothing else.
+inline constexpr const char* kDeviceProcedures =
+    "%!PS\n"
+    // The tray by the device's name for it: the media codes of line A (Ravel R5, R12, Tintara
+    // T4), the Tintara T3 and the Opalis K10.
+    "userdict /corvane$MediaInputTray { pop } put\n"
+    // The ProcSet of the Ravel R12's printer: its codes of the covers (SPCoverOptions), the
+    // separator tray (AdvSeparatorTray) and edge-to-edge printing (EdgeToEdgePrinting).
+    "/RRCustomProcs << /setcoverpages { pop pop } /setslipsheetsource { pop } /edgetoedge { pop } "
+    ">> /ProcSet defineresource pop\n";
+
 // Each page's size and duplexing (and the further page-device `keys`) as Ghostscript sets up the
 // page device for a job file's PostScript, on an interpreter whose own page is Letter, so that a
 // size code that fails shows as Letter whatever the machine's paper.

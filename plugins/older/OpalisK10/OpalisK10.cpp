@@ -241,6 +241,8 @@ inline constexpr SecondLineProfile kOpalisK10Profile = [] {
     // Paper: the type menu opens with the printer's default type; text and manual pages by the
     // first line's a2ps media.
     profile.common.typeMenuGroup = "SMType_PrinterDefault";
+    // Its 28 sizes put the custom one at 28 (the Tintara T3's at 32).
+    profile.common.customSizeIndex = kOpalisK10CustomPaperSize;
     profile.common.specialPageSizes = kOpalisK10SpecialPageSizes;
     profile.common.specialPages = &kOpalisK10SpecialPages;
     // No pre-cut tab types.

@@ -191,6 +191,8 @@ constexpr OlderModelProfile kOpalisK11 = [] {
     profile.pageHelpButtons = kOpalisK11PageHelpButtons;
     // The size menu group is named after its first size, A4.
     profile.sizeMenuGroup = "SMSize_A4";
+    // Its 21 sizes put the custom one at 21 (the Opalis K9's at 24).
+    profile.customSizeIndex = 21;
     profile.bookletSheets = &kOpalisK11Sheets;
     profile.specialPageSizes = kOpalisK11SpecialPageSizes;
     profile.specialPages = &kOpalisK11SpecialPages;

@@ -203,6 +203,9 @@ constexpr SecondLineProfile kOpalisK8 = [] {
     profile.common.consumables = kOpalisK8Consumables;
     profile.common.tonerTooltipEnd = 4;
     profile.common.sizeMenuGroup = "SMSize_A4";
+    // The size menu's Custom opens the custom size dialog (the Opalis K7's opens none): without
+    // it no other size could be set.
+    profile.common.customSizeOpensDialog = true;
     profile.common.typeMenuGroup = "SMType_AutoType";
     profile.common.dialogLists = kOpalisK8DialogLists;
     profile.variant = &kOpalisK8Variant;

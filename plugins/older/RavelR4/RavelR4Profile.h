@@ -165,6 +165,9 @@ inline constexpr SecondLineProfile kRavelR4Profile = [] {
     // Its paper menus: 16 sizes and the custom one, the type and colour groups named after their
     // first items.
     profile.common.customSizeIndex = 16;
+    // Its size items are the shared ones, whose Custom opens the custom size dialog (the Opalis
+    // K7's opens none).
+    profile.common.customSizeOpensDialog = true;
     profile.common.typeMenuGroup = "SMType_Plain";
     profile.common.colorMenuGroup = "SMColor_Yellow";
     profile.common.paperSummaryLineEnds = true;

@@ -66,6 +66,9 @@ inline constexpr Ravel5LineProfile kRavelR5Profile = {
             .tonerStatusTooltip = older::ravel5line::SetTonerStatusTooltip,
             .biDiSetupOk = older::ravel5line::BiDiSetupOk,
         },
+    // The size menu's Custom opens the custom size dialog: without it the custom size the menu
+    // offers could not be set.
+    .customSizeOpensDialog = true,
     .printWithPictures = {nullptr, "icon/Vantrel/JobType_PrintWithTable_Shared.gif",
                           "icon/Vantrel/JobType_PrintWithTable_Personal.gif",
                           "icon/Vantrel/JobType_PrintWithTable_Current.gif"},

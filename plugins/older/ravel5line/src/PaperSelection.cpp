@@ -64,6 +64,8 @@ int DuplexFitsSize(int sizeIndex)
 
 void UpdateAdvPaperSummary(bool sizeListChanged)
 {
+    // The size list's own change (its callback passes true) may be Custom chosen in the dialog.
+    if (sizeListChanged) OpenCustomPaperFrameIfChosenInAdvPaperDialog();
     if (!FeatureEnabled("AdvPaperSize")) return;
     SelectBestFitTray();
     std::string summary;
@@ -118,14 +120,8 @@ void MediaSelectionSizeCB()
     SetAll(Profile().common.sizeMenuGroup, "AdvPaperSize", "QelPaperSize", index);
     if (Profile().setsCustomSizeDuplex)
         SetFeatureWithIndex("CustomSizeDuplex", DuplexFitsSize(index), 4, 0);
-    if (Profile().customSizeOpensDialog && index == Profile().common.customSizeIndex &&
-        pFeatures != nullptr) {
-        float width = 0.0f;
-        float height = 0.0f;
-        std::string units;
-        if (pFeatures->GetCustomPaperInfo(width, height, units))
-            pFeatures->InvokeCustomPaperDialog(width, height);
-    }
+    if (Profile().customSizeOpensDialog && index == Profile().common.customSizeIndex)
+        older::OpenCustomPaperFrame();
 }
 
 void MediaSelectionTypeCB()

@@ -3,6 +3,7 @@
 // choice from any of the three into the others and keep the paper summaries up to date.
 #include <olderplugin/PaperSelection.h>
 
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
@@ -135,6 +136,8 @@ std::string PaperSummary(bool sizeListChanged)
 
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
+    // The size list's own change (its callback passes true) may be Custom chosen in the dialog.
+    if (sizeListChanged) OpenCustomPaperFrameIfChosenInAdvPaperDialog();
     if (!FeatureEnabled("AdvPaperSize")) return true;
     if (!bidiMediaSelectionActive) SelectBestFitPrinterMedium();
     const std::string summary = PaperSummary(sizeListChanged);

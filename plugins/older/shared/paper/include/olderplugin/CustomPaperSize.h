@@ -27,6 +27,18 @@ inline void OpenCustomPaperFrameIfChosen(const char* sizeFeature)
     if (GetFeatureOptStr(sizeFeature, size) && size == "AdvCustom") OpenCustomPaperFrame();
 }
 
+// The custom size chosen in the size list of the open advanced paper dialog asks for its size at
+// once. The paper menus and the start-up set the list with the dialog closed: that asks for
+// nothing (a menu's own Custom opens the frame where the model's menu does).
+inline void OpenCustomPaperFrameIfChosenInAdvPaperDialog()
+{
+    int shown = 0;
+    if (GetWidgetPropertyByName("Advanced Paper Selection Dialog", "Visibility", nullptr, 0,
+                                nullptr, &shown, nullptr) &&
+        shown != 0)
+        OpenCustomPaperFrameIfChosen("AdvPaperSize");
+}
+
 // A change of unit keeps the custom size the user sees: the two sizes are converted into the unit
 // PaperUnits now holds, whichever unit item's callback the host runs (a window may bind either
 // converter to either item). Only while the user works on the size: the frame is shown, the
