@@ -199,6 +199,39 @@ TEST_F(LineAPrinting, RefusedJobsEndWithStatusOne)
     ExpectRefusedRuns(installation, environment, "ravel5", "ravel5-kdw", runs);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
     EXPECT_FALSE(installation.logContains("123\""));
+
+    // Only the ticket holds a job: with it off, every job type but a normal print is refused,
+    // its passcode given, so that a check of the passcode alone lets none through.
+    const struct {
+        const char* name;
+        const char* jobType;
+        std::vector<std::string> more;
+    } withoutTicket[] = {
+        {"secure, ticket off", "Secure", {}},
+        {"proof, ticket off", "Proof", {}},
+        {"personal, ticket off", "Personal", {}},
+        {"saved, ticket off", "Saved", {}},
+        {"personal saved, ticket off", "Saved", {"PersonalSharedSel=PersonalSavedJob"}},
+        {"print with, ticket off", "PrintWith", {}},
+    };
+    for (const char* queue : {"ravel5", "tintara4"}) {
+        std::vector<std::string> logged;
+        std::vector<RefusedRun> held;
+        for (const auto& row : withoutTicket)
+            logged.push_back(std::string("MainPrint() - a ") + row.jobType +
+                             " job needs the job ticket, which is off (JobTicket=JobTicketOff); "
+                             "nothing printed");
+        for (std::size_t i = 0; i < std::size(withoutTicket); ++i) {
+            std::vector<std::string> options = {"JobTicket=JobTicketOff",
+                                                std::string("JobType=") + withoutTicket[i].jobType,
+                                                "Secure=1234"};
+            options.insert(options.end(), withoutTicket[i].more.begin(),
+                           withoutTicket[i].more.end());
+            held.push_back({withoutTicket[i].name, options, "a.ps", logged[i].c_str()});
+        }
+        ExpectRefusedRuns(installation, environment, queue, std::string(queue) + "-kdw", held);
+    }
+    EXPECT_FALSE(installation.logContains("1234"));
 }
 
 // Each model's print quality and sides go by the option chosen, as its own window names them: the

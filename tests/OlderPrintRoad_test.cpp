@@ -774,7 +774,6 @@ TEST_F(OlderSampleQueuesPrinting, NoPrintFileNameReachesAShell)
             std::vector<std::string> options;
             const std::string twoUp = FeatureOption(sample.plugin, "NUpSetting", 1);
             if (file.nUp && !twoUp.empty()) options.push_back("NUpSetting=" + twoUp);
-            fs::remove(installation.root() / "kestrun.log");
             const RunResult run =
                 PrintWithoutWindow(installation, environment, sample.queue, options, name);
             EXPECT_EQ(run.exitStatus, 0) << installation.log();
@@ -887,6 +886,147 @@ TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
         const test::PageDeviceRun run = render(JobPostScript(job));
         EXPECT_EQ(run.status, 0) << run.messages;
         EXPECT_EQ(run.pages.size(), 4u) << installation.log();
+    }
+}
+
+// A booklet is on the sheet chosen for it, else on the job's own paper, a custom size included,
+// never on Letter in its place: on every older model that offers a booklet, eight pages are four
+// sides of A4 with A4 chosen and no target sheet, and of 5.5 x 8.5 in where the model takes a
+// custom size on the command line. The booklet is asked for as the model offers it: its option on
+// the command line, or, where the command line may not set it, chosen in the model's window as a
+// user does (the paper then chosen on the window's command line).
+TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
+{
+    const char* const pageLayout = "choose PageLayout BookletLayout\npress \"Print Button\"\n";
+    const char* const bookletSetting = "choose BookletSetting BookletOn\npress \"Print Button\"\n";
+    struct Row {
+        const char* queue;
+        const char* option;  // null: the window's script
+        const char* script;
+        // Whether the model makes a booklet of a custom size (the first line's rules and the
+        // Opalis K6's, K9's, K10's and K11's disable the booklet for one).
+        bool custom;
+    };
+    const Row rows[] = {
+        {"opalispro", nullptr, pageLayout, false},
+        {"opalis3", nullptr, pageLayout, false},
+        {"opalis4", nullptr, pageLayout, false},
+        {"opalis5", nullptr, pageLayout, false},
+        {"opalis6", nullptr, pageLayout, false},
+        {"opalis7", nullptr, pageLayout, true},
+        {"opalis8", nullptr, pageLayout, true},
+        {"opalis9", nullptr, pageLayout, false},
+        {"opalis10", nullptr, pageLayout, false},
+        {"opalis11", nullptr, pageLayout, false},
+        {"opalis12", nullptr, pageLayout, true},
+        {"opalis13", nullptr, pageLayout, true},
+        {"opalis14", "PageLayout=BookletLayout", nullptr, true},
+        {"opalis15", "PageLayout=BookletLayout", nullptr, true},
+        {"opalis16", "PageLayout=BookletLayout", nullptr, true},
+        {"opalis17", "NUpSetting=NupBkLet", nullptr, true},
+        {"opalis18", "NUpSetting=NupBkLet", nullptr, true},
+        {"opalis19", "NUpSetting=NupBkLet", nullptr, true},
+        {"ravel4", nullptr, pageLayout, true},
+        {"ravel5", nullptr, pageLayout, true},
+        // The Ravel R6, R16 and R18 impose a booklet only from their window.
+        {"ravel6", nullptr, "check BookletSetting on\npress \"Print Button\"\n", true},
+        {"ravel7", "PageLayout=BookletLayout", nullptr, true},
+        {"ravel8", nullptr, pageLayout, true},
+        {"ravel9", nullptr, pageLayout, true},
+        {"ravel10", nullptr, pageLayout, true},
+        {"ravel11", nullptr, pageLayout, true},
+        {"ravel12", nullptr, pageLayout, true},
+        {"ravel13", "BookletSetting=BookletOn", nullptr, true},
+        {"ravel14", "BookletSetting=BookletOn", nullptr, true},
+        {"ravel15", "BookletSetting=BookletOn", nullptr, true},
+        {"ravel16", nullptr, bookletSetting, true},
+        {"ravel17", "NUpSetting=NupBkLet", nullptr, true},
+        {"ravel18", nullptr, bookletSetting, true},
+        {"tintara2", nullptr, pageLayout, true},
+        {"tintara3", "PageLayout=BookletLayout", nullptr, true},
+        {"tintara4", nullptr, pageLayout, true},
+    };
+    // A model that offers a booklet is a row.
+    std::set<std::string> withRows;
+    for (const Row& row : rows) withRows.insert(row.queue);
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        EXPECT_EQ(withRows.count(sample.queue), OffersABooklet(sample.plugin) ? 1u : 0u)
+            << sample.queue;
+    }
+
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
+    for (const Row& row : rows) {
+        const auto sample =
+            std::find_if(sampleQueues.begin(), sampleQueues.end(),
+                         [&](const OlderSampleQueue& queue) { return queue.queue == row.queue; });
+        ASSERT_NE(sample, sampleQueues.end()) << row.queue;
+        struct Paper {
+            const char* name;
+            std::vector<std::string> options;
+            long width;
+            long height;
+        };
+        // The paper as the Ravel R17 names its size feature, else as the others do.
+        const std::string size = FeatureOption(sample->plugin, "QelPaperSize", 0).empty()
+                                     ? "AdvPaperSize"
+                                     : "QelPaperSize";
+        std::vector<Paper> papers = {{"A4", {size + "=AdvA4"}, 595, 842}};
+        if (row.custom)
+            papers.push_back(
+                {"custom",
+                 {size + "=AdvCustom", "CustomPaperWidth=5.5", "CustomPaperHeight=8.5"},
+                 396,
+                 612});
+        for (const Paper& paper : papers) {
+            SCOPED_TRACE(std::string(row.queue) + " " + paper.name);
+            std::string job;
+            if (row.option != nullptr) {
+                std::vector<std::string> options = paper.options;
+                options.push_back(row.option);
+                job = print(row.queue, options, "eight.ps");
+            } else {
+                installation.writeFile("script.txt", row.script);
+                std::map<std::string, std::string> window = environment;
+                window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+                window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+                fs::remove(installation.root() / "spooler" / "job");
+                std::vector<std::string> arguments = {"-d" + std::string(row.queue) + "-window"};
+                for (const std::string& option : paper.options) arguments.push_back("-o" + option);
+                arguments.push_back("eight.ps");
+                last = installation.run(arguments, window);
+                const fs::path printed = installation.root() / "spooler" / "job";
+                job = fs::exists(printed) ? installation.readFile("spooler/job") : "";
+            }
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            if (job.empty()) {
+                ADD_FAILURE() << "nothing printed";
+                continue;
+            }
+            const test::PageDeviceRun run = render(JobPostScript(job));
+            EXPECT_EQ(run.status, 0) << run.messages;
+            std::string sides;
+            for (const test::RenderedPage& page : run.pages) {
+                // The sheet turned or not: its two edges are the paper's.
+                const long shorter = std::lround(std::min(page.width, page.height));
+                const long longer = std::lround(std::max(page.width, page.height));
+                sides += std::to_string(shorter) + "x" + std::to_string(longer) + "; ";
+            }
+            const std::string sheet =
+                std::to_string(paper.width) + "x" + std::to_string(paper.height) + "; ";
+            EXPECT_EQ(sides, sheet + sheet + sheet + sheet) << installation.log();
+        }
+    }
+
+    // Without a window the Ravel R6, R16 and R18 impose no booklet: the job prints its pages as
+    // they are, and the log says why.
+    for (const char* queue : {"ravel6", "ravel16", "ravel18"}) {
+        SCOPED_TRACE(std::string(queue) + " without a window");
+        EXPECT_NE(print(queue, {"BookletSetting=BookletOn"}, "eight.ps"), "");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_TRUE(installation.logContains(
+            "BookletManipulation() - a booklet is imposed only from the window; without one the "
+            "job's pages print as they are"))
+            << installation.log();
     }
 }
 

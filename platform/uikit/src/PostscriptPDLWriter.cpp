@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -630,8 +631,13 @@ bool PostscriptPDLWriter::renderText(const std::string& text)
     const float firstLine = areaHeight - top - fontSize;
     int linesPerPage = static_cast<int>(std::floor((firstLine - bottom) / leading)) + 1;
     if (linesPerPage < 1) linesPerPage = 1;
-    (void)right;  // long lines are clipped by the page, not wrapped
-    (void)areaWidth;
+    // Long lines wrap as the current generation's text renderer wraps them: a glyph is taken as
+    // 0.6 of the font size wide (Courier's), a line is cut at its last blank when the word behind
+    // it fits on a line of its own, else at the margin; blanks may run past the margin.
+    const double glyphWidth = static_cast<double>(fontSize) * 0.6;
+    const double columns = (static_cast<double>(areaWidth) - left - right) / glyphWidth;
+    const std::size_t maxColumns =
+        columns >= 1.0 ? static_cast<std::size_t>(std::min(columns, 1.0e6)) : 1;
 
     // The definitions in the prolog, before the setup; each page sets itself up, so that a
     // booklet can place it alone.
@@ -661,11 +667,13 @@ bool PostscriptPDLWriter::renderText(const std::string& text)
         current.clear();
     };
     std::size_t column = 0;
+    std::size_t lastBlank = std::string::npos;  // in `current`
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n') {
             flushLine();
             column = 0;
+            lastBlank = std::string::npos;
         } else if (c == '\r') {
             continue;
         } else if (c == '\f') {
@@ -673,12 +681,30 @@ bool PostscriptPDLWriter::renderText(const std::string& text)
             endPage();
             startPage();
             column = 0;
+            lastBlank = std::string::npos;
         } else if (c == '\t') {
             const std::size_t next = (column / static_cast<std::size_t>(tabSize) + 1) *
                                      static_cast<std::size_t>(tabSize);
             current.append(next - column, ' ');
             column = next;
+            lastBlank = current.size() - 1;
+        } else if (c == ' ') {
+            current += c;
+            ++column;
+            lastBlank = current.size() - 1;
         } else {
+            if (column >= maxColumns) {
+                std::string rest;
+                if (lastBlank != std::string::npos && current.size() - lastBlank - 1 < maxColumns) {
+                    rest = current.substr(lastBlank + 1);
+                    current.resize(lastBlank);
+                }
+                // An empty line is still a line: `flushLine` moves down for it.
+                flushLine();
+                current = std::move(rest);
+                column = current.size();
+                lastBlank = std::string::npos;
+            }
             current += c;
             ++column;
         }

@@ -1,5 +1,6 @@
 #include <uikit/PostscriptPDLWriter.h>
 
+#include <basekit/Spooling.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <testsupport/Ghostscript.h>
@@ -16,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -331,6 +334,88 @@ TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
             kest::test::RenderWithGhostscript(folder.file(spool));
         EXPECT_EQ(run.status, 0) << run.messages;
         EXPECT_EQ(run.pages, 3) << "orientation " << orientation;
+    }
+}
+
+// The characters Ghostscript's text extraction finds inside the page's width, in the order they
+// are drawn; text past the page's edge is extracted too, so each character's box is read.
+std::string TextOnThePage(const std::string& path, double pageWidth)
+{
+    const std::string extracted = path + ".chars";
+    std::string failure;
+    EXPECT_TRUE(
+        kest::RunProgram({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite",
+                          "-dTextFormat=0", "-sOutputFile=" + extracted, path},
+                         failure))
+        << failure;
+    std::ifstream in(extracted);
+    const std::string chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string shown;
+    static const std::regex glyph(
+        R"re(<char bbox="([-0-9.]+) [-0-9.]+ ([-0-9.]+) [-0-9.]+" c="(.)"/>)re");
+    for (auto it = std::sregex_iterator(chars.begin(), chars.end(), glyph);
+         it != std::sregex_iterator(); ++it) {
+        if (std::stod((*it)[1]) >= 0 && std::stod((*it)[2]) <= pageWidth) shown += (*it)[3];
+    }
+    return shown;
+}
+
+// A line longer than the page is wide wraps at the right margin, as the current generation's text
+// renderer wraps it, so every column reaches the page: a line of numbered groups without blanks
+// (cut at the margin) and a line of words (cut at the last blank), in 10-point Courier on Letter
+// (90 columns) and 8-point on A4 (108 columns).
+TEST(PostscriptPDLWriter, LongTextLinesWrapAtTheRightMargin)
+{
+    TempFolder folder;
+    std::string groups;
+    for (int group = 1; groups.size() < 150; ++group) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%03d-", group);
+        groups += text;
+    }
+    groups.resize(150);
+    std::string words;
+    for (int word = 1; words.size() < 150; ++word) words += "w" + std::to_string(word) + " ";
+    words.resize(150);
+    const std::string source = folder.write("long.txt", groups + "\n" + words + "\nlast\n");
+    const struct {
+        float fontSize;
+        float width;
+        float height;
+        std::size_t columns;
+    } rows[] = {{10.0f, 612.0f, 792.0f, 90}, {8.0f, 595.0f, 842.0f, 108}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.columns) + " columns");
+        PostscriptPDLWriter writer;
+        writer.setPDLAttribute("FontSize", row.fontSize);
+        for (const char* margin : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"})
+            writer.setPDLAttribute(margin, 36.0f);
+        writer.setPDLAttribute("Page EndX", row.width);
+        writer.setPDLAttribute("Page EndY", row.height);
+        const std::string spool = folder.file("long" + std::to_string(row.columns) + ".ps");
+        ASSERT_TRUE(writer.openPDLFile(spool));
+        writer.writeHeaderBegin("long.txt");
+        writer.writeHeaderEnd();
+        writer.writeFeatureEnd();
+        EXPECT_TRUE(writer.insertSourceFile(source, kPDLText));
+        EXPECT_TRUE(writer.closePDLFile());
+        const std::string job = folder.read(spool);
+        // The groups cut at the margin, the words at the last blank before it.
+        EXPECT_NE(job.find("(" + groups.substr(0, row.columns) + ") show\n"), std::string::npos)
+            << job;
+        EXPECT_NE(job.find("(" + groups.substr(row.columns) + ") show\n"), std::string::npos);
+        const std::size_t cut = words.rfind(' ', row.columns);
+        EXPECT_NE(job.find("(" + words.substr(0, cut) + ") show\n"), std::string::npos);
+        EXPECT_NE(job.find("(" + words.substr(cut + 1) + ") show\n"), std::string::npos);
+        EXPECT_EQ(kest::test::Occurrences(job, ") show\n"), 5u);
+
+        const std::string shown = TextOnThePage(spool, row.width);
+        EXPECT_NE(shown.find(groups.substr(96)), std::string::npos) << shown;  // columns 97-150
+        EXPECT_NE(shown.find(groups), std::string::npos) << shown;
+        EXPECT_NE(shown.find("last"), std::string::npos) << shown;
+        const kest::test::GhostscriptRun run = kest::test::RenderWithGhostscript(spool);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 1);
     }
 }
 

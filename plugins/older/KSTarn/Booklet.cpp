@@ -1,6 +1,7 @@
 // libKSTarn's booklet: the booklet options dialog's buttons, which hand over to the loading
 // plugin's routines by name, and the booklet imposition its plugins' print roads call by name,
 // fitted to a sheet named by "FitNewPaperSize" or, without one, by the job's paper size.
+#include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/PrintHelpers.h>
@@ -10,6 +11,7 @@
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <uikit/C3DPSBooklet.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
 
 #include <string>
@@ -111,6 +113,12 @@ bool M5BookletManipulation(std::string& spoolFile)
     int width = 0;
     int height = 0;
     getPaperSizeByPoints(sheet.c_str(), &width, &height);
+    // The job's custom size is none of the sheets: the job's paper as the road laid it out.
+    int customWidth = 0;
+    int customHeight = 0;
+    if (older::FeatureIndex("FitNewPaperSize") == 0 && pFeatures != nullptr &&
+        pFeatures->CheckCustomPaperSize(customWidth, customHeight))
+        older::JobPaperSheet(width, height);
     booklet.setTargetPaperSize(width, height, kSheetMargin, kSheetMargin);
     return older::ImposeBooklet(spoolFile, "M5BookletManipulation()");
 }

@@ -64,6 +64,20 @@ std::string TargetName()
     return name != nullptr ? name : "";
 }
 
+// Only the ticket holds a job, names it and carries its passcode: a job of another type than a
+// normal print without it would print openly at once. Logged with the job type; nothing printed.
+bool HeldJobHasItsTicket(int jobType)
+{
+    if (jobType == 0) return true;
+    std::string name;
+    if (!GetOptionFromIndex("JobType", jobType, name)) name = std::to_string(jobType);
+    LogMessage(1, "OlderPlugin",
+               ("MainPrint() - a " + name +
+                " job needs the job ticket, which is off (JobTicket=JobTicketOff); nothing printed")
+                   .c_str());
+    return false;
+}
+
 }  // namespace
 
 kest::PassCodeKey KeywordPassCodeKey()
@@ -239,6 +253,7 @@ bool PrintJob(int jobType)
     if (profile.road == PrintRoadForm::FeatureCode) return PrintFeatureCodeJob(jobType);
     // A ticket that cannot protect its job stops it before anything is written.
     const bool ticket = FeatureIndex("JobTicket", 0) == 0;
+    if (!ticket && !HeldJobHasItsTicket(jobType)) return false;
     const Ravel5PrintChoice choice = CurrentPrintChoice(jobType);
     ZoltSections sections;
     if (ticket && !ZoltJobTicket(profile.print, choice, sections)) return false;

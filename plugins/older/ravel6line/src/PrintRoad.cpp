@@ -4,6 +4,7 @@
 #include <olderplugin/Ravel6Line.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PrintHelpers.h>
@@ -112,6 +113,10 @@ void PrintWithoutWindow(int jobType)
         EndPrintRoad(false);
         return;
     }
+    // Without a window no road imposes a booklet: one asked for is told so, never printed as
+    // plain pages in silence.
+    if (FeatureIndex("BookletSetting") != 0)
+        Log(2, "BookletManipulation() - " + std::string(kNoBookletWithoutWindow));
     if (jobType == profile.personalSavedJobType) {
         // The library's road writes no block for it: the job would be printed openly.
         UseModelSteps(false);
@@ -151,13 +156,15 @@ bool BookletManipulation(std::string& spoolFile)
     int index = 0;
     const float creep = GetFeatureOptValue("CreepValue", &index);
     booklet->setCreepSize(creep > 0.0f ? static_cast<int>(creep) : 0);
-    // The sheet: the "TargetPaperSize" keyword is "SP" and a paper size's keyword.
+    // The sheet: the "TargetPaperSize" keyword is "SP" and a paper size's keyword; one that names
+    // no sheet ("Use Job Setting") is the job's own paper.
     std::string target;
     GetFeatureOptStr("TargetPaperSize", target);
     int width = 0;
     int height = 0;
-    Features::GetPaperSizeByPoints(target.size() > 2 ? target.substr(2) : std::string(), width,
-                                   height);
+    if (!Features::GetPaperSizeByPoints(target.size() > 2 ? target.substr(2) : std::string(), width,
+                                        height))
+        older::JobPaperSheet(width, height);
     const int margin = older::ravel6line::Profile().bookletMargin;
     booklet->setTargetPaperSize(width, height, margin, margin);
     return older::ImposeBooklet(spoolFile, "BookletManipulation()");

@@ -5,6 +5,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/PostScriptString.h>
+#include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
@@ -316,12 +317,14 @@ bool BookletManipulation(std::string& spoolFile)
     // The sheet: the target paper's when the model has one, else the job's own paper: the
     // advanced dialog's, which the window keeps equal to the queue's; without a window nothing
     // copies the chosen size into the dialog's, so the queue's is the job's.
+    // A size that names no sheet (the custom size, "Use Job Setting") is the job's own paper as
+    // the road laid it out.
     std::string option;
     if (!GetFeatureOptStr("TargetPaperSize", option))
         GetFeatureOptStr(Gui() ? "AdvPaperSize" : "QelPaperSize", option);
     int width = 0;
     int height = 0;
-    Features::GetPaperSizeByPoints(option, width, height);
+    if (!Features::GetPaperSizeByPoints(option, width, height)) JobPaperSheet(width, height);
     pBookletEngine->setTargetPaperSize(width, height, kBookletMargin, kBookletMargin);
     return ImposeBooklet(spoolFile, "BookletManipulation()");
 }

@@ -10,6 +10,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/SharedRoutines.h>
@@ -351,13 +352,15 @@ bool BookletManipulation(std::string& spoolFile)
     if (gutter >= 0.0f) booklet->setGutterSize(static_cast<int>(gutter));
     const float creep = GetFeatureOptValue("CreepValue", &index);
     if (creep >= 0.0f) booklet->setCreepSize(static_cast<int>(creep));
-    // The keyword is "Target" and a paper size's: the size's name from its third character.
+    // The keyword is "Target" and a paper size's: the size's name from its third character. One
+    // that names no sheet ("UseJobSetting") is the job's own paper, a custom size included.
     std::string target;
     GetFeatureOptStr("TargetPaperSize", target);
     int width = 0;
     int height = 0;
-    Features::GetPaperSizeByPoints(target.size() > 2 ? target.substr(2) : std::string(), width,
-                                   height);
+    if (!Features::GetPaperSizeByPoints(target.size() > 2 ? target.substr(2) : std::string(), width,
+                                        height))
+        JobPaperSheet(width, height);
     booklet->setTargetPaperSize(width, height, kBookletMargin, kBookletMargin);
     if (!booklet->cPostProcessAndRespoolJob(spoolFile)) {
         Log(2, "BookletManipulation() - the job is not imposed; it goes out as it is");

@@ -7,6 +7,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/BaseLibraryStartup.h>
 #include <olderplugin/EntrySteps.h>
+#include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/LineProfile.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/SharedRoutines.h>
@@ -64,6 +65,9 @@ void Log(int level, const std::string& text)
         std::exit(1);
     }
     if (profile.print == RavelBaseLinePrint::BaseLibrary) {
+        // The library's road imposes no booklet: one asked for is told so.
+        if (FeatureIndex("BookletSetting", 0) != 0)
+            Log(2, std::string("BookletManipulation() - ") + kNoBookletWithoutWindow);
         // libRavelBase exports its print callback under its typed name.
         auto print = LookUpAtCall<void (*)(int)>("_Z15R3PrintCallbacki",
                                                  {1, "OlderPlugin", "The base library has no "});

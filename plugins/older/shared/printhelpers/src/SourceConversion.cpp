@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <basekit/PrivateDirectory.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
@@ -224,6 +225,9 @@ bool TransformImageFileToPostscript(std::string& printFile, int type)
         });
 }
 
+// The margins the booklet object keeps on the job's own sheet, as when it reads the sheet itself.
+constexpr int kJobSheetMargin = 12;
+
 // The booklet object's outline styles: 6 no outlines, 8 a frame around each pagelet; its target
 // sheet keeps margins of 16 points.
 C3DPSBooklet* PrepareBookletEngine()
@@ -245,15 +249,18 @@ bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSh
 {
     if (pDriverGlobals == nullptr) return false;
     PrepareBookletEngine();
+    // The sheet is the target chosen, else the job's own paper (never Letter in its place).
     const int fit = FeatureIndex("FitNewPaperSize");
+    int width = 0;
+    int height = 0;
     if (fit != 0) {
-        int width = 0;
-        int height = 0;
         if (fitSheets != nullptr)
             GetPaperSizeByPoints(*fitSheets, fit, width, height);
         else
             GetPaperSizeByPoints(fit, &width, &height);
         pBookletEngine->setTargetPaperSize(width, height, 16, 16);
+    } else if (JobPaperSheet(width, height)) {
+        pBookletEngine->setTargetPaperSize(width, height, kJobSheetMargin, kJobSheetMargin);
     }
     return ImposeBooklet(spoolFile, "M5BookletManipulation()");
 }
@@ -264,6 +271,11 @@ bool PerformBookletManipulation(std::string& spoolFile)
     if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
     pBookletEngine->setOutlineSetting(FeatureIndex("N-UpOutlines") == 0 ? 6 : 8);
     pBookletEngine->setRightLeftReadOrder(false);
+    // On the job's own paper, whatever form the model's media code takes.
+    int width = 0;
+    int height = 0;
+    if (JobPaperSheet(width, height))
+        pBookletEngine->setTargetPaperSize(width, height, kJobSheetMargin, kJobSheetMargin);
     return ImposeBooklet(spoolFile, "PerformBookletManipulation()");
 }
 
