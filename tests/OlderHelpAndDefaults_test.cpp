@@ -1474,5 +1474,49 @@ TEST_F(OlderModelWindows, EveryPaperMenuItemOpensWhatTheModelHas)
     EXPECT_GE(menus, 30) << "every older model with a paper menu";
 }
 
+// Line E's windows show each group's Defaults button (the Ravel R17 has no image options, so no
+// "Options Defaults Button"), and each resets its group as a user expects.
+TEST_F(OlderModelWindows, LineEShowsEachGroupsDefaults)
+{
+    const std::string options = "Options Defaults Button", layout = "Layout Defaults Button",
+                      advanced = "Advanced Defaults Button";
+    struct Row {
+        const char* model;
+        std::vector<std::string> buttons;
+        std::string script = "";  // a change each button's group takes back
+    };
+    const Row rows[] = {
+        {"RavelR13",
+         {options, layout, advanced},
+         "choose NUpSetting Nup2\npress \"Layout Defaults Button\"\nexpect NUpSetting = Nup1\n"
+         "choose TonerSaver TonerSaverOn\npress \"Options Defaults Button\"\n"
+         "expect TonerSaver = TonerSaverOff\n"},
+        {"RavelR14", {options, layout, advanced}},
+        {"RavelR15", {options, layout, advanced}},
+        {"RavelR16", {options, layout, advanced}},
+        {"RavelR17", {layout, advanced}},
+        {"RavelR18", {options, layout, advanced}},
+        {"RavelR19", {options, layout, advanced}},
+        {"RavelR20", {options, layout, advanced}},
+        {"RavelR21", {options, layout, advanced}},
+        // The image options' defaults behind "Options Defaults Button".
+        {"OpalisK20",
+         {options, layout, advanced},
+         "choose PrintQuality 1200dpi\npress \"Options Defaults Button\"\n"
+         "expect PrintQuality = 600dpi\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto model = models.find(row.model);
+        ASSERT_NE(model, models.end()) << "no staged model " << row.model;
+        useModel(model->second);
+        std::string script;
+        for (const std::string& button : row.buttons)
+            script += "expect \"" + button + "\" shown\npress \"" + button + "\"\n";
+        const std::string transcript = runScript({"-dq", "job.ps"}, script + row.script + "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e
