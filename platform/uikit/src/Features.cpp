@@ -685,15 +685,31 @@ void Features::restore(const std::string& list)
 
 void Features::setDefaults(const std::string& list)
 {
+    std::vector<const QelFeature*> changed;
     for (const std::string& keyword : listNames(list)) {
         if (QelFeature* feature = find(keyword)) {
             const int before = feature->index;
+            const float number = feature->number;
+            const std::string text = feature->text;
             applyDefault(*feature);
             if (feature->index != before) feature->previousIndex = before;
+            if (feature->index != before || feature->number != number || feature->text != text) {
+                if (std::find(changed.begin(), changed.end(), feature) == changed.end())
+                    changed.push_back(feature);
+            }
             showInWidgets(*feature);
         }
     }
+    // The custom sizes' defaults are in the default unit: a unit's callback run below has
+    // nothing left to convert.
+    if (const QelFeature* units = find("PaperUnits");
+        units != nullptr && std::find(changed.begin(), changed.end(), units) != changed.end())
+        sizeUnits_ = units->index;
     applyConstraints();
+    // Nothing but a feature's callback shows it where the plugin writes it (a menu's face, a
+    // summary): each feature the defaults changed runs it once, after all of them hold their
+    // defaults, as a user's choice of that option would.
+    for (const QelFeature* feature : changed) runCallback(*feature);
 }
 
 bool Features::takeFromWidget(GTKObject& widget)

@@ -31,7 +31,11 @@ bool HelpBrowser::registerNewPageData(const char* fragment, const char* topic)
         }
     };
     collect(root);
-    if (pages_.count(topic) == 0) topics_.emplace_back(topic);
+    if (pages_.count(topic) == 0) {
+        topics_.emplace_back(topic);
+        // Which pages a model has is what its help buttons must reach: named once each.
+        Log(3, std::string("registerNewPageData() - help page ") + topic);
+    }
     pages_[topic] = keys;
     return true;
 }

@@ -31,8 +31,6 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.common.customSizeIndex = 19;
     // The address is the one stored with the queue's settings, registered for the host.
     profile.addressFromFeature = true;
-    // Its status set-up registers the help pages: without status there are none.
-    profile.common.helpWithStatusSetUp = true;
     profile.userNameSeparator = ": ";
     profile.resetsPrintWithPasscode = false;
     profile.selectsBestFitTray = false;

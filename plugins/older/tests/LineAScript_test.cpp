@@ -293,7 +293,8 @@ quit
     const std::size_t layout = transcript.find("help Layout opened");
     ASSERT_NE(paper, std::string::npos) << transcript;
     const std::size_t advanced = transcript.find("help Advanced opened");
-    const std::size_t options = transcript.find("help InstallableOptions opened");
+    // The installable options' page is the one the plugin registers.
+    const std::size_t options = transcript.find("help M5InstallableOptions opened\nhelp text ");
     ASSERT_NE(layout, std::string::npos) << transcript;
     EXPECT_LT(paper, layout);
     EXPECT_LT(layout, advanced);

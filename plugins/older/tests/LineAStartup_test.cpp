@@ -510,8 +510,8 @@ INSTANTIATE_TEST_SUITE_P(Models, LineAR12Startup,
                          ModelName);
 
 // The plain model label and "User Name: " with one blank; status enabled without a printer
-// address: the status set-up registers the help pages (no set-up dialog page) before the status
-// window's, and leaves status off.
+// address: the help pages are registered at start-up, as the Ravel R5's (the set-up dialog's
+// among them), before the status window's, and status is left off.
 TEST_P(LineAR12Startup, TheWindowWithoutAPrinter)
 {
     // An installed finisher's output bins are shown from the start.
@@ -526,13 +526,13 @@ TEST_P(LineAR12Startup, TheWindowWithoutAPrinter)
               (std::vector<std::string>{"PaperOutput", "M5InstallableOptions", "ImageOptions",
                                         "AdvancedPaperSelection", "Layout", "BookletLayout",
                                         "TextFileOptions", "Advanced", "JobType", "SavedJobType",
-                                        "BiDiStatus"}));
+                                        "BiDiDialog", "BiDiStatus"}));
     EXPECT_EQ(pBiDi, nullptr);
 }
 
 // With status on, the address is the "BiDiIPAddress" feature's, registered whole as the
-// director's "PrinterIPAddress"; the help pages come with the status set-up (no set-up dialog
-// page); the one toner's tooltip is its level on the printer's scale of 3232 to the hundred.
+// director's "PrinterIPAddress"; the help pages are the start-up's, the set-up dialog's among
+// them; the one toner's tooltip is its level on the printer's scale of 3232 to the hundred.
 TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
 {
     SnmpAgent agent(Printer({"6464"}));
@@ -546,7 +546,7 @@ TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
     EXPECT_EQ(tooltip("TonerStatus"), "Cyan Toner:  200%");
     EXPECT_TRUE(help.hasPage("PaperOutput"));
     EXPECT_TRUE(help.hasPage("SavedJobType"));
-    EXPECT_FALSE(help.hasPage("BiDiDialog"));
+    EXPECT_TRUE(help.hasPage("BiDiDialog"));
     // The model's device picture in the status block.
     ASSERT_NE(director.widget("DeviceMimic"), nullptr);
     EXPECT_EQ(director.widget("DeviceMimic")->attribute("PicFile"),

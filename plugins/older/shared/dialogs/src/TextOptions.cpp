@@ -62,9 +62,11 @@ void OffTabHelpCallback()
     const bool known = page >= 0 && static_cast<std::size_t>(page) < buttons.size();
     if (buttons.empty()) return;
     const char* button = buttons[known ? static_cast<std::size_t>(page) : 0];
-    // A page without a help button of its own opens none.
-    if (button == nullptr) return;
-    ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
+    // A page without a help button of its own (none in the table, or none in the window) opens
+    // none.
+    GTKObject* widget = button != nullptr ? GetWidgetByName(button) : nullptr;
+    if (widget == nullptr) return;
+    ProcessPushButtonHelpInvocation(0, widget);
 }
 
 }  // extern "C"

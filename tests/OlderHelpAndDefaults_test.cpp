@@ -1,0 +1,1522 @@
+// Every older model's window as a user meets it: each Help button opens a page the model has
+// registered and that page has text, every page the model registers is opened by some button of
+// its window; and after a paper size is chosen, "Default All" leaves the window showing the paper
+// the job prints. One row a model, the models taken from the stage tree, so a model without a row
+// fails.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path StageDir()
+{
+    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+    return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+}
+
+// The staged older models: each model folder whose plugin is staged, with the driver-database
+// record its first sample queue names.
+std::map<std::string, std::string> StagedOlderModels()
+{
+    std::map<std::string, std::string> models;
+    static const std::regex modelLine(R"(^model\s*=\s*(\S+))");
+    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
+        const std::string name = folder.path().filename();
+        const fs::path conf = folder.path() / "sample-queues.conf";
+        if (!fs::exists(conf) || !fs::exists(StageDir() / "plugins/older" / ("lib" + name + ".so")))
+            continue;
+        std::ifstream in(conf);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, modelLine)) {
+                models[name] = match[1];
+                break;
+            }
+        }
+    }
+    return models;
+}
+
+// Every staged older plugin and library, the models' records, and a queue "q" of the model with a
+// window and printer status off, as the sample queues keep it.
+class OlderModelWindows : public OlderWindowTest {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        for (const char* folder : {"lib", "plugins/older"})
+            for (const auto& entry : fs::directory_iterator(StageDir() / folder))
+                if (entry.is_regular_file())
+                    ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
+                                                           entry.path().filename().string()));
+        std::string missing;
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+            missing))
+            << missing;
+        environment = OlderPrinting(installation, "q-kdw");
+        installation.writeFile("job.ps", kTwoPagePostScript);
+        models = StagedOlderModels();
+        ASSERT_GE(models.size(), 40u) << "every older model is staged";
+    }
+
+    void useModel(const std::string& record)
+    {
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + record +
+            "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[transmit q-kdw]\ntarget = 127.0.0.1\n");
+    }
+
+    std::map<std::string, std::string> models;  // model folder -> its record
+};
+
+// The help pages the run's log says the model registered.
+std::set<std::string> RegisteredPages(const std::string& log)
+{
+    std::set<std::string> pages;
+    std::istringstream lines(log);
+    const std::string marker = "registerNewPageData() - help page ";
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) pages.insert(line.substr(at + marker.size()));
+    }
+    return pages;
+}
+
+// Each page the transcript opened, with whether text followed it every time it opened.
+std::map<std::string, bool> OpenedPages(const std::string& transcript)
+{
+    std::map<std::string, bool> opened;
+    std::vector<std::string> lines;
+    std::istringstream in(transcript);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    static const std::regex openedLine(R"(^help (.+) opened$)");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        if (!std::regex_match(lines[i], match, openedLine)) continue;
+        std::string topic = match[1];
+        if (topic.size() > 1 && topic.front() == '"') topic = topic.substr(1, topic.size() - 2);
+        const bool text = i + 1 < lines.size() && lines[i + 1].rfind("help text ", 0) == 0;
+        const auto [at, fresh] = opened.emplace(topic, text);
+        if (!fresh) at->second = at->second && text;
+    }
+    return opened;
+}
+
+// The Help buttons `show` lists as shown and usable, and the buttons the script pressed.
+std::set<std::string> ShownHelpButtons(const std::string& transcript)
+{
+    std::set<std::string> buttons;
+    static const std::regex button(R"(^\s*Button ("[^"]*"|\S+): .*)");
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, button) || line.find("(disabled)") != std::string::npos)
+            continue;
+        std::string name = match[1];
+        if (name.front() == '"') name = name.substr(1, name.size() - 2);
+        if (name.find("Help") != std::string::npos) buttons.insert(name);
+    }
+    return buttons;
+}
+std::set<std::string> PressedButtons(const std::string& transcript)
+{
+    std::set<std::string> pressed;
+    static const std::regex press(R"(^> press ("[^"]*"|\S+)$)");
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, press)) continue;
+        std::string name = match[1];
+        if (name.front() == '"') name = name.substr(1, name.size() - 2);
+        pressed.insert(name);
+    }
+    return pressed;
+}
+
+struct HelpRow {
+    const char* model;   // the model folder
+    std::string script;  // presses every Help button of the window and its dialogs
+    // The pages a Help button opens that have no text because the model's Part gives the button
+    // no page (each named in the model's README).
+    std::set<std::string> emptyByDesign = {};
+    // Registered pages whose Help is in a window this row does not open yet (the LAN fax
+    // window, the print-time accounting prompt, the status window, the special pages' toolbar
+    // dialogs) or that the model's window has no button for yet: open work, listed so that a page
+    // that gains its button must leave the list.
+    std::set<std::string> unreached = {};
+};
+
+TEST_F(OlderModelWindows, EveryHelpButtonOpensAPageWithTextAndEveryPageHasAButton)
+{
+    const std::vector<HelpRow> rows = {
+        {"OpalisK10",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+press "Color Adjustments Button"
+press "ColorOptionsDialog Help Button"
+close ColorOptionsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+)",
+         {},
+         {"BiDiStatus", "LanFax", "M42TabStockSetup"}},
+        {"OpalisK11",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "Color Options Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "FinishingSelection Menu" "Booklet Creation Item"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"BiDiStatus", "LanFax"}},
+        {"OpalisK12",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "ImageOptions Tab"
+press "ColorOptions Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Options Tab"
+press "TextOptions Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "AcctActivate"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Sample"
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"LanFax", "SpecialPagesMedia"}},
+        {"OpalisK13",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+choose TabSet "ImageOptions Tab"
+press "ColorOptions Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Options Tab"
+press "TextOptions Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "AcctActivate"
+press "Accounting Help Button"
+close AccountingSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Sample"
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"LanFax", "SpecialPagesMedia"}},
+        {"OpalisK14",
+         R"(choose TabSet "Layout Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Covers Dialog"
+choose "Select Paper Menu" "Transparency Separators Menu Item"
+press "Separator Help Button"
+close TransparencySeparatorsDialog
+press "SelectBookletBut"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "LanFax Recipients Help Button"
+press "LanFax Options Help Button"
+press "LanFax Preferences Help Button"
+close "Lan Fax Window"
+)",
+         {},
+         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
+          "PaperOutput", "SaveToMailbox"}},
+        {"OpalisK15",
+         R"(choose TabSet "Layout Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Covers Dialog"
+choose "Select Paper Menu" "Transparency Separators Menu Item"
+press "Separator Help Button"
+close TransparencySeparatorsDialog
+press "SelectBookletBut"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "LanFax Recipients Help Button"
+press "LanFax Options Help Button"
+press "LanFax Preferences Help Button"
+close "Lan Fax Window"
+)",
+         {},
+         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
+          "PaperOutput", "SaveToMailbox"}},
+        {"OpalisK16",
+         R"(choose TabSet "Layout Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Covers Dialog"
+choose "Select Paper Menu" "Transparency Separators Menu Item"
+press "Separator Help Button"
+close TransparencySeparatorsDialog
+press "SelectBookletBut"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "LanFax Recipients Help Button"
+press "LanFax Options Help Button"
+press "LanFax Preferences Help Button"
+close "Lan Fax Window"
+)",
+         {},
+         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
+          "PaperOutput", "SaveToMailbox"}},
+        {"OpalisK17",
+         R"(press "Help Button"
+)",
+         {},
+         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
+          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+        {"OpalisK18",
+         R"(press "Help Button"
+)",
+         {},
+         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
+          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+        {"OpalisK19",
+         R"(press "Help Button"
+)",
+         {},
+         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
+          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+        {"OpalisK20",
+         R"(press "Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+)",
+         {},
+         {}},
+        {"OpalisK3",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ImageOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+)",
+         {},
+         {"SavedJobType"}},
+        {"OpalisK4",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "ImageOptions Tab"
+press "ImageOptions Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"BiDiStatus"}},
+        {"OpalisK5",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+choose TabSet "ImageOptions Tab"
+press "ImageOptions Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+)",
+         {},
+         {}},
+        {"OpalisK6",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close SeparatorsDialog
+press "Color Adjustments Button"
+press "ColorOptionsDialog Help Button"
+close ColorOptionsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+)",
+         {},
+         {"LanFax"}},
+        {"OpalisK7",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close SeparatorsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "AcctActivate"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"ImageOptions", "LanFax", "SecureJobType"}},
+        {"OpalisK8",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close SeparatorsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "AcctActivate"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"ColorOptions", "LanFax", "SpecialPagesMedia"}},
+        {"OpalisK9",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "Color Options Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "FinishingSelection Menu" "Booklet Creation Item"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"BiDiStatus", "ImageOptions", "LanFax"}},
+        {"OpalisProK2",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ImageOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close SeparatorsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+)",
+         {},
+         {"LanFax", "M42TabStockSetup", "SavedJobType"}},
+        {"RavelR10",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+)",
+         {},
+         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType"}},
+        {"RavelR11",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+)",
+         {},
+         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
+          "SavedJobType"}},
+        {"RavelR12",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
+        {"RavelR13",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR14",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR15",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR16",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR17",
+         R"(press "Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+)",
+         {},
+         {}},
+        {"RavelR18",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR19",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR20",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR21",
+         R"(press "Help Button"
+)",
+         {"PaperOutput"},
+         {}},
+        {"RavelR4",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+choose TabSet "ImageOptions Tab"
+press "ColorOptions Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Options Tab"
+press "TextOptions Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close TransparencySeparatorsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "AcctActivate"
+press "Accounting Help Button"
+close AccountingSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Sample"
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"Accounting", "LanFax"}},
+        {"RavelR5",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Color Options Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+)",
+         {},
+         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "JobType", "SavedJobType",
+          "TextFileOptions"}},
+        {"RavelR6",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "AddFaxRcpt"
+press "LanFaxAddRcpt Help Button"
+close "LanFax Add Recipient Window"
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "AddPBFaxRcpt"
+press "LanFaxRcptPB Help Button"
+close "Add Rcpt From PB Window"
+choose JobType "FaxV1"
+press JobTypeSetupBtn
+press "LanFax Preferences Button"
+press "LanFax Preferences Help Button"
+close "LanFax Preferences Dialog"
+)",
+         {"LanFax", "PaperOutput"},
+         {}},
+        {"RavelR7",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+)",
+         {},
+         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
+          "SavedJobType", "SpecialPagesMedia"}},
+        {"RavelR8",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+)",
+         {},
+         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
+          "SavedJobType"}},
+        {"RavelR9",
+         R"(choose TabSet pKeyPORoot
+press "Main Help Button"
+choose TabSet "Layout Options Tab"
+press "Layout Help Button"
+choose TabSet "Text Tab"
+press "Text Help Button"
+choose TabSet "Advanced Tab"
+press "Advanced Help Button"
+choose TabSet "Installable Options Tab"
+press "InstOpt Help Button"
+)",
+         {},
+         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
+          "SavedJobType"}},
+        {"TintaraT2",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close SeparatorsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "AcctActivate"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType "Saved"
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+)",
+         {},
+         {"DelayJobType", "LanFax", "SecureJobType"}},
+        {"TintaraT3",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
+choose "Select Paper Menu" "SMType_Precut"
+press "Main Tab Help Button"
+close MainPreCutTabSetupDialog
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close SeparatorsDialog
+press "Color Adjustments Button"
+press "ColorOptionsDialog Help Button"
+close ColorOptionsDialog
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Accounting Button"
+press "Accounting Help Button"
+close AccountingSetupDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
+press "Installable Options Button"
+press "InstOptDialog Help Button"
+close InstallableOptionsDialog
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+choose JobType "Secure"
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType "Delay"
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+)",
+         {},
+         {"BiDiStatus", "LanFax"}},
+        {"TintaraT4",
+         R"(choose TabSet pKeyPORoot
+press "OffTab Help Button"
+choose TabSet "Color Options Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+press "BiDiActivate"
+press "BiDiSetup Help Button"
+close BiDiSetupDialog
+)",
+         {},
+         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
+          "SavedJobType", "TextFileOptions"}},
+    };
+    std::set<std::string> covered;
+    for (const HelpRow& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto model = models.find(row.model);
+        ASSERT_NE(model, models.end()) << "no staged model " << row.model;
+        covered.insert(row.model);
+        useModel(model->second);
+        // The queue settings' window: the installable options are on it too.
+        const std::string transcript =
+            runScript({"-MS", "q"}, "show \"Main Driver Window\"\n" + row.script + "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        const std::set<std::string> pressed = PressedButtons(transcript);
+        for (const std::string& button : ShownHelpButtons(
+                 transcript.substr(0, transcript.find("\n> ", transcript.find("> show")))))
+            EXPECT_TRUE(pressed.count(button) != 0) << "the row does not press " << button;
+        const std::set<std::string> registered = RegisteredPages(installation.log());
+        const std::map<std::string, bool> opened = OpenedPages(transcript);
+        for (const auto& [topic, hasText] : opened) {
+            if (row.emptyByDesign.count(topic) != 0) {
+                EXPECT_FALSE(hasText) << topic << " has a page: it is no exception any more";
+                continue;
+            }
+            EXPECT_TRUE(registered.count(topic) != 0)
+                << "Help opens " << topic << ", which the model does not register";
+            EXPECT_TRUE(hasText) << "Help opens " << topic << " without text";
+        }
+        for (const std::string& topic : registered)
+            EXPECT_TRUE(opened.count(topic) != 0 || row.unreached.count(topic) != 0)
+                << "no Help button opens " << topic;
+        for (const std::string& topic : row.unreached)
+            EXPECT_TRUE(registered.count(topic) != 0 && opened.count(topic) == 0)
+                << topic << " is no longer unreached: take it off the row";
+    }
+    for (const auto& [folder, record] : models)
+        EXPECT_TRUE(covered.count(folder) != 0) << folder << " has no row";
+}
+
+// What `show` writes for the paper menu's face and the paper summary of the main window.
+std::string PaperShown(const std::string& transcript)
+{
+    std::string shown;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        const std::string control = line.substr(first);
+        if (control.rfind("OptionMenu \"Select Paper Menu\":", 0) == 0 ||
+            control.rfind("Label \"Main Media Summary\":", 0) == 0)
+            shown += control + "\n";
+    }
+    return shown;
+}
+
+// The page size of the last job, as Ghostscript renders it ("" when none was printed).
+std::string PrintedSize(Installation& installation)
+{
+    if (!fs::exists(installation.root() / "spooler" / "job")) return "";
+    const test::PageDeviceRun run =
+        RenderPageDevices(installation, installation.readFile("spooler/job"));
+    if (run.status != 0 || run.pages.empty()) return "";
+    return std::to_string(static_cast<int>(run.pages.front().width + 0.5)) + " x " +
+           std::to_string(static_cast<int>(run.pages.front().height + 0.5));
+}
+
+struct DefaultAllRow {
+    const char* model;   // the model folder
+    const char* choice;  // script lines that choose a size other than the default one
+};
+
+// The older models whose window has no paper menu of sizes (the paper is chosen in the advanced
+// dialog or on the window itself).
+const std::set<std::string> kNoSizeMenu = {
+    "OpalisK17", "OpalisK18", "OpalisK19", "OpalisK20", "RavelR13", "RavelR14", "RavelR15",
+    "RavelR16",  "RavelR17",  "RavelR18",  "RavelR19",  "RavelR20", "RavelR21"};
+
+// After a size is chosen in the paper menu, "Default All" makes the menu's face and the paper
+// summary show the default paper again, and the job prints on it: the window as it starts.
+TEST_F(OlderModelWindows, DefaultAllShowsThePaperThatPrints)
+{
+    const DefaultAllRow rows[] = {
+        {"OpalisProK2", "press SMSize_A4\n"},
+        {"OpalisK3", "press SMSize_A4\n"},
+        {"OpalisK4", "press SMSize_A4\n"},
+        {"OpalisK5", "press SMSize_A4\n"},
+        {"OpalisK6", "press SMSize_A4\n"},
+        {"OpalisK7", "press SMSize_A4\n"},
+        {"OpalisK8", "press SMSize_A4\n"},
+        {"OpalisK9", "press SMSize_A4\n"},
+        {"OpalisK10", "press SMSize_A4\n"},
+        {"OpalisK11", "press SMSize_A4\n"},
+        {"OpalisK12", "press SMSize_A4\n"},
+        {"OpalisK13", "press SMSize_A4\n"},
+        {"OpalisK14", "press SMSize_Letter\n"},
+        {"OpalisK15", "press SMSize_Letter\n"},
+        {"OpalisK16", "press SMSize_Letter\n"},
+        {"RavelR4", "press SMSize_A4\n"},
+        {"RavelR5", "press SMSize_A4\n"},
+        {"RavelR6",
+         "press \"Advanced Paper Item\"\nchoose AdvPaperSize AdvA4\npress \"AdvPaper Ok "
+         "Button\"\n"},
+        {"RavelR7", "press SMSize_A4\n"},
+        {"RavelR8", "press SMSize_A4\n"},
+        {"RavelR9", "press SMSize_A4\n"},
+        {"RavelR10", "press SMSize_Letter\n"},
+        {"RavelR11", "press SMSize_A4\n"},
+        {"RavelR12", "press SMSize_A4\n"},
+        {"TintaraT2", "press SMSize_A4\n"},
+        {"TintaraT3", "press SMSize_A4\n"},
+        {"TintaraT4", "press SMSize_A4\n"},
+    };
+    const std::string show = "show \"Main Driver Window\"\n";
+    std::set<std::string> covered;
+    for (const DefaultAllRow& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto model = models.find(row.model);
+        ASSERT_NE(model, models.end()) << "no staged model " << row.model;
+        covered.insert(row.model);
+        useModel(model->second);
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string start = runScript({"-dq", "job.ps"}, show + "press \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, start));
+        const std::string startShown = PaperShown(start);
+        const std::string startPrinted = PrintedSize(installation);
+        EXPECT_NE(startShown, "");
+        EXPECT_NE(startPrinted, "");
+
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string chosen = runScript(
+            {"-dq", "job.ps"}, std::string(row.choice) + show + "press \"Default All Button\"\n" +
+                                   show + "press \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, chosen));
+        const std::size_t defaults = chosen.find("> press \"Default All Button\"");
+        const std::string afterChoice = PaperShown(chosen.substr(0, defaults));
+        const std::string afterDefaults =
+            PaperShown(defaults == std::string::npos ? "" : chosen.substr(defaults));
+        EXPECT_NE(afterChoice, startShown) << "the choice changed nothing shown";
+        EXPECT_EQ(afterDefaults, startShown);
+        EXPECT_EQ(PrintedSize(installation), startPrinted);
+    }
+    for (const auto& [folder, record] : models)
+        EXPECT_TRUE(covered.count(folder) != 0 || kNoSizeMenu.count(folder) != 0)
+            << folder << " has no row";
+}
+
+// The widgets the run's log says are missing.
+std::set<std::string> MissingWidgets(const std::string& log)
+{
+    std::set<std::string> missing;
+    std::istringstream lines(log);
+    const std::string marker = "- no widget ";
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) missing.insert(line.substr(at + marker.size()));
+    }
+    return missing;
+}
+
+// Widgets a menu item's callback names that the window lacks by the model's Part (its README says
+// so): the covers dialog's summary of the Ravel R4, which the Opalis K12 and K13 take, and the
+// Opalis K12's cover paper colour.
+const std::map<std::string, std::set<std::string>> kMissingByDesign = {
+    {"RavelR4", {"SP Add Covers Summary"}},
+    {"OpalisK12", {"SP Add Covers Summary", "SPAdvPaperColor"}},
+    {"OpalisK13", {"SP Add Covers Summary"}},
+};
+
+// The paper menu offers only what the model has: each of its items (the sizes, colours, types
+// and trays aside) runs without the host missing a widget, and libRavelBase's separators item
+// opens the advanced dialog on a page it has (the third).
+TEST_F(OlderModelWindows, EveryPaperMenuItemOpensWhatTheModelHas)
+{
+    // The models whose separators item is libRavelBase's, which opens the advanced paper dialog
+    // on its third page.
+    const std::map<std::string, std::string> separatorsOnThirdPage = {
+        {"RavelR6", "Separators Item"},
+        {"RavelR16", "Transparency Separators Menu Item"},
+        {"RavelR18", "Transparency Separators Menu Item"},
+        {"RavelR19", "Transparency Separators Menu Item"},
+        {"RavelR20", "Transparency Separators Menu Item"},
+        {"RavelR21", "Transparency Separators Menu Item"},
+    };
+    static const std::regex itemLine(R"re(^\s*option "([^"]* Item)" )re");
+    int menus = 0;
+    for (const auto& [folder, record] : models) {
+        SCOPED_TRACE(folder);
+        useModel(record);
+        const std::string menu = runScript({"-dq", "job.ps"}, "show \"Select Paper Menu\"\nquit\n");
+        if (menu.find("OptionMenu \"Select Paper Menu\"") == std::string::npos) continue;
+        ++menus;
+        std::string script;
+        std::istringstream lines(menu);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, itemLine))
+                script += "choose \"Select Paper Menu\" \"" + match[1].str() + "\"\n";
+        }
+        const std::set<std::string> atStart = MissingWidgets(installation.log());
+        const std::string transcript = runScript({"-dq", "job.ps"}, script + "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        std::set<std::string> missing = MissingWidgets(installation.log());
+        for (const std::string& widget : atStart) missing.erase(widget);
+        const auto known = kMissingByDesign.find(folder);
+        if (known != kMissingByDesign.end())
+            for (const std::string& widget : known->second) missing.erase(widget);
+        EXPECT_TRUE(missing.empty()) << "the menu's items miss " << *missing.begin();
+        const auto separators = separatorsOnThirdPage.find(folder);
+        if (separators == separatorsOnThirdPage.end()) continue;
+        const std::string page = runScript(
+            {"-dq", "job.ps"}, "choose \"Select Paper Menu\" \"" + separators->second +
+                                   "\"\nshow \"Advanced Paper Selection Dialog\"\nquit\n");
+        EXPECT_THAT(page, ::testing::ContainsRegex("NotebookSet \"Adv Paper Tab Set\": \"?[A-Z]"))
+            << page;
+        EXPECT_THAT(page, ::testing::HasSubstr("Separators")) << page;
+    }
+    EXPECT_GE(menus, 30) << "every older model with a paper menu";
+}
+
+// Line E's windows show each group's Defaults button (the Ravel R17 has no image options, so no
+// "Options Defaults Button"), and each resets its group as a user expects.
+TEST_F(OlderModelWindows, LineEShowsEachGroupsDefaults)
+{
+    const std::string options = "Options Defaults Button", layout = "Layout Defaults Button",
+                      advanced = "Advanced Defaults Button";
+    struct Row {
+        const char* model;
+        std::vector<std::string> buttons;
+        std::string script = "";  // a change each button's group takes back
+    };
+    const Row rows[] = {
+        {"RavelR13",
+         {options, layout, advanced},
+         "choose NUpSetting Nup2\npress \"Layout Defaults Button\"\nexpect NUpSetting = Nup1\n"
+         "choose TonerSaver TonerSaverOn\npress \"Options Defaults Button\"\n"
+         "expect TonerSaver = TonerSaverOff\n"},
+        {"RavelR14", {options, layout, advanced}},
+        {"RavelR15", {options, layout, advanced}},
+        {"RavelR16", {options, layout, advanced}},
+        {"RavelR17", {layout, advanced}},
+        {"RavelR18", {options, layout, advanced}},
+        {"RavelR19", {options, layout, advanced}},
+        {"RavelR20", {options, layout, advanced}},
+        {"RavelR21", {options, layout, advanced}},
+        // The image options' defaults behind "Options Defaults Button".
+        {"OpalisK20",
+         {options, layout, advanced},
+         "choose PrintQuality 1200dpi\npress \"Options Defaults Button\"\n"
+         "expect PrintQuality = 600dpi\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto model = models.find(row.model);
+        ASSERT_NE(model, models.end()) << "no staged model " << row.model;
+        useModel(model->second);
+        std::string script;
+        for (const std::string& button : row.buttons)
+            script += "expect \"" + button + "\" shown\npress \"" + button + "\"\n";
+        const std::string transcript = runScript({"-dq", "job.ps"}, script + row.script + "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    }
+}
+
+}  // namespace
+}  // namespace kest::e2e
