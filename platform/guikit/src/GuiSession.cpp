@@ -597,6 +597,9 @@ std::string GuiSession::echo(const ScriptAction& action) const
                 case Expectation::Rows:
                     return line + " " + ScriptWord(action.target) + " rows " +
                            ScriptWord(action.argument);
+                case Expectation::Within:
+                    return line + " " + ScriptWord(action.target) + " within " +
+                           ScriptWord(action.argument);
             }
             return line;
         case ActionKind::Type:
@@ -795,6 +798,10 @@ bool GuiSession::perform(const ScriptAction& action, std::string& failure)
             // Only the older host's widgets act when the pointer enters them.
             failure = "this dialog does nothing when the pointer enters a widget";
             return false;
+        case ActionKind::List:
+            // Only the older host's plugins export the feature lists of their tabs and dialogs.
+            failure = "this dialog's model exports no feature lists";
+            return false;
         case ActionKind::Quit:
             return true;
     }
@@ -868,6 +875,13 @@ bool GuiSession::expect(const ScriptAction& action, std::string& failure)
                 return true;
             }
             failure = name + " has " + std::to_string(count) + (count == 1 ? " row" : " rows");
+            return false;
+        }
+        case Expectation::Within: {
+            for (const Widget* above = widget->parent; above != nullptr; above = above->parent) {
+                if (above->id() == action.argument) return true;
+            }
+            failure = name + " is not within " + action.argument;
             return false;
         }
         default:

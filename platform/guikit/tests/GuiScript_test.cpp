@@ -33,6 +33,9 @@ TEST(GuiScript, LinesBecomeActions)
         {"expect Copies = 2", ActionKind::Expect, "Copies", "2", Expectation::Value},
         {"expect Media lacks Labels", ActionKind::Expect, "Media", "Labels", Expectation::Lacks},
         {"expect List rows 0", ActionKind::Expect, "List", "0", Expectation::Rows},
+        {"expect Copies within \"Main Tab\"", ActionKind::Expect, "Copies", "Main Tab",
+         Expectation::Within},
+        {"list MainTabFeatureList", ActionKind::List, "MainTabFeatureList", "", Expectation::Shown},
         {"expect popup \"4 digit\"", ActionKind::Expect, "", "4 digit", Expectation::Popup},
     };
     for (const auto& c : cases) {

@@ -158,6 +158,16 @@ GTKObject::Callback ComponentDirector::lookUpCallback(const std::string& functio
     return nullptr;
 }
 
+const char* const* ComponentDirector::exportedText(const std::string& name) const
+{
+    for (const Library& library : libraries_) {
+        if (void* found = OwnSymbol(library.handle, name.c_str())) {
+            return static_cast<const char* const*>(found);
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 // The post-initialise functions of the definition being built (null outside a build).

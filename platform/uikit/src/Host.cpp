@@ -175,7 +175,8 @@ class HostScript final : public gui::ScriptTarget {
                 return line + " popup " + gui::ScriptWord(action.argument);
             }
             static const char* const words[] = {"shown", "hidden", "enabled", "disabled",
-                                                "=",     "offers", "lacks",   "rows"};
+                                                "=",     "offers", "lacks",   "rows",
+                                                "popup", "within"};
             line += " " + gui::ScriptWord(action.target) + " " +
                     words[static_cast<int>(action.expectation)];
             if (!action.argument.empty()) {
@@ -375,7 +376,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
     using gui::ActionKind;
     auto& popups = state().popups;
     const bool modal = action.kind == ActionKind::Answer || action.kind == ActionKind::Expect ||
-                       action.kind == ActionKind::Show;
+                       action.kind == ActionKind::Show || action.kind == ActionKind::List;
     if (!popups.empty() && !modal) {
         failure = "a popup waits for its answer";
         return false;
@@ -566,6 +567,16 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                     failure = widget->name() + " shows " + gui::ScriptWord(value);
                     return false;
                 }
+                case gui::Expectation::Within: {
+                    // The control stands in the tab or dialog, whether the user sees it now or
+                    // a rule hides it.
+                    for (const GTKObject* above = widget->parent(); above != nullptr;
+                         above = above->parent()) {
+                        if (above->name() == action.argument) return true;
+                    }
+                    failure = widget->name() + " is not within " + action.argument;
+                    return false;
+                }
                 default: {
                     std::vector<GTKObject*> choices;
                     items(*widget, choices);
@@ -656,6 +667,16 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 const CallbackScope scope(widget);
                 widget->mouseInCallback();
             }
+            return true;
+        }
+        case ActionKind::List: {
+            // A tab's or dialog's feature list as the running plugin holds it: the lists are
+            // filled in at start-up, so only the running process can tell what they name.
+            const char* const* text = pDriverDirector->exportedText(action.target);
+            transcriptLine("list " + gui::ScriptWord(action.target) + " " +
+                           (text == nullptr    ? std::string("(none)")
+                            : *text == nullptr ? std::string("(null)")
+                                               : gui::ScriptWord(*text)));
             return true;
         }
         case ActionKind::Quit:

@@ -43,6 +43,8 @@ inline constexpr Ravel7LineProfile RavelR10Profile()
     profile.common.sizeMenuGroup = "SMSize_A4";
     profile.common.namesSavedJobUser = false;
     profile.common.securePasscode = {.shortest = 4, .longest = 10};
+    // Its exported list names a saved job option the model does not define (it has no saved job
+    // type), so nothing shows or sets it; the dialog works on what it shows (the Ravel R7's).
     profile.common.dialogLists.instOpt =
         ",InstOptLowerTrays,InstOptModel,InstOptHardDrive,InstOptDuplex,InstOptSavedJob,";
     profile.optionsTabList = ",";

@@ -45,6 +45,9 @@ inline constexpr Ravel7LineProfile RavelQ2Profile(Ravel7LineProfile profile)
     profile.optionsTabList =
         ",ImageSmoothing,sRGBNeutralGrays,UsePrinterHalftones,PrintSettingsonPage,";
     profile.textTabDefault = SetOptionsTabDefault;
+    // Their installable options dialog is the Ravel R7's: its Cancel and Defaults put back all it
+    // shows, the duplex unit and finisher too.
+    profile.common.instOptDialogFeatures = kRavelR7Profile.common.dialogLists.instOpt;
     profile.mainTabDefaultsSpecialPages = false;
     profile.mainTabDefaultsPaperMenu = false;
     profile.jobNameFromDialogs = false;

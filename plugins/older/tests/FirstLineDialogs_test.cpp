@@ -89,14 +89,16 @@ TEST_F(FirstLineDialogs, CancelPutsBackWhatTheDialogShowedWhenItOpened)
     EXPECT_FALSE(shown("SavedJobType Dialog"));
 }
 
-TEST_F(FirstLineDialogs, InstallableOptionsCancelLeavesTheLanFaxOptionAsSet)
+// Cancel puts back all the dialog shows, the LAN fax option too, which its list leaves out.
+TEST_F(FirstLineDialogs, InstallableOptionsCancelPutsBackWhatTheDialogShows)
 {
+    const std::string lanFax = option("InstOptLanFax");
     InvokeInstOptDialog();
     choose("InstOptFinisher", "FinisherHCSS");
-    choose("InstOptLanFax", "LanFaxInstalled");
+    choose("InstOptLanFax", lanFax == "LanFaxInstalled" ? "LanFaxNotInstalled" : "LanFaxInstalled");
     InstOptCancel();
     EXPECT_EQ(option("InstOptFinisher"), "Finisher2KLCSS");
-    EXPECT_EQ(option("InstOptLanFax"), "LanFaxInstalled");
+    EXPECT_EQ(option("InstOptLanFax"), lanFax);
 }
 
 // Both openers share the booklet dialog; only the finisher with the booklet maker shows booklet

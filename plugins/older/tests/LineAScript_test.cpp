@@ -255,9 +255,9 @@ const char* const kOneLowerTray =
     R"(Value="BiDiDisabled"/><Feature Keyword="InstOptLowerTrays" Value="LowerTrays1"/>)"
     R"(</ZoltSettings>)";
 
-// Separators: Cancel puts back what the list held at opening, but not the tray (not in the
-// list). Covers: remembered at OK, so Cancel goes back to the last OK. The help button opens the
-// page of the tab shown, none for the colour options.
+// Separators: Cancel puts back what the dialog showed at opening, the tray too (which the list
+// leaves out). Covers: remembered at OK, so Cancel goes back to the last OK. The help button opens
+// the page of the tab shown, none for the colour options.
 TEST_F(LineAScript, TheCoversAndSeparatorsDialogsAndTheHelpOfTheTabShown)
 {
     std::string transcript;
@@ -268,7 +268,7 @@ choose AdvSeparatorTray "Tray 3"
 press SeparatorCancelButton
 expect SeparatorsDialog hidden
 expect SeparatorType = NoSeparators
-expect AdvSeparatorTray = SeparatorTray3
+expect AdvSeparatorTray = SeparatorTray1
 press "Covers Item"
 choose SPCoverOptions "Front and Back"
 press CoverOkButton

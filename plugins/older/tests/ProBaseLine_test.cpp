@@ -42,10 +42,14 @@ struct LineDModel {
     const char* deviceMimic;
     const char* deviceMimicFrom;
     bool secureAndDelayFromSetUp;
+    // The paper summary's colour line: the models whose advanced paper dialog shows the media
+    // colour (its list names it).
+    const char* summaryColour = "";
 };
 
 const LineDModel kModels[] = {
-    {"OpalisK17", true, false, true, "JustInTimeBidi", "libOpalisProBase", false},
+    {"OpalisK17", true, false, true, "JustInTimeBidi", "libOpalisProBase", false,
+     "Color: White&#13;"},
     {"OpalisK18", false, false, false, "OpalisK18JustInTimeBidi", "libOpalisK18", true},
     {"OpalisK19", false, true, true, "OpalisK19JustInTimeBidi", "libOpalisK19", true},
 };
@@ -259,7 +263,7 @@ quit
 TEST_P(LineD, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOK)
 {
     std::string transcript;
-    ASSERT_TRUE(runsThrough(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+    std::string script = R"(choose "Select Paper Menu" "Advanced Paper Selection..."
 expect "Advanced Paper Selection Dialog" shown
 expect AdvPaperSize = AdvLetter
 choose AdvPaperSize A4
@@ -283,8 +287,12 @@ press "AdvPaper Cancel Button"
 expect AdvPaperSize = AdvA4
 expect "Main Media Summary" = "Size: A4&#13;Type: System Defaults"
 quit
-)",
-                            transcript));
+)";
+    // The summary names the colour where the dialog shows it.
+    for (std::size_t at = 0; (at = script.find("&#13;Type:", at)) != std::string::npos;
+         at += 10 + std::string(GetParam().summaryColour).size())
+        script.insert(at + 5, GetParam().summaryColour);
+    ASSERT_TRUE(runsThrough(1, script, transcript));
 }
 
 // The custom size dialog of the models that have one (Custom in the advanced paper dialog's size

@@ -42,6 +42,7 @@ constexpr Verb kVerbs[] = {
     {"show", ActionKind::Show, 2, "show WIDGET"},
     {"close", ActionKind::Close, 2, "close WINDOW"},
     {"hover", ActionKind::Hover, 2, "hover WIDGET"},
+    {"list", ActionKind::List, 2, "list NAME"},
     {"quit", ActionKind::Quit, 1, "quit"},
 };
 
@@ -49,7 +50,8 @@ bool parseExpect(const std::vector<std::string>& words, ScriptAction& action, st
 {
     static const char* const usage =
         "expect WIDGET shown|hidden|enabled|disabled, expect WIDGET = VALUE, "
-        "expect MENU offers|lacks OPTION, expect LIST rows N or expect popup TEXT";
+        "expect MENU offers|lacks OPTION, expect LIST rows N, expect WIDGET within CONTAINER or "
+        "expect popup TEXT";
     if (words.size() == 3 && words[1] == "popup") {
         action.expectation = Expectation::Popup;
         action.argument = words[2];
@@ -74,7 +76,8 @@ bool parseExpect(const std::vector<std::string>& words, ScriptAction& action, st
             {"=", Expectation::Value},
             {"offers", Expectation::Offers},
             {"lacks", Expectation::Lacks},
-            {"rows", Expectation::Rows}};
+            {"rows", Expectation::Rows},
+            {"within", Expectation::Within}};
         for (const auto& [word, expectation] : relations) {
             if (words[2] == word) {
                 action.target = words[1];

@@ -36,6 +36,9 @@ class ComponentDirector {
     // The handler of a callback name ("Name-Mode" binds Name; "" binds nothing); null when no
     // function answers the name.
     GTKObject::Callback resolveCallback(const std::string& name) const;
+    // The text an exported `const char*` datum of that name holds now, as the process resolves
+    // the name (the plugin first, then the libraries in load order); null when none exports it.
+    const char* const* exportedText(const std::string& name) const;
     // The root the definitions' library paths are relative to ("lib/x" -> root + "/lib/x.so").
     void setInstallRoot(const std::string& root) { root_ = root; }
 

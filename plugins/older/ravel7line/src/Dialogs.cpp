@@ -50,9 +50,21 @@ void SetAdvancedTabDefault()
     SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
 }
 
+namespace {
+
+// The installable options the dialog shows, which its Cancel and the installable Defaults put
+// back: the model's own list of them, else the exported one.
+const char* InstallableDialogList()
+{
+    const char* shown = older::ravel7line::Profile().common.instOptDialogFeatures;
+    return shown != nullptr ? shown : InstallableTabFeatureList;
+}
+
+}  // namespace
+
 void SetInstallableTabDefault()
 {
-    SetFeaturesWithDefaultValue(InstallableTabFeatureList);
+    SetFeaturesWithDefaultValue(InstallableDialogList());
 }
 
 void SetDefaultValueToAll()
@@ -70,12 +82,12 @@ void SetDefaultValueToAll()
 
 void SaveInstallableDialogOptions()
 {
-    SaveFeaturesWithCurrentValue(InstallableTabFeatureList);
+    SaveFeaturesWithCurrentValue(InstallableDialogList());
 }
 
 bool RestoreInstallableDialogOptions()
 {
-    RestoreFeaturesWithCurrentValue(InstallableTabFeatureList);
+    RestoreFeaturesWithCurrentValue(InstallableDialogList());
     return true;
 }
 

@@ -20,6 +20,7 @@ enum class ActionKind {
     Show,
     Close,
     Hover,
+    List,
     Quit
 };
 
@@ -27,7 +28,18 @@ enum class ActionKind {
 const char* ActionWord(ActionKind kind);
 
 // What an "expect" checks.
-enum class Expectation { Shown, Hidden, Enabled, Disabled, Value, Offers, Lacks, Rows, Popup };
+enum class Expectation {
+    Shown,
+    Hidden,
+    Enabled,
+    Disabled,
+    Value,
+    Offers,
+    Lacks,
+    Rows,
+    Popup,
+    Within  // the widget stands in the container the argument names, shown or not
+};
 
 struct ScriptAction {
     ActionKind kind = ActionKind::Quit;

@@ -1,0 +1,1268 @@
+// Every feature list an older model's tab or dialog works on (the lists its Defaults, OK and
+// Cancel hand the host) names features that have their controls in that tab or dialog, and a
+// dialog's Cancel puts back every control it shows. The lists are read from the running plugin,
+// which fills them in at start-up, and the window is the model's own, driven as a user does with
+// the queue settings (`-MS`) of the model's sample queue. One row a model, for every model staged.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a list's features have their controls: a tab page, a window or a dialog (by its widget
+// name); null when no tab or dialog of the model shows the list. A dialog with a Cancel names how
+// the user opens it and its Cancel button, so that the test also sees the Cancel put back what
+// the dialog shows.
+struct ListPlace {
+    const char* list;
+    const char* container;
+    const char* open = "";    // script lines that open the dialog
+    const char* cancel = "";  // the dialog's Cancel button ("": a tab, or no Cancel)
+    // Listed features whose controls stand in another window or dialog than the list's.
+    std::vector<std::pair<const char*, const char*>> elsewhere = {};
+    // Listed features without a control of their own, each named in the model's README.
+    std::vector<const char*> without = {};
+};
+
+// A model's window: its plugin (the model folder's name) and where each of its lists is shown.
+struct ModelWindow {
+    const char* model;
+    std::vector<ListPlace> places;
+};
+
+// The lists an older plugin may export for its tabs and dialogs. The paper store
+// (QelPaperFeatureList) is none: the advanced paper dialog copies into it, no control shows it.
+const char* const kListNames[] = {
+    "MainTabFeatureList",          "OptionsTabFeatureList",
+    "ImageOptionsTabFeatureList",  "LayoutTabFeatureList",
+    "TextTabFeatureList",          "AdvancedTabFeatureList",
+    "InstallableTabFeatureList",   "AdvPaperFeatureList",
+    "CustomPaperSizeFeatureList",  "CustomDialogFeatureList",
+    "SeparatorFeatureList",        "CoverFeatureList",
+    "CoversDialogFeatureList",     "SPAddCoverList",
+    "SPAdvPaperFeatureList",       "SPAddInsertsList",
+    "SPAddExceptionsList",         "SPTabStockSetupList",
+    "SPInsertTabStockList",        "SPCoversTabStockList",
+    "SPExceptionTabStockList",     "BookletDialogFeatureList",
+    "InstOptDialogFeatureList",    "AccountingDialogFeatureList",
+    "BiDiSetupDialogFeatureList",  "SecurePrintDialogFeatureList",
+    "DelayPrintDialogFeatureList", "TextOptionsDialogFeatureList",
+    "STMDialogFeatureList",        "AcctColorDialogFeatureList",
+    "TrimDialogFeatureList",       "SquareFoldDialogFeatureList",
+    "ColorOptionsFeatureList",     "ColorOptionsDialogFeatureList",
+    "ColorAdjustmentsFeatureList",
+};
+
+// The features a comma list names, in order.
+std::vector<std::string> Features(const std::string& list)
+{
+    std::vector<std::string> features;
+    std::stringstream in(list);
+    for (std::string feature; std::getline(in, feature, ',');)
+        if (!feature.empty()) features.push_back(feature);
+    return features;
+}
+
+std::string Quoted(const std::string& word)
+{
+    std::string quoted = "\"";
+    for (const char c : word) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The word a transcript writes for a name or value (quoted unless plain), read back.
+std::string Unquoted(const std::string& word)
+{
+    if (word.size() < 2 || word.front() != '"') return word;
+    std::string plain;
+    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+        if (word[i] == '\\' && i + 2 < word.size()) ++i;
+        plain += word[i];
+    }
+    return plain;
+}
+
+// The lists the transcript's `list` lines give, by name (those no object exports left out).
+std::map<std::string, std::string> ListsOf(const std::string& transcript)
+{
+    std::map<std::string, std::string> lists;
+    static const std::regex line(R"(^list (\S+) (.*)$)");
+    std::stringstream in(transcript);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch match;
+        if (!std::regex_match(text, match, line) || match[2] == "(none)") continue;
+        lists[match[1]] = Unquoted(match[2]);
+    }
+    return lists;
+}
+
+// A control a dialog shows, as `show` writes it: kind, name, value, whether the user can use it.
+struct ShownControl {
+    std::string kind;
+    std::string name;
+    std::string value;
+    bool usable = true;
+};
+
+// The controls below the line `show DIALOG` wrote for the dialog, up to the next action.
+std::vector<ShownControl> ControlsShown(const std::string& transcript, const std::string& dialog)
+{
+    std::vector<ShownControl> controls;
+    const std::string head =
+        "> show " + (dialog.find(' ') != std::string::npos ? Quoted(dialog) : dialog);
+    const std::size_t at = transcript.find(head + "\n");
+    if (at == std::string::npos) return controls;
+    std::stringstream in(transcript.substr(at + head.size() + 1));
+    static const std::regex control(
+        R"(^\s+(\w+) ("(?:[^"\\]|\\.)*"|\S+): ("(?:[^"\\]|\\.)*"|\S*)(.*)$)");
+    std::string text;
+    std::getline(in, text);  // the dialog's own line
+    while (std::getline(in, text)) {
+        if (text.rfind("  ", 0) != 0) break;
+        std::smatch match;
+        if (!std::regex_match(text, match, control)) continue;
+        controls.push_back({match[1], Unquoted(match[2]), Unquoted(match[3]),
+                            match[4].str().find("(disabled)") == std::string::npos});
+    }
+    return controls;
+}
+
+// The options a choice control offers the user (its `show` lines), in order.
+std::vector<std::string> OptionsShown(const std::string& transcript, const std::string& control)
+{
+    std::vector<std::string> options;
+    const std::string head =
+        "> show " + (control.find_first_of(" \"") != std::string::npos ? Quoted(control) : control);
+    const std::size_t at = transcript.find(head + "\n");
+    if (at == std::string::npos) return options;
+    std::stringstream in(transcript.substr(at + head.size() + 1));
+    static const std::regex option(R"(^    option ("(?:[^"\\]|\\.)*"|\S+) .*$)");
+    std::string text;
+    std::getline(in, text);
+    while (std::getline(in, text)) {
+        std::smatch match;
+        if (!std::regex_match(text, match, option)) break;
+        if (text.find("(disabled)") == std::string::npos) options.push_back(Unquoted(match[1]));
+    }
+    return options;
+}
+
+const char* const kChoiceKinds[] = {"ComboBoxMain", "OptionMenu", "RadioButton"};
+bool IsChoice(const std::string& kind)
+{
+    return std::find(std::begin(kChoiceKinds), std::end(kChoiceKinds), kind) !=
+           std::end(kChoiceKinds);
+}
+
+// The controls a user sets (labels and buttons set nothing).
+bool IsInput(const std::string& kind)
+{
+    return IsChoice(kind) || kind == "CheckBox" || kind == "SpinBox" || kind == "TextEntry";
+}
+
+// The script lines that change a shown control to another value the user can choose; empty when
+// there is none.
+std::string Changed(const ShownControl& control, const std::string& transcript)
+{
+    const std::string name = Quoted(control.name);
+    if (IsChoice(control.kind)) {
+        for (const std::string& option : OptionsShown(transcript, control.name))
+            if (option != control.value) return "choose " + name + " " + Quoted(option) + "\n";
+        return "";
+    }
+    if (control.kind == "CheckBox")
+        return "check " + name + (control.value == "on" ? " off\n" : " on\n");
+    if (control.kind == "SpinBox") return "type " + name + (control.value == "1" ? " 2\n" : " 1\n");
+    if (control.kind == "TextEntry") return "type " + name + " 7\n";
+    return "";
+}
+
+class OlderWindowLists : public OlderWindowTest {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+        stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+        for (const char* folder : {"lib", "plugins/older"})
+            for (const auto& entry : fs::directory_iterator(stage / folder))
+                if (entry.is_regular_file())
+                    ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
+                                                           entry.path().filename().string()));
+        std::string missing;
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+            missing))
+            << missing;
+        // Every staged older model's sample queues, as the models keep them.
+        std::string queues;
+        const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
+        for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
+            const std::string model = folder.path().filename().string();
+            const fs::path conf = folder.path() / "sample-queues.conf";
+            if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" / ("lib" + model + ".so")))
+                continue;
+            std::ifstream in(conf);
+            for (std::string line; std::getline(in, line);) {
+                std::smatch match;
+                if (std::regex_search(line, match, queueLine) && !modelQueues.count(model))
+                    modelQueues[model] = match[1];
+                if (std::regex_search(line, match, transmitLine))
+                    fs::create_directories(installation.root() / "spool" / match[1].str());
+                queues += line + "\n";
+            }
+            queues += "\n";
+        }
+        installation.writeQueues(queues);
+        environment = OlderPrinting(installation, "");
+    }
+
+    fs::path stage;
+    std::map<std::string, std::string> modelQueues;  // each staged model's first sample queue
+};
+
+// The dialogs that remember their list at OK, not on opening (the covers dialog of lines A and
+// B): Cancel puts back the values of the last OK, so the test presses OK once first. Their
+// models' READMEs say so.
+const std::map<std::string, const char*> kRememberedAtOk = {{"CoversDialog", "CoverOkButton"}};
+
+// Each model's lists and where the user finds their controls. A tab's list stands in its page
+// when all of its controls do, else in the window that holds the tabs.
+const std::vector<ModelWindow>& Windows()
+{
+    static const std::vector<ModelWindow> windows = {
+        {"OpalisK10",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", nullptr, "", "", {}, {"SeparatorType", "SeparatorColor"}},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", nullptr, "", "", {}, {"NumberInSequence"}},
+          {"SPInsertTabStockList", nullptr, "", "", {}, {"NumberInSequence2"}},
+          {"SPCoversTabStockList", nullptr, "", "", {}, {"NumberInSequence3", "NumberInSequence4"}},
+          {"SPExceptionTabStockList", nullptr, "", "", {}, {"NumberInSequence5"}},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"STMDialogFeatureList", "SaveToMailbox Dialog"},
+          {"ColorOptionsDialogFeatureList", "ColorOptionsDialog"},
+          {"ColorAdjustmentsFeatureList", "ColorOptionsDialog"}}},
+        {"OpalisK11",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AcctColorDialogFeatureList", "AcctColorWarningDialog"}}},
+        {"OpalisK12",
+         {{"MainTabFeatureList", "Main Driver Window", "", "", {}, {"FinishingMimic"}},
+          {"OptionsTabFeatureList", "ImageOptions Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "Text Options Tab"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList",
+           "AccountingSetupDialog",
+           "",
+           "",
+           {{"InstOptLanFax", "InstallableOptionsDialog"},
+            {"InstOptLowerTrays", "InstallableOptionsDialog"}},
+           {"InstOptSavedJob"}},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList",
+           "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button",
+           {},
+           {"AdvCoverTray"}},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"}}},
+        {"OpalisK13",
+         {{"MainTabFeatureList", "Main Driver Window", "", "", {}, {"FinishingMimic"}},
+          {"OptionsTabFeatureList", "ImageOptions Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "Text Options Tab"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList",
+           "AccountingSetupDialog",
+           "",
+           "",
+           {{"InstOptLanFax", "InstallableOptionsDialog"},
+            {"InstOptLowerTrays", "InstallableOptionsDialog"}},
+           {"InstOptSavedJob"}},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"}}},
+        {"OpalisK14",
+         {{"MainTabFeatureList", "Main Tab"},
+          {"OptionsTabFeatureList", "Image Options Tab"},
+          {"LayoutTabFeatureList", "Layout Tab"},
+          {"TextTabFeatureList", "Text Tab"},
+          {"AdvancedTabFeatureList", "Main Tab"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog", "press InstOptActivate\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Menu Item\"\n",
+           "Separator Cancel Button"},
+          {"CoversDialogFeatureList", "Covers Dialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog", "press InstOptActivate\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"STMDialogFeatureList", "SaveToMailbox Dialog"}}},
+        {"OpalisK15",
+         {{"MainTabFeatureList", "Main Tab"},
+          {"OptionsTabFeatureList", nullptr},
+          {"LayoutTabFeatureList", "Layout Tab"},
+          {"TextTabFeatureList", "Text Tab"},
+          {"AdvancedTabFeatureList", "Main Tab"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog", "press InstOptActivate\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Menu Item\"\n",
+           "Separator Cancel Button"},
+          {"CoversDialogFeatureList", "Covers Dialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog", "press InstOptActivate\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"STMDialogFeatureList", "SaveToMailbox Dialog"}}},
+        {"OpalisK16",
+         {{"MainTabFeatureList", "Main Tab"},
+          {"OptionsTabFeatureList", "Image Options Tab"},
+          {"LayoutTabFeatureList", "Layout Tab"},
+          {"TextTabFeatureList", "Text Tab"},
+          {"AdvancedTabFeatureList", "Main Tab"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog", "press InstOptActivate\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Menu Item\"\n",
+           "Separator Cancel Button"},
+          {"CoversDialogFeatureList", "Covers Dialog",
+           "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog", "press InstOptActivate\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"STMDialogFeatureList", "SaveToMailbox Dialog"}}},
+        {"OpalisK17",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"TextTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose \"Select Paper Menu\" \"Transparency Separators Item\"\n",
+           "Separator Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose \"Select Paper Menu\" \"Covers Menu Item\"\n", "Covers Cancel Button"},
+          {"SPAdvPaperFeatureList", "SPAdv Paper Selection Dialog"}}},
+        {"OpalisK18",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"TextTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", nullptr},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose \"Select Paper Menu\" \"Transparency Separators Item\"\n",
+           "Separator Cancel Button"},
+          {"SPAddCoverList", nullptr},
+          {"SPAdvPaperFeatureList", nullptr}}},
+        {"OpalisK19",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"TextTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", nullptr},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose \"Select Paper Menu\" \"Transparency Separators Item\"\n",
+           "Separator Cancel Button"},
+          {"SPAddCoverList", nullptr},
+          {"SPAdvPaperFeatureList", nullptr}}},
+        {"OpalisK20",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"ImageOptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", nullptr},
+          {"CustomPaperSizeFeatureList", nullptr}}},
+        {"OpalisK3",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AcctColorDialogFeatureList", "AcctColorWarningDialog"}}},
+        {"OpalisK4",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"}}},
+        {"OpalisK5",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"}}},
+        {"OpalisK6",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"STMDialogFeatureList", "SaveToMailbox Dialog"},
+          {"ColorOptionsDialogFeatureList", "ColorOptionsDialog"}}},
+        {"OpalisK7",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AcctColorDialogFeatureList", "AcctColorWarningDialog"}}},
+        {"OpalisK8",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", nullptr, "", "", {}, {"NumberInSequence"}},
+          {"SPInsertTabStockList", nullptr, "", "", {}, {"NumberInSequence2"}},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList",
+           "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button",
+           {},
+           {"InstOptModel"}},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"}}},
+        {"OpalisK9",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AcctColorDialogFeatureList", "AcctColorWarningDialog"}}},
+        {"OpalisProK2",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"}}},
+        {"RavelR10",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"SeparatorFeatureList", nullptr, "", "", {}, {"SeparatorType", "AdvSeparatorTray"}},
+          {"CoverFeatureList", nullptr, "", "", {}, {"AdvCoverOptions", "AdvCoverTray"}},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"}}},
+        {"RavelR11",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Advanced Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"}}},
+        {"RavelR12",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "Advanced Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"}}},
+        {"RavelR13",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "press \"Installable Options Button\"\n", "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR14",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR15",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR16",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR17",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", nullptr},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"CustomDialogFeatureList", "Custom Paper Frame"}}},
+        {"RavelR18",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR19",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR20",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR21",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "Main Driver Window"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n", "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR4",
+         {{"MainTabFeatureList", "Main Driver Window", "", "", {}, {"FinishingMimic"}},
+          {"OptionsTabFeatureList", "ImageOptions Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "Text Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"InstallableTabFeatureList",
+           "AccountingSetupDialog",
+           "",
+           "",
+           {{"InstOptLanFax", "InstallableOptionsDialog"},
+            {"InstOptLowerTrays", "InstallableOptionsDialog"}},
+           {"InstOptSavedJob"}},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "TransparencySeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n",
+           "Covers Cancel Button"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"}}},
+        {"RavelR5",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList",
+           "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button",
+           {},
+           {"AdvMediaSizeMismatch"}},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"ColorOptionsFeatureList", "Color Options Tab"}}},
+        {"RavelR6",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Options Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"}}},
+        {"RavelR7",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", nullptr},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "Main Driver Window"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"}}},
+        {"RavelR8",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Advanced Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"}}},
+        {"RavelR9",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"OptionsTabFeatureList", "Advanced Tab"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Main Driver Window"},
+          {"InstallableTabFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"}}},
+        {"TintaraT2",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "ExceptionPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AcctColorDialogFeatureList", "AcctColorWarningDialog"}}},
+        {"TintaraT3",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList", "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button"},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+           "Item\"\n",
+           "Separator Cancel Button"},
+          {"CoverFeatureList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddCoverList", "Add Cover Special Pages Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "Covers Cancel Button"},
+          {"SPAddInsertsList", "SP Add Insert Dialog"},
+          {"SPAddExceptionsList", "SP Add Exception Dialog"},
+          {"SPTabStockSetupList", "MainPreCutTabSetupDialog"},
+          {"SPInsertTabStockList", "InsertPreCutTabSetupDialog"},
+          {"SPCoversTabStockList", "CoversPreCutTabSetupDialog"},
+          {"SPExceptionTabStockList", "ExceptionPreCutTabSetupDialog"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"AccountingDialogFeatureList", "AccountingSetupDialog"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"SecurePrintDialogFeatureList", nullptr},
+          {"DelayPrintDialogFeatureList", "Delay Dialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"STMDialogFeatureList", "SaveToMailbox Dialog"},
+          {"TrimDialogFeatureList", "TrimSetupDialog"},
+          {"SquareFoldDialogFeatureList", "SquareFoldSetupDialog"},
+          {"ColorOptionsDialogFeatureList", "ColorOptionsDialog"},
+          {"ColorAdjustmentsFeatureList", "ColorOptionsDialog"}}},
+        {"TintaraT4",
+         {{"MainTabFeatureList", "Main Driver Window"},
+          {"LayoutTabFeatureList", "Layout Options Tab"},
+          {"TextTabFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"AdvancedTabFeatureList", "Advanced Tab"},
+          {"AdvPaperFeatureList",
+           "Advanced Paper Selection Dialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n",
+           "AdvPaper Cancel Button",
+           {},
+           {"AdvMediaSizeMismatch"}},
+          {"CustomPaperSizeFeatureList", "Custom Paper Frame"},
+          {"SeparatorFeatureList", "SeparatorsDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n",
+           "SeparatorCancelButton"},
+          {"CoverFeatureList", "CoversDialog",
+           "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n",
+           "CoverCancelButton"},
+          {"BookletDialogFeatureList", "BookletOptionsDialog"},
+          {"InstOptDialogFeatureList", "InstallableOptionsDialog",
+           "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n",
+           "InstOpt Cancel Button"},
+          {"BiDiSetupDialogFeatureList", "BiDiSetupDialog"},
+          {"TextOptionsDialogFeatureList", "TextOptionsDialog",
+           "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+           "TextOptions Cancel Button"},
+          {"ColorOptionsFeatureList", "Color Options Tab"}}},
+    };
+    return windows;
+}
+
+TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWhatADialogShows)
+{
+    ASSERT_GE(modelQueues.size(), 40u) << "every older model is staged";
+    std::set<std::string> withRows;
+    for (const ModelWindow& window : Windows()) withRows.insert(window.model);
+    for (const auto& [model, queue] : modelQueues)
+        EXPECT_TRUE(withRows.count(model)) << model << " is staged and has no row";
+
+    for (const ModelWindow& window : Windows()) {
+        SCOPED_TRACE(window.model);
+        const auto queue = modelQueues.find(window.model);
+        ASSERT_NE(queue, modelQueues.end()) << "not staged";
+        // The first start: the lists as the plugin holds them once started, and what each dialog
+        // shows when it opens, with the options of its choices.
+        std::string script;
+        for (const char* name : kListNames) script += std::string("list ") + name + "\n";
+        for (const ListPlace& place : window.places) {
+            if (*place.cancel == '\0') continue;
+            script += std::string(place.open) + "show " + Quoted(place.container) + "\n";
+            script += std::string("press ") + Quoted(place.cancel) + "\n";
+        }
+        std::string first = runScript({"-MS", queue->second}, script);
+        ASSERT_TRUE(ScriptRanThrough(installation, last, first));
+        const std::map<std::string, std::string> lists = ListsOf(first);
+        // Each dialog's choices as they are offered in it.
+        std::string options;
+        for (const ListPlace& place : window.places) {
+            if (*place.cancel == '\0') continue;
+            options += place.open;
+            for (const ShownControl& control : ControlsShown(first, place.container))
+                if (IsChoice(control.kind)) options += "show " + Quoted(control.name) + "\n";
+            options += std::string("press ") + Quoted(place.cancel) + "\n";
+        }
+        first += runScript({"-MS", queue->second}, options);
+        ASSERT_TRUE(ScriptRanThrough(installation, last, first));
+
+        // Every list the plugin exports has its place.
+        for (const auto& exported : lists) {
+            const std::string& name = exported.first;
+            const bool placed = std::any_of(window.places.begin(), window.places.end(),
+                                            [&](const ListPlace& row) { return name == row.list; });
+            EXPECT_TRUE(placed) << name << " (" << exported.second << ") has no row";
+        }
+        // The features the model defines, from its own feature definition.
+        std::set<std::string> defined;
+        {
+            std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / window.model / "xml" /
+                             "pPrintDriverXMLData.xml");
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            static const std::regex keyword(R"re(<Feature Keyword="([^"]+)")re");
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), keyword);
+                 it != std::sregex_iterator(); ++it)
+                defined.insert((*it)[1]);
+            ASSERT_FALSE(defined.empty()) << "no feature definition";
+        }
+        // The second start: each listed feature's control stands in its tab or dialog, and each
+        // dialog's Cancel puts back every control the user changed in it.
+        std::string checks;
+        for (const ListPlace& place : window.places) {
+            const auto list = lists.find(place.list);
+            if (list == lists.end()) {
+                ADD_FAILURE() << place.list << " is not exported";
+                continue;
+            }
+            for (const std::string& feature : Features(list->second)) {
+                // A name the model's feature definition lacks has nothing to show: the host
+                // skips it in the list.
+                if (!defined.count(feature) || std::find(place.without.begin(), place.without.end(),
+                                                         feature) != place.without.end())
+                    continue;
+                const char* container = place.container;
+                for (const auto& [elsewhere, other] : place.elsewhere)
+                    if (feature == elsewhere) container = other;
+                if (container == nullptr) {
+                    ADD_FAILURE() << place.list << " names " << feature
+                                  << ", which no tab or dialog shows";
+                    continue;
+                }
+                checks += "expect " + Quoted(feature) + " within " + Quoted(container) + "\n";
+            }
+            if (*place.cancel == '\0') continue;
+            const std::vector<ShownControl> shown = ControlsShown(first, place.container);
+            std::string expectations;
+            for (const ShownControl& control : shown)
+                if (control.usable && IsInput(control.kind))
+                    expectations +=
+                        "expect " + Quoted(control.name) + " = " + Quoted(control.value) + "\n";
+            // A dialog that remembers its list at OK only puts back what its last OK kept.
+            const auto remembered = kRememberedAtOk.find(place.container);
+            if (remembered != kRememberedAtOk.end())
+                checks += std::string(place.open) + "press " + Quoted(remembered->second) + "\n";
+            // One control changed at a time, so that a change the rules answer by disabling
+            // another control does not stand in the way of the next one.
+            for (const ShownControl& control : shown) {
+                if (!control.usable) continue;
+                const std::string change = Changed(control, first);
+                if (change.empty()) continue;
+                checks += std::string(place.open) + change + "press " + Quoted(place.cancel) +
+                          "\n" + place.open + expectations + "press " + Quoted(place.cancel) + "\n";
+            }
+        }
+        const std::string second = runScript({"-MS", queue->second}, checks);
+        EXPECT_TRUE(ScriptRanThrough(installation, last, second));
+        // Each feature left without a control is named in the model's README.
+        std::ifstream readme(fs::path(KEST_MODELS_DIR) / "older" / window.model / "README.md");
+        const std::string text((std::istreambuf_iterator<char>(readme)),
+                               std::istreambuf_iterator<char>());
+        for (const ListPlace& place : window.places)
+            for (const char* feature : place.without)
+                EXPECT_NE(text.find(feature), std::string::npos)
+                    << "the README does not name " << feature << " of " << place.list;
+    }
+}
+
+}  // namespace
+}  // namespace kest::e2e
