@@ -157,8 +157,8 @@ std::set<std::string> PressedButtons(const std::string& transcript)
 struct HelpRow {
     const char* model;   // the model folder
     std::string script;  // presses every Help button of the window and its dialogs
-    // The pages a Help button opens that have no text because the model's Part gives the button
-    // no page (each named in the model's README).
+    // The pages a Help button opens that have no text because the model's own documents give the
+    // button no page (each named in the model's README).
     std::set<std::string> emptyByDesign = {};
     // Registered pages whose Help is in a window this row does not open yet (the LAN fax
     // window, the print-time accounting prompt, the status window, the special pages' toolbar
@@ -1414,8 +1414,8 @@ std::set<std::string> MissingWidgets(const std::string& log)
     return missing;
 }
 
-// Widgets a menu item's callback names that the window lacks by the model's Part (its README says
-// so): the covers dialog's summary of the Ravel R4, which the Opalis K12 and K13 take, and the
+// Widgets a menu item's callback names that the window lacks by the model's own data (its README
+// says so): the covers dialog's summary of the Ravel R4, which the Opalis K12 and K13 take, and the
 // Opalis K12's cover paper colour.
 const std::map<std::string, std::set<std::string>> kMissingByDesign = {
     {"RavelR4", {"SP Add Covers Summary"}},
