@@ -226,15 +226,24 @@ TEST_F(OpalisK20, NoBannerWithoutTheQueuesBanner)
     EXPECT_THAT(job(), Not(HasSubstr("VARi4 Driver")));
 }
 
-// A PostScript file goes through the text manipulation too: with two pages per sheet a2ps lays it
-// out, and the converted file is removed while the user's stays.
+// Text with two pages per sheet is laid out by a2ps, and the converted file is removed while the
+// user's stays. A PostScript file is never listed as text: its pages print one a sheet, logged.
 TEST_F(OpalisK20, AConvertedFileIsRemovedAndTheUsersFileKept)
 {
-    ASSERT_EQ(print({"NUpSetting=Nup2"}).exitStatus, 0) << installation.log();
+    installation.writeFile("notes.txt", "first line\nsecond line\n");
+    ASSERT_EQ(print({"NUpSetting=Nup2"}, "notes.txt").exitStatus, 0) << installation.log();
     EXPECT_THAT(stream(), HasSubstr("@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS-Adobe-3.0\n"));
     EXPECT_THAT(stream(), HasSubstr("a2ps"));
     EXPECT_TRUE(leftInSpool().empty());
-    EXPECT_TRUE(fs::exists(installation.root() / "job.ps"));
+    EXPECT_TRUE(fs::exists(installation.root() / "notes.txt"));
+
+    ASSERT_EQ(print({"NUpSetting=Nup2"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(stream(), Not(HasSubstr("a2ps")));
+    EXPECT_TRUE(installation.logContains(
+        "PrintCallback() - N-up lays out text only: the PostScript file job.ps prints one page a "
+        "sheet"))
+        << installation.log();
+    EXPECT_TRUE(leftInSpool().empty());
 }
 
 // No file to print: nothing of the system is printed in its place, and the run says so; nor is

@@ -184,7 +184,7 @@ const Road kRoads[] = {
     {"line A feature code", true,
      kCopiesAndJobType + kTextLayout + kSharedBooklet + kCustomSize +
          Keys{"PassCode", "ProofJobName", "SavedFilename", "PersonalSharedSel",
-              "SecureSavedPassCode", "LayoutDuplex", "ColorMode", "PKeyCollateStaple"}},
+              "SecureSavedPassCode", "LayoutDuplex"}},
     // Line B, on the printer base library's road: the accounting block, the writer's codes, the
     // copies, the job type's procedure (its dialogs' entries by build, below), the text layout and
     // the line's own booklet (not fitted to FitNewPaperSize). LayoutDuplex follows the duplex the

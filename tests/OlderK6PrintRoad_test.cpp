@@ -123,6 +123,10 @@ TEST_F(OlderK6PrintRoad, TextWhoseConversionFailsKeepsTheHead)
     const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(
+        installation.logContains("MainPrint() - the N-up layout by a2ps failed for "
+                                 "notes.txt; the text prints one page a sheet"))
+        << installation.log();
     EXPECT_TRUE(leftInSpool().empty());
 }
 

@@ -348,14 +348,18 @@ TEST_F(OlderConversion, ImagesBecomeOnePageInTheirProportions)
     }
 }
 
-TEST_F(OlderConversion, AnImageThatCannotBeConvertedGoesInAsItIs)
+TEST_F(OlderConversion, AnImageThatCannotBeConvertedIsNotSent)
 {
-    // A TIFF signature with nothing readable after it.
+    // A TIFF signature with nothing readable after it: its bytes would print as garbage.
     const std::string broken("II*\0garbage", 11);
     installation.writeFile("broken.tif", broken);
-    ASSERT_EQ(print({}, "broken.tif").exitStatus, 0) << installation.log();
-    EXPECT_THAT(job(), testing::EndsWith(".file 11\n" + broken));
+    EXPECT_EQ(print({}, "broken.tif").exitStatus, 1) << installation.log();
+    EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
     EXPECT_TRUE(installation.logContains("broken.tif is not converted")) << installation.log();
+    EXPECT_TRUE(installation.logContains(
+        "MainPrint() - the picture's conversion by imgcv failed for broken.tif, which would go to "
+        "the printer as it is; nothing printed"))
+        << installation.log();
     EXPECT_TRUE(leftInSpool().empty());
 }
 
@@ -784,6 +788,167 @@ TEST_F(OlderSampleQueuesPrinting, NoPrintFileNameReachesAShell)
             fs::remove(installation.root() / name);
         }
     }
+}
+
+// A conversion that is tried and fails sends nothing, and what a conversion writes takes a name
+// of its job's own. On every older sample queue, with a spool folder whose path holds a blank: a
+// damaged GIF is refused (status 1, the file and the conversion logged, nothing sent or left); a
+// GIF or a roff manual page whose converted name a leftover file of another run holds prints
+// converted, the leftover staying as it is; and so does the other kind under a name that fills a
+// directory entry (each queue meets both kinds). The Tintara T3 converts no picture (its README
+// says so): its GIFs go to the printer as they are.
+TEST_F(OlderSampleQueuesPrinting, AFailedConversionSendsNothingAndLeftoversChangeNothing)
+{
+    const fs::path spool = installation.root() / "spool folder";
+    environment["KEST_SpoolDirectory"] = spool.string();
+    for (const OlderSampleQueue& sample : sampleQueues)
+        fs::create_directories(spool / sample.transmit);
+    const std::string gif(kOnePixelGif, sizeof kOnePixelGif - 1);
+    const std::string page = ".TH PAGE 1\n.SH NAME\npage \\- a manual page\n";
+    installation.writeFile("bad.gif", std::string("GIF89a\x01\x00garbage", 15));
+    // By kind: the file under a name a leftover's holds, and under one that fills a directory
+    // entry; what the converter leaves in the job.
+    const struct {
+        const char* kind;
+        std::string content;
+        const char* name;
+        std::string longName;
+        const char* converter;
+    } kinds[] = {
+        {"GIF", gif, "one.gif", std::string(246, 'g') + ".gif", "%%Creator: pnmtops"},
+        {"manual page", page, "man.1", std::string(249, 'm') + ".1", "%%Creator: groff"},
+    };
+    for (const auto& kind : kinds) {
+        installation.writeFile(kind.name, kind.content);
+        installation.writeFile(kind.longName, kind.content);
+    }
+    const std::map<std::string, std::string> leftovers = {
+        {"one.gif.ps", "%!PS\n(leftover) print\n"}, {"man.1.a2ps", "%!PS\n(leftover) print\n"}};
+    std::size_t turn = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        const fs::path folder = spool / sample.transmit;
+        for (const auto& [name, content] : leftovers) std::ofstream(folder / name) << content;
+        const auto& leftoverKind = kinds[turn % 2];
+        const auto& longKind = kinds[++turn % 2];
+        const struct {
+            std::string row;
+            std::string file;
+            const char* converter;  // null: the conversion fails
+            bool picture;
+        } rows[] = {
+            {"a damaged GIF", "bad.gif", nullptr, true},
+            {std::string("a ") + leftoverKind.kind + " whose converted name a leftover holds",
+             leftoverKind.name, leftoverKind.converter,
+             leftoverKind.converter == kinds[0].converter},
+            {std::string("a ") + longKind.kind + " whose name fills a directory entry",
+             longKind.longName, longKind.converter, longKind.converter == kinds[0].converter},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(sample.queue + ": " + row.row);
+            fs::remove(installation.root() / "kestrun.log");
+            const std::string job = print(sample.queue, {}, row.file);
+            if (row.picture && sample.queue == "tintara3") {
+                EXPECT_EQ(last.exitStatus, 0) << installation.log();
+                EXPECT_THAT(job, HasSubstr(installation.readFile(row.file)));
+                EXPECT_THAT(job, Not(HasSubstr("%!PS")));
+            } else if (row.converter == nullptr) {
+                EXPECT_EQ(last.exitStatus, 1) << installation.log();
+                EXPECT_EQ(job, "");
+                EXPECT_TRUE(
+                    installation.logContains("conversion by imgcv failed for bad.gif, "
+                                             "which would go to the printer as it is"))
+                    << installation.log();
+            } else {
+                EXPECT_EQ(last.exitStatus, 0) << installation.log();
+                EXPECT_THAT(job, HasSubstr(row.converter));
+                EXPECT_THAT(job, Not(HasSubstr("leftover")));
+            }
+            // The leftovers stay as they were, and the job left nothing of its own.
+            std::map<std::string, std::string> left;
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename() != ".seq")
+                    left[entry.path().filename()] = installation.readFile(
+                        fs::relative(entry.path(), installation.root()).string());
+            EXPECT_EQ(left, leftovers);
+        }
+    }
+}
+
+// Every road refuses an empty print file: each older sample queue without a window (status 1, the
+// file logged, nothing sent or left), and the Ravel R16's and R18's own Print callbacks in their
+// windows.
+TEST_F(OlderSampleQueuesPrinting, AnEmptyPrintFileIsNeverPrinted)
+{
+    installation.writeFile("empty.ps", "");
+    installation.writeFile("script.txt", "press \"Print Button\"\n");
+    std::map<std::string, std::string> window = environment;
+    window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    std::vector<std::string> queues;
+    for (const OlderSampleQueue& sample : sampleQueues) queues.push_back(sample.queue);
+    queues.insert(queues.end(), {"ravel16-window", "ravel18-window"});
+    for (const std::string& queue : queues) {
+        SCOPED_TRACE(queue);
+        const std::string sampleQueue = queue.substr(0, queue.find("-window"));
+        const auto sample =
+            std::find_if(sampleQueues.begin(), sampleQueues.end(),
+                         [&](const OlderSampleQueue& each) { return each.queue == sampleQueue; });
+        ASSERT_NE(sample, sampleQueues.end());
+        fs::remove(installation.root() / "kestrun.log");
+        fs::remove(installation.root() / "spooler" / "job");
+        if (queue == sampleQueue)
+            last = PrintWithoutWindow(installation, environment, queue, {}, "empty.ps");
+        else
+            last = installation.run({"-d" + queue, "empty.ps"}, window);
+        EXPECT_EQ(last.exitStatus, 1) << installation.log();
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+        EXPECT_TRUE(installation.logContains("the print file empty.ps is empty; nothing printed"))
+            << installation.log();
+        EXPECT_TRUE(LeftInSpool(installation, sample->transmit).empty());
+    }
+}
+
+// The text Ghostscript finds on the pages of a job's PostScript, run after the device's
+// procedures.
+std::string ExtractedText(const Installation& installation, const std::string& postscript)
+{
+    installation.writeFile("extracted.ps", postscript);
+    int status = -1;
+    const std::string text =
+        test::RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- '" +
+                           (installation.root() / "device.ps").string() + "' '" +
+                           (installation.root() / "extracted.ps").string() + "' 2>/dev/null",
+                       &status);
+    EXPECT_EQ(status, 0);
+    return text;
+}
+
+// N-up lays out text. A PostScript file of five pages with two pages a sheet asked for prints its
+// five pages, one a sheet, on every older model that offers N-up; never a listing of its code
+// (which fits on fewer sheets).
+TEST_F(OlderSampleQueuesPrinting, NUpOfAPostScriptFilePrintsItsOwnPages)
+{
+    installation.writeFile("five.ps", NumberedPagesPostScript(5));
+    std::size_t rows = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        const std::string twoUp = FeatureOption(sample.plugin, "NUpSetting", 1);
+        if (twoUp.empty() || twoUp == "NupBkLet") continue;
+        ++rows;
+        SCOPED_TRACE(sample.queue + " with NUpSetting=" + twoUp);
+        fs::remove(installation.root() / "kestrun.log");
+        const std::string job = print(sample.queue, {"NUpSetting=" + twoUp}, "five.ps");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(job, Not(HasSubstr("%%Creator: a2ps")));
+        const test::PageDeviceRun run = render(JobPostScript(job));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages.size(), 5u) << run.messages;
+        const std::string text = ExtractedText(installation, JobPostScript(job));
+        for (int number = 1; number <= 5; ++number)
+            EXPECT_THAT(text, HasSubstr("Page " + std::to_string(number)));
+        for (const char* operation : {"showpage", "findfont", "moveto", "%%Page"})
+            EXPECT_THAT(text, Not(HasSubstr(operation)));
+    }
+    EXPECT_GE(rows, 30u) << "the older models offering N-up";
 }
 
 // Whether the model's feature definition offers a booklet: a page layout, a booklet setting or an

@@ -146,6 +146,16 @@ TEST_F(OpalisK14, JobTypeCommands)
     EXPECT_THAT(secure, Not(HasSubstr("12345678")));
     EXPECT_THAT(secure, HasSubstr("@PJL SET JOBATTR=\"@BANR=OFF\"\n"));
 
+    // The command line takes the passcodes the line's Secure Print dialog takes: 1 to 12 digits.
+    for (const std::string passcode : {"123", "123456789012"}) {
+        SCOPED_TRACE(passcode);
+        ASSERT_EQ(print({"JobType=Secure", "Secure=" + passcode}).exitStatus, 0)
+            << installation.log();
+        EXPECT_THAT(job(), HasSubstr(key));
+        EXPECT_THAT(job(), Not(HasSubstr(key + passcode + "\"")));
+        EXPECT_THAT(job(), Not(HasSubstr("123456789012")));
+    }
+
     // A secured mailbox: its key in Base64 too.
     ASSERT_EQ(
         print({"JobType=Saved", "STMMailbox=7", "STMSecure=True", "STMPassCode=4321"}).exitStatus,
@@ -385,7 +395,12 @@ TEST_F(OpalisK14, TrayColourAndCollationReachThePageDevice)
 TEST_F(OpalisK14, ARefusedCommandLineSendsNothingAndTheOptionListPrintsWhenAsked)
 {
     const std::vector<std::string> refused[] = {
-        {"-c2x"}, {"-oNoSuchFeature=1"}, {"-oDuplex=Sideways"}, {"-oSecure=12ab"}};
+        {"-c2x"},
+        {"-oNoSuchFeature=1"},
+        {"-oDuplex=Sideways"},
+        {"-oSecure=12ab"},
+        // Longer than the line's Secure Print dialog takes (12 digits).
+        {"-oJobType=Secure", "-oSecure=1234567890123"}};
     for (const std::vector<std::string>& options : refused) {
         SCOPED_TRACE(options.front());
         std::vector<std::string> arguments = {"-dopalis14", "-oNoUi"};

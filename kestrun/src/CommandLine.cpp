@@ -72,6 +72,15 @@ bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::strin
     while (arguments.more()) {
         const std::string argument = arguments.next();
         if (argument.empty() || argument[0] != '-') {
+            // The last print file named is the one printed ("-c 3 job.ps" prints job.ps); one
+            // named before it is not, and the log says so.
+            std::string earlier;
+            if (driverOptions.loadMapVariable("TargetPrintFile", earlier, nullptr)) {
+                LogMessage(3, kModule,
+                           ("Print file " + earlier + " is not printed: only the last one " +
+                            "named on the command line, " + argument + ", prints")
+                               .c_str());
+            }
             driverOptions["TargetPrintFile"] = argument;
             continue;
         }

@@ -19,6 +19,7 @@ struct ParseCase {
     std::vector<std::string> arguments;             // after the program name
     std::map<std::string, std::string> attributes;  // the whole driver attribute map afterwards
     std::vector<std::string> options;               // the -o option list afterwards
+    std::vector<std::string> warnings = {};         // logged while parsing, in order
 };
 
 std::vector<ParseCase> ParseCases()
@@ -82,7 +83,27 @@ std::vector<ParseCase> ParseCases()
          {"-o", "Duplex=On", "-oDuplex=Off", "-oName=a=b"},
          {},
          {"Duplex=On", "Duplex=Off", "Name=a=b"}},
-        {"LastFileWinsAndEmptyCounts", {"a.ps", "-", "b.ps", ""}, {{"TargetPrintFile", ""}}, {}},
+        {"LastFileWinsAndEmptyCounts",
+         {"a.ps", "-", "b.ps", ""},
+         {{"TargetPrintFile", ""}},
+         {},
+         {"Print file a.ps is not printed: only the last one named on the command line, b.ps, "
+          "prints",
+          "Print file b.ps is not printed: only the last one named on the command line, , prints"}},
+        // Each print file named before the last is logged as not printed; "-c 3" names the
+        // file "3".
+        {"TwoPrintFilesTheLastPrintsTheOtherIsLogged",
+         {"-dopalis7", "-oNoUi", "job.ps", "b.txt"},
+         {{"TargetQueue", "opalis7"}, {"DriverMode", "NoUIPrint"}, {"TargetPrintFile", "b.txt"}},
+         {},
+         {"Print file job.ps is not printed: only the last one named on the command line, b.txt, "
+          "prints"}},
+        {"CopiesSeparateThenTheFile",
+         {"-c", "3", "job.ps"},
+         {{"TargetPrintFile", "job.ps"}},
+         {},
+         {"Print file 3 is not printed: only the last one named on the command line, job.ps, "
+          "prints"}},
         {"UnknownLettersIgnored", {"-x", "-zzz", "c.ps"}, {{"TargetPrintFile", "c.ps"}}, {}},
         {"MissingTrailingValuesIgnored", {"-u", "-t", "-d"}, {{"UserName", "-t"}}, {}},
         {"MissingModelIgnored", {"-GS"}, {}, {}},
@@ -102,7 +123,16 @@ TEST_P(ParseTest, FillsTheMapAndTheOptionList)
 
     AttributeMap map;
     std::vector<std::string> options;
+    InProcessLog log;
     ASSERT_TRUE(ParseCommandLineOptions(map, options, static_cast<int>(words.size()), argv.data()));
+    const std::string logged = log.text();
+    std::size_t count = 0;
+    for (std::size_t at = logged.find("WARNING/"); at != std::string::npos;
+         at = logged.find("WARNING/", at + 1))
+        ++count;
+    EXPECT_EQ(count, c.warnings.size()) << logged;
+    for (const std::string& warning : c.warnings)
+        EXPECT_TRUE(log.contains("WARNING/Application:  " + warning + "\n")) << logged;
 
     std::map<std::string, std::string> actual;
     for (const auto& [key, value] : map) actual[key] = value.c_str();

@@ -45,4 +45,32 @@ bool PlaceFileWithoutReplacing(const std::string& from, const std::string& to, s
     return true;
 }
 
+bool PlaceFileUnderAFreeName(const std::string& from, const std::string& folder,
+                             const std::string& stem, const std::string& suffix,
+                             std::string& placed, std::string& failure)
+{
+    // Room for the process id and a number after the stem, within a directory entry's length.
+    constexpr std::size_t kEntryLength = 255;
+    constexpr std::size_t kTagLength = 24;
+    const std::size_t room =
+        kEntryLength > suffix.size() + kTagLength ? kEntryLength - suffix.size() - kTagLength : 0;
+    const std::string kept = stem.substr(0, room);
+    std::string directory = folder;
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    const std::string tag = "." + std::to_string(::getpid()) + "-";
+    constexpr int kTries = 100;
+    for (int attempt = 0; attempt <= kTries; ++attempt) {
+        const std::string name =
+            directory + kept + (attempt == 0 ? "" : tag + std::to_string(attempt)) + suffix;
+        errno = 0;
+        if (PlaceFileWithoutReplacing(from, name, failure)) {
+            placed = name;
+            return true;
+        }
+        // Only a name that is taken is worth another try.
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 }  // namespace kest

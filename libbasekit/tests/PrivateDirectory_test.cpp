@@ -49,4 +49,31 @@ TEST(PrivateDirectory, PlacingAResultNeverReplacesOrFollows)
     EXPECT_FALSE(fs::exists(folder.file("e")));
 }
 
+TEST(PrivateDirectory, AResultTakesAFreeNameOfItsOwn)
+{
+    TempFolder folder;
+    std::string failure;
+    std::string placed;
+    const std::string result = folder.write("result", "%!PS\n");
+    ASSERT_TRUE(kest::PlaceFileUnderAFreeName(result, folder.path().string(), "one.gif", ".ps",
+                                              placed, failure));
+    EXPECT_EQ(placed, folder.file("one.gif.ps"));
+    // Taken by a leftover file or link: another name, what is there stays as it is.
+    fs::create_symlink(folder.file("elsewhere"), folder.file("two.gif.ps"));
+    ASSERT_TRUE(kest::PlaceFileUnderAFreeName(result, folder.path().string(), "two.gif", ".ps",
+                                              placed, failure))
+        << failure;
+    EXPECT_NE(placed, folder.file("two.gif.ps"));
+    EXPECT_EQ(folder.read(fs::path(placed).filename()), "%!PS\n");
+    EXPECT_FALSE(fs::exists(folder.file("elsewhere")));
+    // A stem longer than a directory entry takes is cut.
+    ASSERT_TRUE(kest::PlaceFileUnderAFreeName(result, folder.path().string(), std::string(300, 'n'),
+                                              ".a2ps", placed, failure))
+        << failure;
+    EXPECT_LE(fs::path(placed).filename().string().size(), 255u);
+    // Nothing written is no result, whatever the names.
+    EXPECT_FALSE(kest::PlaceFileUnderAFreeName(folder.file("none"), folder.path().string(), "x",
+                                               ".ps", placed, failure));
+}
+
 }  // namespace

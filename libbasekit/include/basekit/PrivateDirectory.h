@@ -26,4 +26,12 @@ class PrivateDirectory {
 bool PlaceFileWithoutReplacing(const std::string& from, const std::string& to,
                                std::string& failure);
 
+// Gives `from` (as PlaceFileWithoutReplacing takes it) a name of its own in `folder`: `stem` +
+// `suffix` when that name is free, else `stem` + "." + process id + "-" + a number + `suffix`,
+// the stem cut so that the name fits a directory entry. A file already there (a leftover of
+// another run, another job's result) is never followed or replaced. `placed` is the path given.
+bool PlaceFileUnderAFreeName(const std::string& from, const std::string& folder,
+                             const std::string& stem, const std::string& suffix,
+                             std::string& placed, std::string& failure);
+
 }  // namespace kest

@@ -894,13 +894,9 @@ namespace {
 bool HostOption(const std::string& keyword, const std::string& value, bool hasValue)
 {
     if (keyword == "Secure") {
-        // As the Secure Print dialog's entries take it: 4 to 10 digits; a secure job never goes
-        // out with less.
-        constexpr std::size_t kLongest = 10;
-        const bool digits =
-            !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-        if (!hasValue || !digits || value.size() < kMinimumPasscodeLength ||
-            value.size() > kLongest || jobTypeFeature == nullptr) {
+        // As the model's Secure Print dialog takes it; a secure job never goes out with less.
+        if (!hasValue || jobTypeFeature == nullptr ||
+            !jobTypeFeature->commandLinePasscodes().accepts(value)) {
             return false;
         }
         jobTypeFeature->setPassword(value.c_str());

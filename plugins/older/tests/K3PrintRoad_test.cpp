@@ -236,14 +236,18 @@ TEST_F(K3PrintRoad, TheTextSizeComesFromItsWidget)
     EXPECT_FALSE(other.getPDLAttribute("FontSize", size));
 }
 
-TEST_F(K3PrintRoad, AnImageTheConverterFailsOnGoesOutRaw)
+TEST_F(K3PrintRoad, AnImageTheConverterFailsOnIsNotSent)
 {
-    // No bin/imgcv in the installation: the conversion fails.
+    // No bin/imgcv in the installation: the conversion fails, and the picture's bytes would print
+    // as garbage.
     const std::string gif = std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 13);
     write("picture.gif", gif);
     print("picture.gif");
-    ASSERT_TRUE(older::RunPrintRoad(0));
-    EXPECT_EQ(printed(), gif);
+    EXPECT_FALSE(older::RunPrintRoad(0));
+    EXPECT_FALSE(fs::exists(root / "printed"));
+    // The job counter alone stays.
+    for (const auto& entry : fs::directory_iterator(root / "spool" / "q-kdw"))
+        EXPECT_EQ(entry.path().filename(), ".seq");
 }
 
 // The model's form does not change what the line refuses: a secure job's passcode of 3

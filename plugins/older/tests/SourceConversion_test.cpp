@@ -244,7 +244,7 @@ TEST_F(Conversion, TextNUpRunsA2psWithItsConfigurationIntoTheSpoolFolder)
     EXPECT_EQ(recorded("a2ps.env").size(), 1u);
 }
 
-TEST_F(Conversion, AFailedOrEmptyOrBlockedResultLeavesTheFileAsItIs)
+TEST_F(Conversion, AFailedOrEmptyResultLeavesTheFileAsItIsATakenNameIsPassedBy)
 {
     select("NUpSetting", "Nup2");
     const struct {
@@ -259,19 +259,26 @@ TEST_F(Conversion, AFailedOrEmptyOrBlockedResultLeavesTheFileAsItIs)
         EXPECT_EQ(file, source);
         EXPECT_TRUE(spooled().empty()) << failure.variable;
     }
-    // A name already taken in the spool folder, by a file or a link, is neither followed nor
-    // replaced.
+    // A name already taken in the spool folder, by a leftover file or a link, is neither followed
+    // nor replaced: the result takes another name of its own.
     const fs::path target = root / "elsewhere";
     std::ofstream(target) << "keep";
     fs::create_symlink(target, spoolFile("notes.txt.a2ps"));
     std::ofstream(spoolFile("notes.txt.ps")) << "mine";
-    std::string file = source;
-    EXPECT_FALSE(older::PerformPDLFileManipulation(file, 612, 792));
-    EXPECT_FALSE(older::TransformImageFileToPostscript(file, 6));
-    EXPECT_EQ(file, source);
+    std::string text = source;
+    ASSERT_TRUE(older::PerformPDLFileManipulation(text, 612, 792));
+    std::string picture = source;
+    ASSERT_TRUE(older::TransformImageFileToPostscript(picture, 6));
+    for (const std::string* converted : {&text, &picture}) {
+        EXPECT_EQ(fs::path(*converted).parent_path(), root / "spool" / "q1-kdw");
+        EXPECT_THAT(*converted, ::testing::StartsWith(spoolFile("notes.txt.")));
+        EXPECT_EQ(Read(*converted), "%!PS\n");
+    }
+    EXPECT_NE(text, spoolFile("notes.txt.a2ps"));
+    EXPECT_NE(picture, spoolFile("notes.txt.ps"));
     EXPECT_EQ(Read(target), "keep");
     EXPECT_EQ(Read(spoolFile("notes.txt.ps")), "mine");
-    EXPECT_THAT(spooled(), ElementsAre("notes.txt.a2ps", "notes.txt.ps"));
+    EXPECT_EQ(spooled().size(), 4u);
 }
 
 TEST_F(Conversion, ImagesRunTheirReaderThenTheWriter)
@@ -291,7 +298,9 @@ TEST_F(Conversion, ImagesRunTheirReaderThenTheWriter)
         EXPECT_EQ(words[1], source);
         EXPECT_THAT(std::vector<std::string>(words.begin() + 2, words.begin() + 4),
                     ElementsAre("w", "-infile"));
-        EXPECT_EQ(fs::path(words[4]).filename(), "notes.txt.imgcv");
+        // The intermediate image in the private folder under a name of ours: a print file's
+        // name that fills a directory entry leaves no room for a suffix.
+        EXPECT_EQ(fs::path(words[4]).filename(), "picture.imgcv");
         // Only the PostScript is left.
         EXPECT_THAT(spooled(), ElementsAre("notes.txt.ps"));
         fs::remove(file);

@@ -18,6 +18,9 @@ struct PasscodeRule {
     std::string describe() const;
 };
 
+// The shortest passcode a secure job may carry.
+inline constexpr std::size_t kMinimumPasscodeLength = 4;
+
 class JobTypeFeature {
   public:
     // The JobType feature's option: its index and keyword. A secure job whose passcode the
@@ -42,6 +45,10 @@ class JobTypeFeature {
     // Set while the dialog's entries were refused: the passcode must be asked for again.
     void setDoSecurePasswd(bool ask) { askPassword_ = ask; }
     bool doSecurePasswd() const { return askPassword_; }
+    // The passcodes the command line's "Secure=" takes: 4 to 10 digits, as most models' Secure
+    // Print dialogs take them, or the model's own where its start-up names them.
+    void setCommandLinePasscodes(const PasscodeRule& rule) { commandLinePasscodes_ = rule; }
+    const PasscodeRule& commandLinePasscodes() const { return commandLinePasscodes_; }
     void clearPassEntries();
 
     // The job type the job type control chose last (its option index; 0 until one is chosen).
@@ -65,8 +72,7 @@ class JobTypeFeature {
   private:
     std::string password_;
     bool askPassword_ = false;
+    PasscodeRule commandLinePasscodes_ = {
+        .shortest = kMinimumPasscodeLength, .longest = 10, .digitsOnly = true};
     int jobType_ = 0;
 };
-
-// The shortest passcode a secure job may carry.
-inline constexpr std::size_t kMinimumPasscodeLength = 4;

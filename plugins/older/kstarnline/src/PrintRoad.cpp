@@ -10,6 +10,7 @@
 #include <basekit/Spooling.h>
 #include <olderplugin/DeviceAccounting.h>
 #include <olderplugin/KSTarnLineBase.h>
+#include <olderplugin/PrintFileChecks.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/UnframedJobs.h>
 #include <uikit/Features.h>
@@ -170,9 +171,9 @@ std::vector<std::string> A2psNUpCommand(const std::string& root, int nupSetting,
     return command;
 }
 
-// Text laid out N-up by a2ps into a private folder of the spool folder; the result takes the
-// name spool folder + base name + ".a2ps" when nothing has that name yet. A run that fails or
-// writes nothing leaves the source as it is.
+// Text laid out N-up by a2ps into a private folder of the spool folder; the result takes a name
+// of its own in the spool folder: base name + ".a2ps", or another when a leftover file or another
+// job has that name. A run that fails or writes nothing leaves the source as it is.
 TextLayout LayTextOut(std::string& source, int width, int height)
 {
     if (pDriverGlobals == nullptr) return TextLayout::Failed;
@@ -183,19 +184,19 @@ TextLayout LayTextOut(std::string& source, int width, int height)
     if (A2psNUpCommand(root, nup, width, height, outlines, "", source).empty())
         return TextLayout::OnePerSheet;
     const std::string spoolFolder = kest::SpoolFolder(pDriverGlobals->getTransmitQueue());
-    const std::string base = StripPath(source);
     kest::PrivateDirectory folder(".kestconvert", spoolFolder);
     if (!folder.made()) {
         Log(1, "QVPerformPDLFileManipulation() - cannot create a private folder in " + spoolFolder +
                    "; the file is not converted");
         return TextLayout::Failed;
     }
-    const std::string output = folder.path() + "/" + base + ".a2ps";
-    const std::string result = spoolFolder + base + ".a2ps";
+    const std::string output = folder.path() + "/converted.a2ps";
+    std::string result;
     std::string failure;
     if (!kest::RunProgram(A2psNUpCommand(root, nup, width, height, outlines, output, source),
                           failure) ||
-        !kest::PlaceFileWithoutReplacing(output, result, failure)) {
+        !kest::PlaceFileUnderAFreeName(output, spoolFolder, StripPath(source), ".a2ps", result,
+                                       failure)) {
         Log(1, "QVPerformPDLFileManipulation() - " + source + " is not converted: " + failure);
         return TextLayout::Failed;
     }
@@ -229,6 +230,7 @@ PrintOutcome RunPrintRoad(int jobType)
     }
 
     std::string source = first;
+    if (!PrintFileHasContent(source, "MainPrint()")) return PrintOutcome::Failed;
     // The writer's features take the current options (the page size among them).
     GetCurrentFeatureOptions();
     base::SetFontInformation(writer);
@@ -263,10 +265,17 @@ PrintOutcome RunPrintRoad(int jobType)
             return PrintOutcome::Failed;
         }
         converted = layout == TextLayout::Converted;
-    } else if (type >= kPDLSunRaster && type <= kPDLJPEG)
-        converted = base::TransformImageFileToPostscript(source, type);
-    else if (type == kPDLManPage)
-        converted = base::ConvertManPageToPostscript(source, width, height);
+    } else if (const char* conversion = ConversionOf(type)) {
+        const std::string unconverted = source;
+        converted = type == kPDLManPage ? base::ConvertManPageToPostscript(source, width, height)
+                                        : base::TransformImageFileToPostscript(source, type);
+        if (!converted && !GoesOnUnconverted(type, conversion, unconverted, "MainPrint()")) {
+            writer->closePDLFile();
+            ::unlink(spoolFile.c_str());
+            return PrintOutcome::Failed;
+        }
+    }
+    NoteNUpOfPostScript(type, source, "MainPrint()");
     if (converted) type = kPDLPostScript;
 
     bool written = true;

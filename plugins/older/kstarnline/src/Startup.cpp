@@ -16,6 +16,7 @@
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
+#include <uikit/JobTypeFeature.h>
 
 #include <cstdlib>
 
@@ -128,6 +129,9 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
     G.setCustomCLODisplayHandler(OpalisK19CustomCLODisplayHandler);
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+    // The command line takes the passcodes the line's Secure Print dialog takes.
+    if (jobTypeFeature != nullptr)
+        jobTypeFeature->setCommandLinePasscodes(profile.common.securePasscode);
     if (!ApplyCommandLine(G)) return false;
     if (!G.getGUIAvailability()) {
         // Accounting codes the job head cannot carry: nothing is printed.

@@ -12,6 +12,7 @@
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PjlCommentTicket.h>
 #include <olderplugin/PjlJobAttributes.h>
+#include <olderplugin/PrintFileChecks.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <olderplugin/UnframedJobs.h>
@@ -314,6 +315,7 @@ Outcome RunPrintRoad(int jobType)
         return Outcome::Refused;
     }
     std::string source = first;
+    if (!PrintFileHasContent(source, "MainPrint()")) return Outcome::Failed;
     // The head is built and checked before anything is written.
     ProBaseLineHead head;
     const ProBaseLineRefusal refusal =
@@ -340,7 +342,17 @@ Outcome RunPrintRoad(int jobType)
     float endY = 0.0f;
     writer->getPDLAttribute("Page EndX", endX);
     writer->getPDLAttribute("Page EndY", endY);
-    const bool converted = Convert(source, type, static_cast<int>(endX), static_cast<int>(endY));
+    const std::string unconverted = source;
+    const char* conversion = ConversionOf(type);
+    const bool converted = conversion != nullptr &&
+                           Convert(source, type, static_cast<int>(endX), static_cast<int>(endY));
+    if (conversion != nullptr && !converted &&
+        !GoesOnUnconverted(type, conversion, unconverted, "MainPrint()")) {
+        writer->closePDLFile();
+        ::unlink(spoolFile.c_str());
+        return Outcome::Failed;
+    }
+    NoteNUpOfPostScript(type, unconverted, "MainPrint()");
     if (converted) type = kPDLPostScript;
 
     bool written = true;

@@ -13,6 +13,7 @@
 #include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PageSetup.h>
+#include <olderplugin/PrintFileChecks.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <olderplugin/UnframedJobs.h>
@@ -179,6 +180,7 @@ bool PrintJob(int jobType, const RoadForm& form)
         Log(1, caller + " - no file to print");
         return false;
     }
+    if (!PrintFileHasContent(first, caller)) return false;
     auto currentOptions = Named<void (*)()>("getCurrentFeatureOptions");
     auto basePage =
         form.pjlHead ? nullptr : Named<void (*)(PostscriptPDLWriter*)>("SetPageDimensions");
@@ -249,8 +251,18 @@ bool PrintJob(int jobType, const RoadForm& form)
     float endY = 0.0f;
     writer->getPDLAttribute("Page EndX", endX);
     writer->getPDLAttribute("Page EndY", endY);
+    const std::string unconverted = source;
+    const char* conversion = ConversionOf(type);
     const bool converted =
+        conversion != nullptr &&
         ConvertSource(source, type, static_cast<int>(endX), static_cast<int>(endY));
+    if (conversion != nullptr && !converted &&
+        !GoesOnUnconverted(type, conversion, unconverted, caller)) {
+        writer->closePDLFile();
+        ::unlink(spoolFile.c_str());
+        return false;
+    }
+    NoteNUpOfPostScript(type, unconverted, caller);
     if (converted) type = kPDLPostScript;
 
     bool written = true;

@@ -5,6 +5,7 @@
 #include <olderplugin/RavelBaseLineRoads.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/PrintFileChecks.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
@@ -21,8 +22,8 @@ namespace base {
 
 bool ConvertSource(std::string& file, int type)
 {
-    if (type == kPDLPostScript || type == kPDLText)
-        return baselibrary::PerformPDLFileManipulation(file, 0, 0);
+    // N-up lays out text: a PostScript file listed as text would print its code.
+    if (type == kPDLText) return baselibrary::PerformPDLFileManipulation(file, 0, 0);
     if (type >= kPDLSunRaster && type <= kPDLJPEG)
         return baselibrary::TransformImageFileToPostscript(file, type);
     if (type == kPDLManPage) return baselibrary::ConvertManPageToPostscript(file, 0, 0);
@@ -118,6 +119,7 @@ bool RunPlainRoad(const PlainRoadSteps& steps)
         Log(1, "PrintCallback() - no file to print");
         return false;
     }
+    if (!PrintFileHasContent(first, "PrintCallback()")) return false;
     if (!base::HasPrintHelpers()) {
         Log(1, "PrintCallback() - the base library lacks the print helpers; nothing printed");
         return false;
@@ -136,7 +138,15 @@ bool RunPlainRoad(const PlainRoadSteps& steps)
         return false;
     }
     int type = writer->determinePDLFileType(source);
-    const bool converted = base::ConvertSource(source, type);
+    const char* conversion = ConversionOf(type);
+    const bool converted = conversion != nullptr && base::ConvertSource(source, type);
+    if (conversion != nullptr && !converted &&
+        !GoesOnUnconverted(type, conversion, printFile, "PrintCallback()")) {
+        writer->closePDLFile();
+        ::unlink(spoolFile.c_str());
+        return false;
+    }
+    NoteNUpOfPostScript(type, printFile, "PrintCallback()");
     if (converted) type = kPDLPostScript;
 
     bool written = true;

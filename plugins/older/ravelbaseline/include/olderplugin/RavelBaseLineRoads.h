@@ -19,9 +19,9 @@ using older::baselibrary::HasPrintHelpers;
 using older::baselibrary::PerformBookletManipulation;
 using older::baselibrary::SendJobToTransmitQueue;
 using older::baselibrary::SetFontInformation;
-// The source conversion of a print file by its kind: PostScript and text through the text
-// manipulation, images through the image converter, manual pages through a2ps; true when the
-// file was converted (its name then names the PostScript written).
+// The source conversion of a print file by its kind: text through the text manipulation (N-up),
+// images through the image converter, manual pages through a2ps; PostScript keeps its pages. True
+// when the file was converted (its name then names the PostScript written).
 bool ConvertSource(std::string& file, int type);
 }  // namespace base
 

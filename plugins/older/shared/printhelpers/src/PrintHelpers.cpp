@@ -5,8 +5,8 @@
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PrintFileChecks.h>
 #include <olderplugin/SharedRoutines.h>
-#include <sys/stat.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -124,12 +124,7 @@ bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), Spoo
 {
     if (writer == nullptr || pDriverGlobals == nullptr) return false;
     // A job of headers alone prints nothing the user wrote; the spooler refuses such a file too.
-    struct stat about {};
-    if (::stat(job.printFile.c_str(), &about) == 0 && S_ISREG(about.st_mode) &&
-        about.st_size == 0) {
-        Log(1, "MainPrint() - the print file " + job.printFile + " is empty; nothing printed");
-        return false;
-    }
+    if (!PrintFileHasContent(job.printFile, "MainPrint()")) return false;
     SetFontInformation(writer);
     writer->setPDLAttribute("Source Filename", job.printFile, 0, 0.0f);
     writer->setPDLAttribute("Job Title", job.printFile, 0, 0.0f);
@@ -151,10 +146,22 @@ bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), Spoo
     const int width = static_cast<int>(endX);
     const int height = static_cast<int>(endY);
     const int type = job.type;
-    if (type == 2) job.converted = PerformPDLFileManipulation(job.printFile, width, height);
-    if (type == 11) job.converted = ConvertManPageToPostscript(job.printFile, width, height);
-    if (type >= 6 && type <= 9 && job.convertImages)
-        job.converted = TransformImageFileToPostscript(job.printFile, type);
+    const std::string source = job.printFile;
+    const char* conversion = ConversionOf(type, job.convertImages);
+    if (conversion != nullptr) {
+        if (type == kPrintFileText)
+            job.converted = PerformPDLFileManipulation(job.printFile, width, height);
+        else if (type == kPrintFileManPage)
+            job.converted = ConvertManPageToPostscript(job.printFile, width, height);
+        else
+            job.converted = TransformImageFileToPostscript(job.printFile, type);
+        if (!job.converted && !GoesOnUnconverted(type, conversion, source, "MainPrint()")) {
+            writer->closePDLFile();
+            ::unlink(job.spoolFile.c_str());
+            return false;
+        }
+    }
+    NoteNUpOfPostScript(type, source, "MainPrint()");
     if (job.converted) job.type = 1;
     return true;
 }

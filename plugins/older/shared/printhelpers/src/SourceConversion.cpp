@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -56,26 +57,28 @@ std::string Operand(const std::string& file)
 }
 
 // Runs `convert` with a path in a private folder of the spool folder to write to, then gives
-// what it wrote the name spool folder + base name + suffix. On success the print file name is
-// that name. A converter that fails or writes nothing leaves the print file as it is.
+// what it wrote a name of its own in the spool folder: base name + suffix, or another when a
+// leftover file or another job has that name. The names in the private folder are ours, so a
+// long print file name fits. On success the print file name is that name. A converter that fails
+// or writes nothing leaves the print file as it is.
 bool ConvertInto(const char* function, std::string& printFile, const char* suffix,
                  const std::function<bool(const std::string& folder, const std::string& output,
                                           std::string& failure)>& convert)
 {
     if (pDriverGlobals == nullptr) return false;
     const std::string spoolFolder = kest::SpoolFolder(pDriverGlobals->getTransmitQueue());
-    const std::string base = StripPath(printFile);
-    const std::string result = spoolFolder + base + suffix;
     kest::PrivateDirectory folder(".kestconvert", spoolFolder);
     if (!folder.made()) {
         Log(2, std::string(function) + "() - cannot create a private folder in " + spoolFolder +
                    "; the file is not converted");
         return false;
     }
-    const std::string output = folder.path() + "/" + base + suffix;
+    const std::string output = folder.path() + "/converted" + suffix;
     std::string failure;
+    std::string result;
     if (!convert(folder.path(), output, failure) ||
-        !kest::PlaceFileWithoutReplacing(output, result, failure)) {
+        !kest::PlaceFileUnderAFreeName(output, spoolFolder, StripPath(printFile), suffix, result,
+                                       failure)) {
         Log(2, std::string(function) + "() - " + printFile + " is not converted: " + failure);
         return false;
     }
@@ -197,8 +200,14 @@ bool ConvertManPageToPostscript(std::string& printFile, int width, int height)
         "ConvertManPageToPostscript", printFile, ".a2ps",
         [&](const std::string& folder, const std::string& output, std::string& failure) {
             // The configuration's delegation formats roff in a shell with the name a2ps was
-            // given: a2ps gets the page under a name of ours, a link in the private folder.
-            const std::string page = folder + "/" + kManPageName;
+            // given: a2ps gets the page under a name of ours, a link in the private folder, or
+            // in one of the temporary folder's where the spool folder's path would need quoting.
+            std::optional<kest::PrivateDirectory> plain;
+            std::string page = folder + "/" + kManPageName;
+            if (!NeedsNoQuoting(page)) {
+                plain.emplace(".kestmanpage");
+                page = plain->path() + "/" + kManPageName;
+            }
             std::error_code error;
             const std::filesystem::path source = std::filesystem::absolute(printFile, error);
             if (error || !NeedsNoQuoting(page) || ::symlink(source.c_str(), page.c_str()) != 0) {
@@ -219,7 +228,7 @@ bool TransformImageFileToPostscript(std::string& printFile, int type)
         "TransformImageFileToPostscript", printFile, ".ps",
         [&](const std::string& folder, const std::string& output, std::string& failure) {
             // The intermediate image goes with the private folder.
-            const std::string image = folder + "/" + StripPath(printFile) + ".imgcv";
+            const std::string image = folder + "/picture.imgcv";
             return kest::RunProgramToFile({program, reader, Operand(printFile)}, image, failure) &&
                    kest::RunProgramToFile({program, "w", "-infile", image}, output, failure);
         });

@@ -19,7 +19,8 @@ void SetFontInformation(PostscriptPDLWriter* writer);
 // The spool folder of the transmit queue + "dfA" + job id + host name; false when the transmit
 // queue's name may not go into a path.
 bool AssembleSpoolFilename(std::string& spoolFile);
-// Conversions and booklet imposition (false: not done, the job goes on without).
+// Conversions (false: not converted, the name unchanged; the road decides whether the job goes
+// on, PrintFileChecks.h) and booklet imposition (false: not done, the job goes on without).
 bool PerformPDLFileManipulation(std::string& printFile, int width, int height);
 bool ConvertManPageToPostscript(std::string& printFile, int width, int height);
 bool TransformImageFileToPostscript(std::string& printFile, int type);
@@ -68,8 +69,9 @@ struct SpoolJob {
 };
 // Passes the text attributes, the print file's name and the page extent (`setPageDimensions`,
 // the line's) to the writer, opens the spool file and converts text, manual pages and images as
-// their type asks. False, logged, for an empty print file and when the spool file cannot be
-// created.
+// their type asks. False, logged, for an empty print file, when the spool file cannot be created
+// and when a conversion failed (the spool file then goes); text whose N-up layout failed prints
+// one page a sheet, logged.
 bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job);
 // The road's start: the writer takes the features' current options, the host's first target file
 // becomes the print file, then OpenSpoolJob. False, logged as `caller`, without the host's writer
