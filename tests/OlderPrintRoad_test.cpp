@@ -1069,7 +1069,7 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
         const char* option;  // null: the window's script
         const char* script;
         // Whether the model makes a booklet of a custom size (the first line's rules and the
-        // Opalis K6's, K9's, K10's and K11's disable the booklet for one).
+        // Opalis K6's, K9's, K10's and K11's and the Tintara T3's disable the booklet for one).
         bool custom;
     };
     const Row rows[] = {
@@ -1108,7 +1108,7 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
         {"ravel17", "NUpSetting=NupBkLet", nullptr, true},
         {"ravel18", nullptr, bookletSetting, true},
         {"tintara2", nullptr, pageLayout, true},
-        {"tintara3", "PageLayout=BookletLayout", nullptr, true},
+        {"tintara3", "PageLayout=BookletLayout", nullptr, false},
         {"tintara4", nullptr, pageLayout, true},
     };
     // A model that offers a booklet is a row.

@@ -138,9 +138,9 @@ TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_EQ(run.pages, 4);
 }
 
-// The job types open their dialogs: the delay with nothing remembered (its Cancel keeps the time
-// as the user left it), the saved job with the print file's name and, printer status off, no
-// warning about the device's disk, the fax job the fax window.
+// The job types open their dialogs: the delay, whose Cancel puts back the time it showed, the saved
+// job with the print file's name and, printer status off, no warning about the device's disk, the
+// fax job the fax window.
 TEST_F(OpalisK8Queues, TheJobTypesOpenTheirDialogs)
 {
     installation.writeFile("docs/a.ps", "%!PS\nshowpage\n");
@@ -151,7 +151,7 @@ expect "Delay Dialog" shown
 type PKeyDelayHr 7
 press "Delay Cancel Button"
 expect "Delay Dialog" hidden
-expect PKeyDelayHr = 7
+expect PKeyDelayHr = 12
 choose JobType Saved
 expect "SavedJobType Dialog" shown
 expect SavedFilename = a.ps

@@ -359,7 +359,9 @@ press "Print Button"
                 HasSubstr("<< /PageSize [648 576] >> setpagedevice"));
 }
 
-TEST_F(OpalisProK2, InstallableOptionsCancelRestoresItsList)
+// Closing the dialog cancels it: every control it shows goes back, the LAN fax one too, which
+// its list leaves out.
+TEST_F(OpalisProK2, InstallableOptionsCancelRestoresWhatItShows)
 {
     const std::string transcript = runScript({"-MS", "q"}, R"(
 press "Installable Options Button"
@@ -367,7 +369,7 @@ choose InstOptFinisher FinisherHCSS
 choose InstOptLanFax LanFaxInstalled
 close InstallableOptionsDialog
 expect InstOptFinisher = Finisher2KLCSS
-expect InstOptLanFax = LanFaxInstalled
+expect InstOptLanFax = LanFaxNotInstalled
 press "Installable Options Button"
 choose InstOptFinisher FinisherOCT
 press "InstOpt Ok Button"
