@@ -223,9 +223,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "LanFax", "M42TabStockSetup"}},
+         {"BiDiStatus", "M42TabStockSetup"}},
         {"OpalisK11",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -280,9 +287,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "LanFax"}},
+         {"BiDiStatus"}},
         {"OpalisK12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -327,9 +341,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax", "SpecialPagesMedia"}},
+         {"SpecialPagesMedia"}},
         {"OpalisK13",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -374,9 +395,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax", "SpecialPagesMedia"}},
+         {"SpecialPagesMedia"}},
         {"OpalisK14",
          R"(choose TabSet "Layout Tab"
 press "Layout Help Button"
@@ -656,9 +684,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax"}},
+         {}},
         {"OpalisK7",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -716,9 +751,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"ImageOptions", "LanFax", "SecureJobType"}},
+         {"ImageOptions", "SecureJobType"}},
         {"OpalisK8",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -765,9 +807,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"ColorOptions", "LanFax", "SpecialPagesMedia"}},
+         {"ColorOptions", "SpecialPagesMedia"}},
         {"OpalisK9",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -822,9 +871,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "ImageOptions", "LanFax"}},
+         {"BiDiStatus", "ImageOptions"}},
         {"OpalisProK2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -878,9 +934,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax", "M42TabStockSetup", "SavedJobType"}},
+         {"M42TabStockSetup", "SavedJobType"}},
         {"RavelR10",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1025,9 +1088,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"Accounting", "LanFax"}},
+         {"Accounting"}},
         {"RavelR5",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1173,9 +1243,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"DelayJobType", "LanFax", "SecureJobType"}},
+         {"DelayJobType", "SecureJobType"}},
         {"TintaraT3",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1235,9 +1312,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "LanFax"}},
+         {"BiDiStatus"}},
         {"TintaraT4",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
