@@ -541,9 +541,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptJobStorage JobStorageInstalled
+press "InstOpt Ok Button"
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
 )",
          {},
-         {"SavedJobType"}},
+         {}},
         {"OpalisK4",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -941,9 +948,22 @@ choose JobType Fax
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
+press "Installable Options Button"
+choose InstOptJobStorage JobStorageInstalled
+press "InstOpt Ok Button"
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+choose ExceptionMediaMenu ExceptionType_PreCutTabs
+press "Exception Tab Help Button"
+close ExceptionPreCutTabSetupDialog
+close "SP Add Exception Dialog"
 )",
          {},
-         {"M42TabStockSetup", "SavedJobType"}},
+         {}},
         {"RavelR10",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
