@@ -1132,10 +1132,20 @@ press "OffTab Help Button"
 press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
+press "Installable Options Button"
+choose InstOptHardDrive HardDriveInstalled
+press "InstOpt Ok Button"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close SavedJobTypeDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "JobType", "SavedJobType",
-          "TextFileOptions"}},
+         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
         {"RavelR6",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1356,10 +1366,21 @@ press "OffTab Help Button"
 press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
+press "Installable Options Button"
+choose InstOptHardDrive HardDriveInstalled
+press "InstOpt Ok Button"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close SavedJobTypeDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
-          "SavedJobType", "TextFileOptions"}},
+         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions",
+          "TextFileOptions"}},
     };
     std::set<std::string> covered;
     for (const HelpRow& row : rows) {
