@@ -823,7 +823,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"ColorOptions", "SpecialPagesMedia"}},
+         {"SpecialPagesMedia"}},
         {"OpalisK9",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
