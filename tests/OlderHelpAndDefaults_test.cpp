@@ -425,10 +425,29 @@ press "LanFax Recipients Help Button"
 press "LanFax Options Help Button"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
+choose TabSet "Image Options Tab"
+press "ImageOptions Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press InstOptActivate
+press "InstOpt Help Button"
+close InstallableOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType Saved
+press JobTypeSetupBtn
+press "SaveToMailbox Help Button"
+close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
-          "PaperOutput", "SaveToMailbox"}},
+         {"Advanced", "PaperOutput"}},
         {"OpalisK15",
          R"(choose TabSet "Layout Tab"
 press "Layout Help Button"
@@ -449,10 +468,29 @@ press "LanFax Recipients Help Button"
 press "LanFax Options Help Button"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
+choose TabSet "Image Options Tab"
+press "ImageOptions Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press InstOptActivate
+press "InstOpt Help Button"
+close InstallableOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType Saved
+press JobTypeSetupBtn
+press "SaveToMailbox Help Button"
+close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
-          "PaperOutput", "SaveToMailbox"}},
+         {"Advanced", "PaperOutput"}},
         {"OpalisK16",
          R"(choose TabSet "Layout Tab"
 press "Layout Help Button"
@@ -473,10 +511,29 @@ press "LanFax Recipients Help Button"
 press "LanFax Options Help Button"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
+choose TabSet "Image Options Tab"
+press "ImageOptions Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press InstOptActivate
+press "InstOpt Help Button"
+close InstallableOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType Saved
+press JobTypeSetupBtn
+press "SaveToMailbox Help Button"
+close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
-          "PaperOutput", "SaveToMailbox"}},
+         {"Advanced", "PaperOutput"}},
         {"OpalisK17",
          R"(press "Help Button"
 )",
