@@ -160,10 +160,10 @@ struct HelpRow {
     // The pages a Help button opens that have no text because the model's Part gives the button
     // no page (each named in the model's README).
     std::set<std::string> emptyByDesign = {};
-    // Registered pages whose Help is in a window this row does not open yet (the LAN fax
-    // window, the print-time accounting prompt, the status window, the special pages' toolbar
-    // dialogs) or that the model's window has no button for yet: open work, listed so that a page
-    // that gains its button must leave the list.
+    // Registered pages no button of this row reaches: the status window's (it opens only while a
+    // printer answers the model's status account), pages of a Part's registration table whose
+    // window the model lacks (named in the model's README), and pages whose dialog still has no
+    // Help. Listed so that a page that gains its button must leave the list.
     std::set<std::string> unreached = {};
 };
 
