@@ -536,22 +536,58 @@ close "SaveToMailbox Dialog"
          {"Advanced", "PaperOutput"}},
         {"OpalisK17",
          R"(press "Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
-          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
+          "SavedJobType", "TextFileOptions"}},
         {"OpalisK18",
          R"(press "Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
-          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
+          "SavedJobType", "SpecialPages", "TextFileOptions"}},
         {"OpalisK19",
          R"(press "Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
-          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
+          "SavedJobType", "SpecialPages", "TextFileOptions"}},
         {"OpalisK20",
          R"(press "Help Button"
 press "Layout Help Button"
