@@ -160,10 +160,10 @@ struct HelpRow {
     // The pages a Help button opens that have no text because the model's own documents give the
     // button no page (each named in the model's README).
     std::set<std::string> emptyByDesign = {};
-    // Registered pages whose Help is in a window this row does not open yet (the LAN fax
-    // window, the print-time accounting prompt, the status window, the special pages' toolbar
-    // dialogs) or that the model's window has no button for yet: open work, listed so that a page
-    // that gains its button must leave the list.
+    // Registered pages no button of this row reaches: the status window's (it opens only while a
+    // printer answers the model's status account), pages of a Part's registration table whose
+    // window the model lacks (named in the model's README), and pages whose dialog still has no
+    // Help. Listed so that a page that gains its button must leave the list.
     std::set<std::string> unreached = {};
 };
 
@@ -223,9 +223,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "LanFax", "M42TabStockSetup"}},
+         {"BiDiStatus", "M42TabStockSetup"}},
         {"OpalisK11",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -280,9 +287,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "LanFax"}},
+         {"BiDiStatus"}},
         {"OpalisK12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -327,9 +341,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax", "SpecialPagesMedia"}},
+         {"SpecialPagesMedia"}},
         {"OpalisK13",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -374,9 +395,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax", "SpecialPagesMedia"}},
+         {"SpecialPagesMedia"}},
         {"OpalisK14",
          R"(choose TabSet "Layout Tab"
 press "Layout Help Button"
@@ -397,10 +425,29 @@ press "LanFax Recipients Help Button"
 press "LanFax Options Help Button"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
+choose TabSet "Image Options Tab"
+press "ImageOptions Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press InstOptActivate
+press "InstOpt Help Button"
+close InstallableOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType Saved
+press JobTypeSetupBtn
+press "SaveToMailbox Help Button"
+close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
-          "PaperOutput", "SaveToMailbox"}},
+         {"Advanced", "PaperOutput"}},
         {"OpalisK15",
          R"(choose TabSet "Layout Tab"
 press "Layout Help Button"
@@ -421,10 +468,29 @@ press "LanFax Recipients Help Button"
 press "LanFax Options Help Button"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
+choose TabSet "Image Options Tab"
+press "ImageOptions Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press InstOptActivate
+press "InstOpt Help Button"
+close InstallableOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType Saved
+press JobTypeSetupBtn
+press "SaveToMailbox Help Button"
+close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
-          "PaperOutput", "SaveToMailbox"}},
+         {"Advanced", "PaperOutput"}},
         {"OpalisK16",
          R"(choose TabSet "Layout Tab"
 press "Layout Help Button"
@@ -445,28 +511,83 @@ press "LanFax Recipients Help Button"
 press "LanFax Options Help Button"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
+choose TabSet "Image Options Tab"
+press "ImageOptions Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press InstOptActivate
+press "InstOpt Help Button"
+close InstallableOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose JobType Saved
+press JobTypeSetupBtn
+press "SaveToMailbox Help Button"
+close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions", "JobType",
-          "PaperOutput", "SaveToMailbox"}},
+         {"Advanced", "PaperOutput"}},
         {"OpalisK17",
          R"(press "Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
+choose "Select Paper Menu" "Covers Menu Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
-          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
+          "SavedJobType", "TextFileOptions"}},
         {"OpalisK18",
          R"(press "Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
-          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
+          "SavedJobType", "SpecialPages", "TextFileOptions"}},
         {"OpalisK19",
          R"(press "Help Button"
+choose "Select Paper Menu" "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Delay
+press JobTypeSetupBtn
+press "Delay Help Button"
+close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "AdvancedPaperSelection", "ImageOptions", "InstallableOptions",
-          "JobType", "LanFax", "Layout", "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
+          "SavedJobType", "SpecialPages", "TextFileOptions"}},
         {"OpalisK20",
          R"(press "Help Button"
 press "Layout Help Button"
@@ -513,9 +634,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptJobStorage JobStorageInstalled
+press "InstOpt Ok Button"
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
 )",
          {},
-         {"SavedJobType"}},
+         {}},
         {"OpalisK4",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -656,9 +784,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"LanFax"}},
+         {}},
         {"OpalisK7",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -716,9 +851,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"ImageOptions", "LanFax", "SecureJobType"}},
+         {"ImageOptions", "SecureJobType"}},
         {"OpalisK8",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -765,9 +907,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"ColorOptions", "LanFax", "SpecialPagesMedia"}},
+         {"SpecialPagesMedia"}},
         {"OpalisK9",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -822,9 +971,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "ImageOptions", "LanFax"}},
+         {"BiDiStatus", "ImageOptions"}},
         {"OpalisProK2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -878,9 +1034,29 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
+press "Installable Options Button"
+choose InstOptJobStorage JobStorageInstalled
+press "InstOpt Ok Button"
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+choose ExceptionMediaMenu ExceptionType_PreCutTabs
+press "Exception Tab Help Button"
+close ExceptionPreCutTabSetupDialog
+close "SP Add Exception Dialog"
 )",
          {},
-         {"LanFax", "M42TabStockSetup", "SavedJobType"}},
+         {}},
         {"RavelR10",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1025,9 +1201,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"Accounting", "LanFax"}},
+         {"Accounting"}},
         {"RavelR5",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1042,10 +1225,20 @@ press "OffTab Help Button"
 press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
+press "Installable Options Button"
+choose InstOptHardDrive HardDriveInstalled
+press "InstOpt Ok Button"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close SavedJobTypeDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "JobType", "SavedJobType",
-          "TextFileOptions"}},
+         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
         {"RavelR6",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1173,9 +1366,16 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"DelayJobType", "LanFax", "SecureJobType"}},
+         {"DelayJobType", "SecureJobType"}},
         {"TintaraT3",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1235,9 +1435,16 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+press JobTypeSetupBtn
+press "LanFax Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "LanFax"}},
+         {"BiDiStatus"}},
         {"TintaraT4",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1252,10 +1459,21 @@ press "OffTab Help Button"
 press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
+press "Installable Options Button"
+choose InstOptHardDrive HardDriveInstalled
+press "InstOpt Ok Button"
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close SavedJobTypeDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
-          "SavedJobType", "TextFileOptions"}},
+         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions",
+          "TextFileOptions"}},
     };
     std::set<std::string> covered;
     for (const HelpRow& row : rows) {

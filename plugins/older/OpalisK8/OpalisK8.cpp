@@ -186,6 +186,13 @@ inline const older::PageSetupProfile kOpalisK8PageSetup = [] {
     return setup;
 }();
 
+// The Help below the tabs, by tab: the colour options tab's opens the "ColorOptions" page the
+// model registers, which no other button opens (the Opalis K7's table has none for that tab).
+inline constexpr const char* kOpalisK8PageHelpButtons[] = {
+    "Main Help Button",   "Special Pages Help Button", "ColorOptions Help Button",
+    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
+};
+
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK8;
 constexpr SecondLineProfile kOpalisK8 = [] {
@@ -198,6 +205,7 @@ constexpr SecondLineProfile kOpalisK8 = [] {
     // printer status reads no tray media.
     profile.common.removedOptions = ",MonoColorMode,PageLayout,";
     profile.common.modelLabelSize = "24576";
+    profile.common.pageHelpButtons = kOpalisK8PageHelpButtons;
     profile.common.deviceMimic = "icon/kv_OpalisK8/4Tray_Finisher_DeviceMimic.gif";
     profile.common.statusBlockMimic = older::firstline::kStatusBlockMimic;
     profile.common.consumables = kOpalisK8Consumables;

@@ -646,8 +646,8 @@ quit
 }
 
 // The job types' set-up dialogs as the Ravel R5's window has them: the secure dialog's title and
-// note, the user's name in entries that cannot be edited, the proof job's name labelled; the
-// booklet is read left to right unless chosen otherwise.
+// note, the user's name in entries that cannot be edited, their Help shown, the proof job's name
+// labelled; the booklet is read left to right unless chosen otherwise.
 TEST_F(LineAScript, TheJobTypeDialogsShowTheUserAndName)
 {
     std::string transcript;
@@ -658,13 +658,14 @@ expect SecureDialog = "Secure Print Setup"
 expect SecureUserName = user1
 expect SecureUserName disabled
 expect "Secure Note Label" = "Note: After submitting the job, enter this passcode on the control panel of the printer to print the secure print job."
-expect "Secure Help Button" hidden
+expect "Secure Help Button" shown
 press "Secure Cancel Button"
 choose JobType Saved
 press JobTypeSetupBtn
 expect SavedJobTypeDialog = "Saved Job"
 expect SavedUserName = user1
 expect SavedUserName disabled
+expect "Saved Help Button" shown
 press "Saved Cancel Button"
 choose JobType Proof
 press JobTypeSetupBtn
