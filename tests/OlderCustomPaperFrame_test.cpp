@@ -171,12 +171,6 @@ const CustomPlace kPlaces[] = {
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
 
-fs::path StageDir()
-{
-    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
-    return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
-}
-
 // The GUI definition a plugin carries: the constant text of the library that starts with the XML
 // declaration and holds the main window.
 std::string EmbeddedWindow(const fs::path& library)
@@ -282,17 +276,8 @@ class OlderCustomPaperFrame : public OlderWindowTest,
         ASSERT_FALSE(installation.root().empty());
         // Every staged older plugin and library, the models' records, and the row's queue with a
         // window (printer status off, as the sample queues have it).
-        for (const char* folder : {"lib", "plugins/older"})
-            for (const auto& entry : fs::directory_iterator(StageDir() / folder))
-                if (entry.is_regular_file())
-                    ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
-                                                           entry.path().filename().string()));
         std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
-            missing))
-            << missing;
+        ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
         environment = OlderPrinting(installation, "");
         installation.writeFile("job.ps", kTwoPagePostScript);
         installation.writeFile("device.ps", kDeviceProcedures);

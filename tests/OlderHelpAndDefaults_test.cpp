@@ -24,12 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path StageDir()
-{
-    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
-    return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
-}
-
 // The staged older models: each model folder whose plugin is staged, with the driver-database
 // record its first sample queue names.
 std::map<std::string, std::string> StagedOlderModels()
@@ -60,17 +54,8 @@ class OlderModelWindows : public OlderWindowTest {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        for (const char* folder : {"lib", "plugins/older"})
-            for (const auto& entry : fs::directory_iterator(StageDir() / folder))
-                if (entry.is_regular_file())
-                    ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
-                                                           entry.path().filename().string()));
         std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
-            missing))
-            << missing;
+        ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
         environment = OlderPrinting(installation, "q-kdw");
         installation.writeFile("job.ps", kTwoPagePostScript);
         models = StagedOlderModels();

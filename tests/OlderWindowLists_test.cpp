@@ -199,26 +199,16 @@ class OlderWindowLists : public OlderWindowTest {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        const char* stageVariable = std::getenv("KEST_STAGE_DIR");
-        stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
-        for (const char* folder : {"lib", "plugins/older"})
-            for (const auto& entry : fs::directory_iterator(stage / folder))
-                if (entry.is_regular_file())
-                    ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
-                                                           entry.path().filename().string()));
         std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
-            missing))
-            << missing;
+        ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
         // Every staged older model's sample queues, as the models keep them.
         std::string queues;
         const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
         for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
             const std::string model = folder.path().filename().string();
             const fs::path conf = folder.path() / "sample-queues.conf";
-            if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" / ("lib" + model + ".so")))
+            if (!fs::exists(conf) ||
+                !fs::exists(StageDir() / "plugins/older" / ("lib" + model + ".so")))
                 continue;
             std::ifstream in(conf);
             for (std::string line; std::getline(in, line);) {
@@ -235,7 +225,6 @@ class OlderWindowLists : public OlderWindowTest {
         environment = OlderPrinting(installation, "");
     }
 
-    fs::path stage;
     std::map<std::string, std::string> modelQueues;  // each staged model's first sample queue
 };
 

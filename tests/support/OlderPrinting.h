@@ -184,6 +184,34 @@ inline bool UseStaged(Installation& installation, const std::vector<std::string>
     return true;
 }
 
+// The stage tree the tests run against: the one KEST_STAGE_DIR names, else the build's own.
+inline std::filesystem::path StageDir()
+{
+    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+    return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+}
+
+// Links every staged older plugin and library, the driver database, the log settings and a2ps
+// into the installation, so that any older model's queue finds what it loads; false naming the
+// first that is not staged.
+inline bool UseEveryStagedOlderModel(Installation& installation, std::string& missing)
+{
+    for (const char* folder : {"lib", "plugins/older"})
+        for (const auto& entry : std::filesystem::directory_iterator(StageDir() / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string relative =
+                std::string(folder) + "/" + entry.path().filename().string();
+            if (!installation.linkFromStage(relative)) {
+                missing = relative;
+                return false;
+            }
+        }
+    return UseStaged(
+        installation,
+        {"db/kestrun.db", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+        missing);
+}
+
 // Ghostscript renders the PostScript of an older model's job file: from "%!PS" (after the PJL
 // head) to the PJL end of job.
 inline test::GhostscriptRun RenderWithoutPjl(const Installation& installation,
