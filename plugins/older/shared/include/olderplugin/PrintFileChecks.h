@@ -10,17 +10,11 @@
 #include <basekit/NUpLayouts.h>
 #include <olderplugin/SharedRoutines.h>
 #include <sys/stat.h>
+#include <uikit/PostscriptPDLWriter.h>
 
 #include <string>
 
 namespace older {
-
-// determinePDLFileType's codes the checks read.
-inline constexpr int kPrintFilePostScript = 1;
-inline constexpr int kPrintFileText = 2;
-inline constexpr int kPrintFileFirstImage = 6;
-inline constexpr int kPrintFileLastImage = 9;
-inline constexpr int kPrintFileManPage = 11;
 
 // False, logged as `caller`, for an empty regular file: the road prints nothing.
 inline bool PrintFileHasContent(const std::string& file, const std::string& caller)
@@ -43,10 +37,10 @@ inline bool NUpAsked()
 // text laid out N-up, a manual page, a picture where the model converts pictures.
 inline const char* ConversionOf(int type, bool convertsImages = true)
 {
-    if (type == kPrintFileText) return NUpAsked() ? "the N-up layout by a2ps" : nullptr;
-    if (type >= kPrintFileFirstImage && type <= kPrintFileLastImage)
+    if (type == kPDLText) return NUpAsked() ? "the N-up layout by a2ps" : nullptr;
+    if (type >= kPDLSunRaster && type <= kPDLJPEG)
         return convertsImages ? "the picture's conversion by imgcv" : nullptr;
-    if (type == kPrintFileManPage) return "the manual page's layout by a2ps";
+    if (type == kPDLManPage) return "the manual page's layout by a2ps";
     return nullptr;
 }
 
@@ -56,7 +50,7 @@ inline const char* ConversionOf(int type, bool convertsImages = true)
 inline bool GoesOnUnconverted(int type, const char* conversion, const std::string& file,
                               const std::string& caller, bool textOnePerSheet = true)
 {
-    if (type == kPrintFileText && textOnePerSheet) {
+    if (type == kPDLText && textOnePerSheet) {
         LogMessage(3, "OlderPlugin",
                    (caller + " - " + conversion + " failed for " + file +
                     "; the text prints one page a sheet")
@@ -73,7 +67,7 @@ inline bool GoesOnUnconverted(int type, const char* conversion, const std::strin
 // A PostScript file with N-up asked for prints its own pages one a sheet; logged.
 inline void NoteNUpOfPostScript(int type, const std::string& file, const std::string& caller)
 {
-    if (type != kPrintFilePostScript || !NUpAsked()) return;
+    if (type != kPDLPostScript || !NUpAsked()) return;
     LogMessage(3, "OlderPlugin",
                (caller + " - N-up lays out text only: the PostScript file " + file +
                 " prints one page a sheet")

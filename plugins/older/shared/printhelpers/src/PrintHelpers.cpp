@@ -149,9 +149,9 @@ bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), Spoo
     const std::string source = job.printFile;
     const char* conversion = ConversionOf(type, job.convertImages);
     if (conversion != nullptr) {
-        if (type == kPrintFileText)
+        if (type == kPDLText)
             job.converted = PerformPDLFileManipulation(job.printFile, width, height);
-        else if (type == kPrintFileManPage)
+        else if (type == kPDLManPage)
             job.converted = ConvertManPageToPostscript(job.printFile, width, height);
         else
             job.converted = TransformImageFileToPostscript(job.printFile, type);
