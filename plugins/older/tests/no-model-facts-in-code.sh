@@ -31,14 +31,16 @@ allowed=(
 
 names=()
 while IFS= read -r conf; do
+    # Trimmed in the shell: a process for each line of each record costs more than the scan.
     while IFS='=' read -r key value; do
-        value="$(echo "$value" | sed 's/^ *//; s/ *$//')"
-        case "$(echo "$key" | tr -d ' ')" in
+        value="${value#"${value%%[! ]*}"}"
+        value="${value%"${value##*[! ]}"}"
+        case "${key// /}" in
             ModelName) names+=("$value") ;;
             HostModelName)
                 names+=("$value")
                 # The product word ("Maker Product Model"): a family name in code is a model fact too.
-                product="$(echo "$value" | awk '{ print $2 }')"
+                read -r _ product _ <<< "$value"
                 [ -n "$product" ] && names+=("$product")
                 ;;
         esac
@@ -77,11 +79,15 @@ for ((i = 0; i < ${#allowed[@]}; i += 2)); do
     exceptions+="|^\Q$older/\E${allowed[i]}:[0-9]+:.*${allowed[i + 1]}"
 done
 
+# One pass over the tree for all patterns; each pattern then sorts the lines it matched, so the
+# findings name their pattern without a walk of the tree for each name.
+joined=$(printf '%s|' "${patterns[@]}")
+candidates=$(grep -rnPI --include='*.cpp' --include='*.h' "(${joined%|})" "${scanned[@]}" |
+             grep -Ev "^[^:]*/($tables):" | grep -Pv '^[^:]*:[0-9]+:\s*//' || true)
 status=0
 excused=''
 for pattern in "${patterns[@]}"; do
-    raw=$(grep -rnPI --include='*.cpp' --include='*.h' "$pattern" "${scanned[@]}" |
-          grep -Ev "^[^:]*/($tables):" | grep -Pv '^[^:]*:[0-9]+:\s*//' || true)
+    raw=$(printf '%s\n' "$candidates" | grep -P "^[^:]*:[0-9]+:.*$pattern" || true)
     excused+="$raw"$'\n'
     found=$(printf '%s\n' "$raw" | grep -Pv "$exceptions" || true)
     if [ -n "$found" ]; then
