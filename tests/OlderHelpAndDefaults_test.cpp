@@ -391,7 +391,9 @@ close "Lan Fax Window"
          {},
          {"SpecialPagesMedia"}},
         {"OpalisK14",
-         R"(choose TabSet "Layout Tab"
+         R"(choose TabSet "Main Tab"
+press "Main Help Button"
+choose TabSet "Layout Tab"
 press "Layout Help Button"
 choose TabSet "Text Tab"
 press "Text Help Button"
@@ -432,9 +434,11 @@ press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "PaperOutput"}},
+         {"Advanced"}},
         {"OpalisK15",
-         R"(choose TabSet "Layout Tab"
+         R"(choose TabSet "Main Tab"
+press "Main Help Button"
+choose TabSet "Layout Tab"
 press "Layout Help Button"
 choose TabSet "Text Tab"
 press "Text Help Button"
@@ -475,9 +479,11 @@ press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "PaperOutput"}},
+         {"Advanced"}},
         {"OpalisK16",
-         R"(choose TabSet "Layout Tab"
+         R"(choose TabSet "Main Tab"
+press "Main Help Button"
+choose TabSet "Layout Tab"
 press "Layout Help Button"
 choose TabSet "Text Tab"
 press "Text Help Button"
@@ -518,7 +524,7 @@ press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "PaperOutput"}},
+         {"Advanced"}},
         {"OpalisK17",
          R"(press "Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
