@@ -527,6 +527,12 @@ close "SaveToMailbox Dialog"
          {"Advanced"}},
         {"OpalisK17",
          R"(press "Help Button"
+press "ImageOptions Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+press "Advanced Help Button"
+press "InstOpt Help Button"
+press "Accounting Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
@@ -541,12 +547,21 @@ close "Delay Dialog"
 choose "Select Paper Menu" "Covers Menu Item"
 press "Covers Help Button"
 close "Add Cover Special Pages Dialog"
+choose InstOptLanFax LanFaxInstalled
+choose JobType FaxV1
+press JobTypeSetupBtn
+press "LanFax Recipients Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
-          "SavedJobType", "TextFileOptions"}},
+         {"SavedJobType"}},
         {"OpalisK18",
          R"(press "Help Button"
+press "ImageOptions Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+press "Advanced Help Button"
+press "InstOpt Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
@@ -560,10 +575,15 @@ press "Delay Help Button"
 close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
-          "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "LanFax", "SavedJobType", "SpecialPages"}},
         {"OpalisK19",
          R"(press "Help Button"
+press "ImageOptions Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+press "Advanced Help Button"
+press "InstOpt Help Button"
+press "Accounting Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
@@ -577,8 +597,7 @@ press "Delay Help Button"
 close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
-          "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"LanFax", "SavedJobType", "SpecialPages"}},
         {"OpalisK20",
          R"(press "Help Button"
 press "Layout Help Button"
