@@ -391,7 +391,9 @@ close "Lan Fax Window"
          {},
          {"SpecialPagesMedia"}},
         {"OpalisK14",
-         R"(choose TabSet "Layout Tab"
+         R"(choose TabSet "Main Tab"
+press "Main Help Button"
+choose TabSet "Layout Tab"
 press "Layout Help Button"
 choose TabSet "Text Tab"
 press "Text Help Button"
@@ -432,9 +434,11 @@ press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "PaperOutput"}},
+         {"Advanced"}},
         {"OpalisK15",
-         R"(choose TabSet "Layout Tab"
+         R"(choose TabSet "Main Tab"
+press "Main Help Button"
+choose TabSet "Layout Tab"
 press "Layout Help Button"
 choose TabSet "Text Tab"
 press "Text Help Button"
@@ -475,9 +479,11 @@ press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "PaperOutput"}},
+         {"Advanced"}},
         {"OpalisK16",
-         R"(choose TabSet "Layout Tab"
+         R"(choose TabSet "Main Tab"
+press "Main Help Button"
+choose TabSet "Layout Tab"
 press "Layout Help Button"
 choose TabSet "Text Tab"
 press "Text Help Button"
@@ -518,9 +524,15 @@ press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
 )",
          {},
-         {"Advanced", "PaperOutput"}},
+         {"Advanced"}},
         {"OpalisK17",
          R"(press "Help Button"
+press "ImageOptions Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+press "Advanced Help Button"
+press "InstOpt Help Button"
+press "Accounting Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
@@ -535,12 +547,21 @@ close "Delay Dialog"
 choose "Select Paper Menu" "Covers Menu Item"
 press "Covers Help Button"
 close "Add Cover Special Pages Dialog"
+choose InstOptLanFax LanFaxInstalled
+choose JobType FaxV1
+press JobTypeSetupBtn
+press "LanFax Recipients Help Button"
+close "Lan Fax Window"
 )",
          {},
-         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
-          "SavedJobType", "TextFileOptions"}},
+         {"SavedJobType"}},
         {"OpalisK18",
          R"(press "Help Button"
+press "ImageOptions Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+press "Advanced Help Button"
+press "InstOpt Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
@@ -554,10 +575,15 @@ press "Delay Help Button"
 close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
-          "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"Accounting", "LanFax", "SavedJobType", "SpecialPages"}},
         {"OpalisK19",
          R"(press "Help Button"
+press "ImageOptions Help Button"
+press "Layout Help Button"
+press "Text Help Button"
+press "Advanced Help Button"
+press "InstOpt Help Button"
+press "Accounting Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
@@ -571,8 +597,7 @@ press "Delay Help Button"
 close "Delay Dialog"
 )",
          {},
-         {"Accounting", "Advanced", "ImageOptions", "InstallableOptions", "LanFax", "Layout",
-          "SavedJobType", "SpecialPages", "TextFileOptions"}},
+         {"LanFax", "SavedJobType", "SpecialPages"}},
         {"OpalisK20",
          R"(press "Help Button"
 press "Layout Help Button"
