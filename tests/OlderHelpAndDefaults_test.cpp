@@ -845,7 +845,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"ImageOptions", "SecureJobType"}},
+         {"ImageOptions"}},
         {"OpalisK8",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1360,7 +1360,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"DelayJobType", "SecureJobType"}},
+         {"JobType"}},
         {"TintaraT3",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
