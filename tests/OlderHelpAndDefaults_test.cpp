@@ -965,7 +965,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "ImageOptions"}},
+         {"BiDiStatus"}},
         {"OpalisProK2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
