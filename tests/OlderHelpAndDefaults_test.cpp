@@ -870,7 +870,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"ImageOptions", "SecureJobType"}},
+         {"ImageOptions"}},
         {"OpalisK8",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -990,7 +990,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "ImageOptions"}},
+         {"BiDiStatus"}},
         {"OpalisProK2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1385,7 +1385,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"DelayJobType", "SecureJobType"}},
+         {"JobType"}},
         {"TintaraT3",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"

@@ -58,12 +58,6 @@ inline constexpr OlderDialogLists kOpalisK9DialogLists = [] {
     return lists;
 }();
 
-// Six pages; the colour options have no help button.
-inline constexpr const char* kOpalisK9PageHelpButtons[] = {
-    "Main Help Button",   "Special Pages Help Button", nullptr,
-    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
-};
-
 // The sheets a booklet is fitted to, by FitNewPaperSize (0 off, 1 Letter, then the size list's
 // order); Letter for any other value.
 inline constexpr older::FitPaperSize kOpalisK9BookletFitSizes[] = {
@@ -136,7 +130,9 @@ inline constexpr OlderModelProfile kOpalisK9Facts = [] {
     profile.finisherCount = kOpalisK9FinisherCount;
     profile.bookletMakerFinishers = {};
     profile.dialogLists = kOpalisK9DialogLists;
-    profile.pageHelpButtons = kOpalisK9PageHelpButtons;
+    // The tabs' help buttons are the first line's: the third page, the colour options here,
+    // opens the image options' page.
+    profile.pageHelpButtons = older::firstline::kPageHelpButtons;
     // The size menu group is named after its first size, Letter.
     profile.sizeMenuGroup = "SMSize_Letter";
     profile.bookletSheets = &kOpalisK9BookletSheets;
