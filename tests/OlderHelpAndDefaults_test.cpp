@@ -884,9 +884,20 @@ choose TabSet "Advanced Tab"
 press "OffTab Help Button"
 choose TabSet "Installable Options Tab"
 press "OffTab Help Button"
+choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
+press "Inserts Help Button"
+close "SP Add Insert Dialog"
+choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
+press "Exceptions Help Button"
+close "SP Add Exception Dialog"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose "Select Paper Menu" "Covers Item"
+press "Covers Help Button"
+close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
@@ -925,8 +936,7 @@ press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
 )",
-         {},
-         {"SpecialPagesMedia"}},
+         {}},
         {"OpalisK9",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
