@@ -150,6 +150,10 @@ struct HelpRow {
     // window the model lacks (named in the model's README), and pages whose dialog still has no
     // Help. Listed so that a page that gains its button must leave the list.
     std::set<std::string> unreached = {};
+    // Presses the Help buttons of dialogs that only the job's window opens (`-dq`, with a print
+    // file), such as the print-time accounting prompt its Print button opens; a Print it presses
+    // ends with the job printed, as the window must.
+    std::string printScript = "";
 };
 
 TEST_F(OlderModelWindows, EveryHelpButtonOpensAPageWithTextAndEveryPageHasAButton)
@@ -301,6 +305,9 @@ close "Advanced Paper Selection Dialog"
 choose "Select Paper Menu" "Covers Menu Item"
 press "Covers Help Button"
 close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close TransparencySeparatorsDialog
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
@@ -335,7 +342,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"SpecialPagesMedia"}},
+         {}},
         {"OpalisK13",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -355,6 +362,9 @@ close "Advanced Paper Selection Dialog"
 choose "Select Paper Menu" "Covers Menu Item"
 press "Covers Help Button"
 close "Add Cover Special Pages Dialog"
+choose "Select Paper Menu" "Transparency Separators Item"
+press "Separator Help Button"
+close TransparencySeparatorsDialog
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -389,7 +399,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"SpecialPagesMedia"}},
+         {}},
         {"OpalisK14",
          R"(choose TabSet "Main Tab"
 press "Main Help Button"
@@ -1230,7 +1240,16 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"Accounting"}},
+         {},
+         R"(press AcctActivate
+choose JBAEnabled StandardAccounting
+press PromptforEveryJob
+press "Accounting Ok Button"
+press "Print Button"
+press "JBA Help Button"
+type JBAAudUserID u1
+press "JBA Ok Button"
+)"},
         {"RavelR5",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1511,7 +1530,13 @@ close SavedJobTypeDialog
                  transcript.substr(0, transcript.find("\n> ", transcript.find("> show")))))
             EXPECT_TRUE(pressed.count(button) != 0) << "the row does not press " << button;
         const std::set<std::string> registered = RegisteredPages(installation.log());
-        const std::map<std::string, bool> opened = OpenedPages(transcript);
+        std::string opening = transcript;
+        if (!row.printScript.empty()) {
+            const std::string printing = runScript({"-dq", "job.ps"}, row.printScript + "quit\n");
+            EXPECT_TRUE(ScriptRanThrough(installation, last, printing));
+            opening += printing;
+        }
+        const std::map<std::string, bool> opened = OpenedPages(opening);
         for (const auto& [topic, hasText] : opened) {
             if (row.emptyByDesign.count(topic) != 0) {
                 EXPECT_FALSE(hasText) << topic << " has a page: it is no exception any more";

@@ -801,5 +801,49 @@ TEST(OlderR4Queue, TheInstallableOptionsHelpIsARegisteredPage)
     }
 }
 
+// The finishing picture the main tab's list names shows the finishing that the Paper/Output
+// page's lists choose, whatever stapling each model offers (the Opalis K12 none, the K13 the front
+// staple); the installable options' saved jobs offer the Saved job type, or take it away and put a
+// saved job back to a normal one.
+TEST(OlderR4Queue, TheFinishingPictureAndTheSavedJobTypeFollowTheirControls)
+{
+    const struct {
+        const char* model;
+        const char* stapling;  // script lines that staple and punch three holes, with the picture
+    } rows[] = {{"RavelR4",
+                 "choose PKeyStapleVisible DualStaple\nchoose PKeyPunchVisible HolePunch3\n"
+                 "expect FinishingMimic = Finishing2Staple3HolePunch\n"
+                 "choose PKeyStapleVisible NoStaple\n"},
+                {"OpalisK12", "choose PKeyPunchVisible HolePunch3\n"},
+                {"OpalisK13",
+                 "choose PKeyStapleVisible FrontStaple\nchoose PKeyPunchVisible HolePunch3\n"
+                 "expect FinishingMimic = Finishing1Staple3HolePunch\n"
+                 "choose PKeyStapleVisible NoStaple\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.model);
+        Installation installation;
+        std::string missing;
+        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
+        RunResult run;
+        const std::string transcript = RunOlderScript(
+            installation, OlderPrinting(installation, "q-kdw"), {"-GS", row.model},
+            "expect FinishingMimic within \"Main Driver Window\"\n"
+            "expect FinishingMimic = NoFinishing\n" +
+                std::string(row.stapling) +
+                "expect FinishingMimic = Finishing3HolePunch\n"
+                "choose PKeyPunchVisible HolePunchOff\nchoose FoldOptions ZTriFold\n"
+                "expect FinishingMimic = FinishingZFold\nchoose FoldOptions NoFold\n"
+                "expect FinishingMimic = NoFinishing\n"
+                "choose JobType Saved\nchoose TabSet \"Installable Options Tab\"\n"
+                "press \"Installable Options Button\"\nchoose InstOptSavedJob \"Not Installed\"\n"
+                "press \"InstOpt Ok Button\"\nexpect JobType lacks Saved\n"
+                "expect JobType = Normal\npress \"Installable Options Button\"\n"
+                "choose InstOptSavedJob Installed\npress \"InstOpt Ok Button\"\n"
+                "expect JobType offers Saved\nquit\n",
+            run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -124,10 +124,19 @@ TEST(R4Window, ThePagesDialogsAndCallbacksAreTheModels)
         EXPECT_LE(number("XPos") + number("Width"), 340) << olderdocs_test::Attr(node, "Name");
         EXPECT_LE(number("YPos") + number("Height"), 400) << olderdocs_test::Attr(node, "Name");
     });
-    for (const char* absent : {"Special Pages Tab", "TextOptionsDialog", "AboutDialog",
-                               "FinishingMimicEB", "CSAFDIPrompt", "OffTab Help Button"}) {
+    for (const char* absent :
+         {"Special Pages Tab", "TextOptionsDialog", "AboutDialog", "FinishingSelection Menu",
+          "CSAFDIPrompt", "OffTab Help Button", "InstOptJobStorage"}) {
         EXPECT_EQ(named.count(absent), 0u) << absent;
     }
+    // No finishing menu: the finishing picture stands alone, and the model's list has no callback
+    // for a click on it. The saved jobs option is an installable option.
+    ASSERT_EQ(named.count("FinishingMimicEB"), 1u);
+    EXPECT_FALSE(olderdocs_test::HasAttr(named["FinishingMimicEB"], "AddCallback"));
+    ASSERT_EQ(named.count("FinishingMimic"), 1u);
+    EXPECT_EQ(named["FinishingMimic"]->parent, named["FinishingMimicEB"]);
+    ASSERT_EQ(named.count("InstOptSavedJob"), 1u);
+    EXPECT_EQ(named["InstOptSavedJob"]->parent, named["InstOptDialog Fixed"]);
 }
 
 }  // namespace
@@ -189,10 +198,10 @@ TEST(R4Window, TheDocumentsAreAMonochromePrintersWithoutAFinisher)
         if (olderdocs_test::Name(node) == "Feature")
             features.insert(olderdocs_test::Attr(node, "Keyword"));
     });
-    EXPECT_EQ(features.size(), 146u);
+    EXPECT_EQ(features.size(), 145u);
     for (const char* absent :
-         {"ColorMode", "MonoColorMode", "InstOptFinisher", "SaveSecureJob", "SPAddInsertOptions",
-          "InsertQuantity", "ExceptionPages", "ExceptionDuplex"}) {
+         {"ColorMode", "MonoColorMode", "InstOptFinisher", "InstOptJobStorage", "SaveSecureJob",
+          "SPAddInsertOptions", "InsertQuantity", "ExceptionPages", "ExceptionDuplex"}) {
         EXPECT_EQ(features.count(absent), 0u) << absent;
     }
     for (const char* present :
