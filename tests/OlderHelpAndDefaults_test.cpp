@@ -442,9 +442,11 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
+choose TabSet "Main Tab"
+press "Advanced Help Button"
 )",
          {},
-         {"Advanced"}},
+         {}},
         {"OpalisK15",
          R"(choose TabSet "Main Tab"
 press "Main Help Button"
@@ -487,9 +489,11 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
+choose TabSet "Main Tab"
+press "Advanced Help Button"
 )",
          {},
-         {"Advanced"}},
+         {}},
         {"OpalisK16",
          R"(choose TabSet "Main Tab"
 press "Main Help Button"
@@ -532,9 +536,11 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "SaveToMailbox Help Button"
 close "SaveToMailbox Dialog"
+choose TabSet "Main Tab"
+press "Advanced Help Button"
 )",
          {},
-         {"Advanced"}},
+         {}},
         {"OpalisK17",
          R"(press "Help Button"
 press "ImageOptions Help Button"
