@@ -1089,9 +1089,17 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Advanced Tab"
+press "Text Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
+         {"ImageOptions"}},
         {"RavelR13",
          R"(press "Help Button"
 )",
@@ -1221,9 +1229,18 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "Saved Help Button"
 close SavedJobTypeDialog
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
+         {}},
         {"RavelR6",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1455,10 +1472,18 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "Saved Help Button"
 close SavedJobTypeDialog
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions",
-          "TextFileOptions"}},
+         {"BiDiStatus"}},
     };
     std::set<std::string> covered;
     for (const HelpRow& row : rows) {
