@@ -1051,9 +1051,19 @@ choose TabSet "Text Tab"
 press "Text Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType"}},
+         {"BiDiStatus"}},
         {"RavelR11",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1065,10 +1075,25 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType PersonalSaved
+press JobTypeSetupBtn
+press "Personal Help Button"
+close PersonalSavedDialog
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"BiDiStatus"}},
         {"RavelR12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1277,10 +1302,35 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Proof
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+press "Covers Item"
+press "Covers Help Button"
+close CoversDialog
+press "Separators Item"
+press "Separators Help Button"
+close SeparatorsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
-          "SavedJobType", "SpecialPagesMedia"}},
+         {"BiDiStatus"}},
         {"RavelR8",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1292,10 +1342,29 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Proof
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"BiDiStatus"}},
         {"RavelR9",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1307,10 +1376,29 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Proof
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType PersonalSaved
+press JobTypeSetupBtn
+press "Personal Help Button"
+close PersonalSavedDialog
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"BiDiStatus"}},
         {"TintaraT2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
