@@ -191,7 +191,7 @@ struct SizedBuild {
     const char* size;
     const char* page;
     const char* sizeGroup;
-    const char* imageOptionsHelp;
+    const char* advancedTabHelp;  // the page the advanced tab's Help opens (none without one)
 };
 
 void PrintTo(const SizedBuild& row, std::ostream* out)
@@ -260,12 +260,12 @@ TEST_P(LineBBuildQueue, CustomSizesAndHelpFromTheWindow)
                          "choose TabSet \"Layout Options Tab\"\npress \"Layout Help Button\"\n"
                          "choose LayoutDuplex LayoutLongEdge\n"
                          "choose TabSet \"Text Tab\"\npress \"Text Help Button\"\n";
-    if (row.imageOptionsHelp != nullptr)
+    if (row.advancedTabHelp != nullptr)
         script += "choose TabSet \"Advanced Tab\"\npress \"Advanced Help Button\"\n";
     const std::string transcript = window(script + "press \"Print Button\"\n");
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     std::vector<std::string> topics = {"PaperOutput", "Layout", "TextFileOptions"};
-    if (row.imageOptionsHelp != nullptr) topics.push_back(row.imageOptionsHelp);
+    if (row.advancedTabHelp != nullptr) topics.push_back(row.advancedTabHelp);
     for (const std::string& topic : topics)
         EXPECT_THAT(transcript, HasSubstr("help " + topic + " opened\nhelp text ---")) << topic;
 
@@ -292,15 +292,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "[595 842]",
                                  "SMSize_Letter",
                                  "Advanced"},
-                      SizedBuild{kRavelR8, "AdvA4", "[595 842]", "SMSize_Letter", "ImageOptions"},
-                      SizedBuild{kRavelR9, "AdvA5", "[420 595]", "SMSize_Letter", "ImageOptions"},
-                      // A4 is the Ravel R10's default; it has no help of its image options.
+                      SizedBuild{kRavelR8, "AdvA4", "[595 842]", "SMSize_Letter", "Advanced"},
+                      SizedBuild{kRavelR9, "AdvA5", "[420 595]", "SMSize_Letter", "Advanced"},
+                      // A4 is the Ravel R10's default; it registers no page of its advanced tab.
                       SizedBuild{kRavelR10, "AdvLegal", "[612 1008]", "SMSize_A4", nullptr},
                       SizedBuild{{"RavelR11", "Corvane Ravel R11 Color Laser Printer", "ravel11"},
                                  "AdvA4",
                                  "[595 842]",
                                  "SMSize_Letter",
-                                 "ImageOptions"}),
+                                 "Advanced"}),
     QueueName);
 
 }  // namespace

@@ -1102,9 +1102,19 @@ choose TabSet "Text Tab"
 press "Text Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType"}},
+         {"BiDiStatus"}},
         {"RavelR11",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1116,10 +1126,25 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType PersonalSaved
+press JobTypeSetupBtn
+press "Personal Help Button"
+close PersonalSavedDialog
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"BiDiStatus"}},
         {"RavelR12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1140,9 +1165,17 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Advanced Tab"
+press "Text Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
+         {"ImageOptions"}},
         {"RavelR13",
          R"(press "Help Button"
 )",
@@ -1281,9 +1314,18 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "Saved Help Button"
 close SavedJobTypeDialog
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "TextFileOptions"}},
+         {}},
         {"RavelR6",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1320,10 +1362,35 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Proof
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
+press "Covers Item"
+press "Covers Help Button"
+close CoversDialog
+press "Separators Item"
+press "Separators Help Button"
+close SeparatorsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
-          "SavedJobType", "SpecialPagesMedia"}},
+         {"BiDiStatus"}},
         {"RavelR8",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1335,10 +1402,29 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Proof
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType Saved
+press JobTypeSetupBtn
+press "Saved Help Button"
+close "SavedJobType Dialog"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"BiDiStatus"}},
         {"RavelR9",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1350,10 +1436,29 @@ choose TabSet "Advanced Tab"
 press "Advanced Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet "Color Options Tab"
+press "ColorOptions Help Button"
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+choose JobType Secure
+press JobTypeSetupBtn
+press "Secure Help Button"
+close SecureDialog
+choose JobType Proof
+press JobTypeSetupBtn
+press "Proof Help Button"
+close ProofPrintDialog
+choose JobType PersonalSaved
+press JobTypeSetupBtn
+press "Personal Help Button"
+close PersonalSavedDialog
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"BiDiStatus"}},
         {"TintaraT2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1515,10 +1620,18 @@ choose JobType Saved
 press JobTypeSetupBtn
 press "Saved Help Button"
 close SavedJobTypeDialog
+press "Advanced Paper Item"
+press "AdvPaper Help Button"
+close "Advanced Paper Selection Dialog"
+press "Booklet Options Button"
+press "Booklet Help Button"
+close BookletOptionsDialog
+press "Text Options Button"
+press "TextOptions Help Button"
+close TextOptionsDialog
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions",
-          "TextFileOptions"}},
+         {"BiDiStatus"}},
     };
     std::set<std::string> covered;
     for (const HelpRow& row : rows) {

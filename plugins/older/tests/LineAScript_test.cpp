@@ -257,7 +257,7 @@ const char* const kOneLowerTray =
 
 // Separators: Cancel puts back what the dialog showed at opening, the tray too (which the list
 // leaves out). Covers: remembered at OK, so Cancel goes back to the last OK. The help button opens
-// the page of the tab shown, none for the colour options.
+// the page of the tab shown, the image options' for the colour options.
 TEST_F(LineAScript, TheCoversAndSeparatorsDialogsAndTheHelpOfTheTabShown)
 {
     std::string transcript;
@@ -290,24 +290,27 @@ quit
 )",
                             transcript));
     const std::size_t paper = transcript.find("help PaperOutput opened");
+    const std::size_t image = transcript.find("help ImageOptions opened\nhelp text ");
     const std::size_t layout = transcript.find("help Layout opened");
     ASSERT_NE(paper, std::string::npos) << transcript;
     const std::size_t advanced = transcript.find("help Advanced opened");
     // The installable options' page is the one the plugin registers.
     const std::size_t options = transcript.find("help M5InstallableOptions opened\nhelp text ");
     ASSERT_NE(layout, std::string::npos) << transcript;
-    EXPECT_LT(paper, layout);
+    ASSERT_NE(image, std::string::npos) << transcript;
+    EXPECT_LT(paper, image);
+    EXPECT_LT(image, layout);
     EXPECT_LT(layout, advanced);
     EXPECT_LT(advanced, options);
     EXPECT_NE(options, std::string::npos) << transcript;
-    // The colour options page opens none: four help pages in all.
+    // One page a tab: five help pages in all.
     std::size_t opened = 0;
     for (std::size_t at = transcript.find("help "); at != std::string::npos;
          at = transcript.find("help ", at + 1)) {
         const std::size_t end = transcript.find('\n', at);
         if (transcript.compare(end - 6, 6, "opened") == 0) ++opened;
     }
-    EXPECT_EQ(opened, 4u) << transcript;
+    EXPECT_EQ(opened, 5u) << transcript;
 }
 
 // Defaults while the queue's settings are edited reset the installable options too (one lower

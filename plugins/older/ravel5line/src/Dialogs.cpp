@@ -192,17 +192,21 @@ void SetDefaultValueToAll()
     if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
 }
 
-// The help of the page shown: its help button's topic; the colour options page has none.
+// The help of the page shown: its help button's topic. The colour options page's button opens
+// the image options page, which no other button of the window would open; a window without that
+// button opens nothing there.
 void OffTabHelpCallback()
 {
     int page = 0;
     if (!GetWidgetPropertyByName("TabSet", "Value", nullptr, 0, nullptr, &page, nullptr)) page = 0;
-    if (page == 1) return;
-    const char* button = page == 2   ? "Layout Help Button"
+    const char* button = page == 1   ? "ColorOptions Help Button"
+                         : page == 2 ? "Layout Help Button"
                          : page == 3 ? "Advanced Help Button"
                          : page == 4 ? "InstOpt Help Button"
                                      : "Main Help Button";
-    ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
+    GTKObject* widget = GetWidgetByName(button);
+    if (widget == nullptr) return;
+    ProcessPushButtonHelpInvocation(0, widget);
 }
 
 // The output bin choices are there only while a finisher is installed.
