@@ -18,6 +18,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleJobs.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -139,16 +140,30 @@ std::set<std::string> PressedButtons(const std::string& transcript)
     return pressed;
 }
 
+// The models whose status window's Help opens "BiDiStatus" (the status window test below). The
+// window opens only while a printer answers, so these pages are reached there, not by a model's
+// help row. A model that registers the page and has no entry here keeps it in its help row's
+// `unreached`, which only a status window whose Help its model's documents hide may do (named in
+// its README): the help test fails for any other.
+const std::set<std::string> kStatusWindowHelp = {
+    "OpalisK10", "OpalisK11", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK9", "OpalisProK2",
+    "RavelR10",  "RavelR11",  "RavelR12", "RavelR7",  "RavelR8",  "RavelR9",  "TintaraT3",
+};
+bool ReachedFromStatusWindow(const std::string& model, const std::string& topic)
+{
+    return topic == "BiDiStatus" && kStatusWindowHelp.count(model) != 0;
+}
+
 struct HelpRow {
     const char* model;   // the model folder
     std::string script;  // presses every Help button of the window and its dialogs
     // The pages a Help button opens that have no text because the model's own documents give the
     // button no page (each named in the model's README).
     std::set<std::string> emptyByDesign = {};
-    // Registered pages no button of this row reaches: the status window's (it opens only while a
-    // printer answers the model's status account), pages of a Part's registration table whose
-    // window the model lacks (named in the model's README), and pages whose dialog still has no
-    // Help. Listed so that a page that gains its button must leave the list.
+    // Registered pages no button of this row reaches: the status window's where the model hides
+    // its Help (the status window test reaches the others), pages of a Part's registration table
+    // whose window the model lacks (named in the model's README), and pages whose dialog still
+    // has no Help. Listed so that a page that gains its button must leave the list.
     std::set<std::string> unreached = {};
 };
 
@@ -217,7 +232,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "M42TabStockSetup"}},
+         {"M42TabStockSetup"}},
         {"OpalisK11",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -281,7 +296,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"OpalisK12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -672,7 +687,7 @@ press "Saved Help Button"
 close "SavedJobType Dialog"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"OpalisK5",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -965,7 +980,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "ImageOptions"}},
+         {"ImageOptions"}},
         {"OpalisProK2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1053,7 +1068,7 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType"}},
+         {"AdvancedPaperSelection", "BookletLayout", "JobType"}},
         {"RavelR11",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1067,8 +1082,7 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"Advanced", "AdvancedPaperSelection", "BookletLayout", "JobType", "SavedJobType"}},
         {"RavelR12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1262,8 +1276,8 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 )",
          {},
-         {"AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "ImageOptions", "JobType",
-          "SavedJobType", "SpecialPagesMedia"}},
+         {"AdvancedPaperSelection", "BookletLayout", "ImageOptions", "JobType", "SavedJobType",
+          "SpecialPagesMedia"}},
         {"RavelR8",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1277,8 +1291,7 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"Advanced", "AdvancedPaperSelection", "BookletLayout", "JobType", "SavedJobType"}},
         {"RavelR9",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1292,8 +1305,7 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 )",
          {},
-         {"Advanced", "AdvancedPaperSelection", "BiDiStatus", "BookletLayout", "JobType",
-          "SavedJobType"}},
+         {"Advanced", "AdvancedPaperSelection", "BookletLayout", "JobType", "SavedJobType"}},
         {"TintaraT2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1429,7 +1441,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"TintaraT4",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1487,14 +1499,64 @@ close SavedJobTypeDialog
             EXPECT_TRUE(hasText) << "Help opens " << topic << " without text";
         }
         for (const std::string& topic : registered)
-            EXPECT_TRUE(opened.count(topic) != 0 || row.unreached.count(topic) != 0)
+            EXPECT_TRUE(opened.count(topic) != 0 || row.unreached.count(topic) != 0 ||
+                        ReachedFromStatusWindow(row.model, topic))
                 << "no Help button opens " << topic;
         for (const std::string& topic : row.unreached)
-            EXPECT_TRUE(registered.count(topic) != 0 && opened.count(topic) == 0)
+            EXPECT_TRUE(registered.count(topic) != 0 && opened.count(topic) == 0 &&
+                        !ReachedFromStatusWindow(row.model, topic))
                 << topic << " is no longer unreached: take it off the row";
     }
     for (const auto& [folder, record] : models)
         EXPECT_TRUE(covered.count(folder) != 0) << folder << " has no row";
+}
+
+// The status window as a user opens it: the model's window on a queue whose printer (one snmpd
+// on loopback for every row, answering version 2c, to which each model falls back from version 3)
+// answers with status on in the queue's settings; "BiDi Status Button" opens the status window and
+// its Help opens "BiDiStatus", a page the model registered, with text.
+TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
+{
+    test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 100\n"
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 1000\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+        v2only);
+    ASSERT_TRUE(agent.running());
+    environment["KEST_SnmpTimeout"] = "2000";
+    environment["KEST_SnmpRetries"] = "1";
+    for (const std::string& folder : kStatusWindowHelp) {
+        SCOPED_TRACE(folder);
+        const auto model = models.find(folder);
+        ASSERT_NE(model, models.end()) << "no staged model " << folder;
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + model->second +
+            "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/><Feature Keyword=\"BiDiIPAddress\" "
+            "Value=\"" +
+            agent.address() +
+            "\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = " + agent.address() + "\n");
+        const std::string transcript = runScript({"-dq", "job.ps"},
+                                                 "press \"BiDi Status Button\"\n"
+                                                 "expect \"BiDi Status Window\" shown\n"
+                                                 "press \"BiDi Status Help\"\n"
+                                                 "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        EXPECT_TRUE(RegisteredPages(installation.log()).count("BiDiStatus") != 0)
+            << installation.log();
+        const std::map<std::string, bool> opened = OpenedPages(transcript);
+        const auto page = opened.find("BiDiStatus");
+        if (page == opened.end()) {
+            ADD_FAILURE() << "the status window's Help opens no BiDiStatus\n" << transcript;
+            continue;
+        }
+        EXPECT_TRUE(page->second) << "BiDiStatus opens without text\n" << transcript;
+    }
 }
 
 // What `show` writes for the paper menu's face and the paper summary of the main window.
