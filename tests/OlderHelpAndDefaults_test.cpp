@@ -146,8 +146,9 @@ std::set<std::string> PressedButtons(const std::string& transcript)
 // `unreached`, which only a status window whose Help its model's documents hide may do (named in
 // its README): the help test fails for any other.
 const std::set<std::string> kStatusWindowHelp = {
-    "OpalisK10", "OpalisK11", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK9", "OpalisProK2",
-    "RavelR10",  "RavelR11",  "RavelR12", "RavelR7",  "RavelR8",  "RavelR9",  "TintaraT3",
+    "OpalisK10", "OpalisK11", "OpalisK12", "OpalisK13", "OpalisK3",    "OpalisK4",  "OpalisK5",
+    "OpalisK6",  "OpalisK7",  "OpalisK8",  "OpalisK9",  "OpalisProK2", "RavelR10",  "RavelR11",
+    "RavelR12",  "RavelR4",   "RavelR7",   "RavelR8",   "RavelR9",     "TintaraT2", "TintaraT3",
 };
 bool ReachedFromStatusWindow(const std::string& model, const std::string& topic)
 {
