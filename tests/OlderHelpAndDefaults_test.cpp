@@ -142,14 +142,15 @@ std::set<std::string> PressedButtons(const std::string& transcript)
 
 // The models whose status window's Help opens "BiDiStatus" (the status window test below). The
 // window opens only while a printer answers, so these pages are reached there, not by a model's
-// help row. A model that registers the page and has no entry here keeps it in its help row's
-// `unreached`, which only a status window whose Help its model's documents hide may do (named in
-// its README): the help test fails for any other.
+// help row. The models whose documents hide that Help keep the page in their help row's
+// `unreached` (named in their READMEs). Every staged model whose documents carry the status
+// window's page is in one of the two lists (the status window test checks it).
 const std::set<std::string> kStatusWindowHelp = {
     "OpalisK10", "OpalisK11", "OpalisK12", "OpalisK13", "OpalisK3",    "OpalisK4",  "OpalisK5",
     "OpalisK6",  "OpalisK7",  "OpalisK8",  "OpalisK9",  "OpalisProK2", "RavelR10",  "RavelR11",
     "RavelR12",  "RavelR4",   "RavelR7",   "RavelR8",   "RavelR9",     "TintaraT2", "TintaraT3",
 };
+const std::set<std::string> kStatusWindowHelpHidden = {"RavelR5", "TintaraT4"};
 bool ReachedFromStatusWindow(const std::string& model, const std::string& topic)
 {
     return topic == "BiDiStatus" && kStatusWindowHelp.count(model) != 0;
@@ -1514,10 +1515,21 @@ close SavedJobTypeDialog
 
 // The status window as a user opens it: the model's window on a queue whose printer (one snmpd
 // on loopback for every row, answering version 2c, to which each model falls back from version 3)
-// answers with status on in the queue's settings; "BiDi Status Button" opens the status window and
-// its Help opens "BiDiStatus", a page the model registered, with text.
+// answers with status on in the queue's settings; "BiDi Status Button" opens the status window,
+// whose start-up registered "BiDiStatus", and its Help opens that page with text (or is hidden
+// where the model's documents hide it). The models are the staged ones whose documents carry
+// the status window's page.
 TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
 {
+    for (const auto& [folder, record] : models) {
+        const bool carried =
+            fs::exists(fs::path(KEST_OLDER_DOCUMENTS_DIR) / folder / "xml" / "pBiDiStatusHelp.xml");
+        EXPECT_EQ(carried,
+                  kStatusWindowHelp.count(folder) + kStatusWindowHelpHidden.count(folder) == 1)
+            << folder
+            << (carried ? " carries the status window's page and is in no list"
+                        : " carries no status window's page or is in both lists");
+    }
     test::SnmpAgentAccount v2only;
     v2only.v3 = false;
     test::SnmpAgent agent(
@@ -1530,10 +1542,13 @@ TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
     ASSERT_TRUE(agent.running());
     environment["KEST_SnmpTimeout"] = "2000";
     environment["KEST_SnmpRetries"] = "1";
-    for (const std::string& folder : kStatusWindowHelp) {
+    std::set<std::string> rows = kStatusWindowHelp;
+    rows.insert(kStatusWindowHelpHidden.begin(), kStatusWindowHelpHidden.end());
+    for (const std::string& folder : rows) {
         SCOPED_TRACE(folder);
         const auto model = models.find(folder);
         ASSERT_NE(model, models.end()) << "no staged model " << folder;
+        const bool hidden = kStatusWindowHelpHidden.count(folder) != 0;
         fs::remove(installation.root() / "db" / "que.zdb");
         installation.writeQueues(
             "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + model->second +
@@ -1542,14 +1557,16 @@ TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
             "Value=\"" +
             agent.address() +
             "\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = " + agent.address() + "\n");
-        const std::string transcript = runScript({"-dq", "job.ps"},
-                                                 "press \"BiDi Status Button\"\n"
-                                                 "expect \"BiDi Status Window\" shown\n"
-                                                 "press \"BiDi Status Help\"\n"
-                                                 "quit\n");
+        const std::string transcript = runScript(
+            {"-dq", "job.ps"},
+            std::string("press \"BiDi Status Button\"\n"
+                        "expect \"BiDi Status Window\" shown\n") +
+                (hidden ? "expect \"BiDi Status Help\" hidden\n" : "press \"BiDi Status Help\"\n") +
+                "quit\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         EXPECT_TRUE(RegisteredPages(installation.log()).count("BiDiStatus") != 0)
             << installation.log();
+        if (hidden) continue;
         const std::map<std::string, bool> opened = OpenedPages(transcript);
         const auto page = opened.find("BiDiStatus");
         if (page == opened.end()) {
