@@ -18,6 +18,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleJobs.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -139,16 +140,32 @@ std::set<std::string> PressedButtons(const std::string& transcript)
     return pressed;
 }
 
+// The models whose status window's Help opens "BiDiStatus" (the status window test below). The
+// window opens only while a printer answers, so these pages are reached there, not by a model's
+// help row. The models whose documents hide that Help keep the page in their help row's
+// `unreached` (named in their READMEs). Every staged model whose documents carry the status
+// window's page is in one of the two lists (the status window test checks it).
+const std::set<std::string> kStatusWindowHelp = {
+    "OpalisK10", "OpalisK11", "OpalisK12", "OpalisK13", "OpalisK3",    "OpalisK4",  "OpalisK5",
+    "OpalisK6",  "OpalisK7",  "OpalisK8",  "OpalisK9",  "OpalisProK2", "RavelR10",  "RavelR11",
+    "RavelR12",  "RavelR4",   "RavelR7",   "RavelR8",   "RavelR9",     "TintaraT2", "TintaraT3",
+};
+const std::set<std::string> kStatusWindowHelpHidden = {"RavelR5", "TintaraT4"};
+bool ReachedFromStatusWindow(const std::string& model, const std::string& topic)
+{
+    return topic == "BiDiStatus" && kStatusWindowHelp.count(model) != 0;
+}
+
 struct HelpRow {
     const char* model;   // the model folder
     std::string script;  // presses every Help button of the window and its dialogs
     // The pages a Help button opens that have no text because the model's own documents give the
     // button no page (each named in the model's README).
     std::set<std::string> emptyByDesign = {};
-    // Registered pages no button of this row reaches: the status window's (it opens only while a
-    // printer answers the model's status account), pages of a Part's registration table whose
-    // window the model lacks (named in the model's README), and pages whose dialog still has no
-    // Help. Listed so that a page that gains its button must leave the list.
+    // Registered pages no button of this row reaches: the status window's where the model hides
+    // its Help (the status window test reaches the others), pages of a Part's registration table
+    // whose window the model lacks (named in the model's README), and pages whose dialog still
+    // has no Help. Listed so that a page that gains its button must leave the list.
     std::set<std::string> unreached = {};
     // Presses the Help buttons of dialogs that only the job's window opens (`-dq`, with a print
     // file), such as the print-time accounting prompt its Print button opens; a Print it presses
@@ -221,7 +238,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus", "M42TabStockSetup"}},
+         {"M42TabStockSetup"}},
         {"OpalisK11",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -285,7 +302,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"OpalisK12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -713,7 +730,7 @@ press "Saved Help Button"
 close "SavedJobType Dialog"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"OpalisK5",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1016,7 +1033,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"OpalisProK2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1114,7 +1131,7 @@ press "Secure Help Button"
 close SecureDialog
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"RavelR11",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1144,7 +1161,7 @@ press "Personal Help Button"
 close PersonalSavedDialog
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"RavelR12",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1390,7 +1407,7 @@ press "Separators Help Button"
 close SeparatorsDialog
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"RavelR8",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1424,7 +1441,7 @@ press "Saved Help Button"
 close "SavedJobType Dialog"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"RavelR9",
          R"(choose TabSet pKeyPORoot
 press "Main Help Button"
@@ -1458,7 +1475,7 @@ press "Personal Help Button"
 close PersonalSavedDialog
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"TintaraT2",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1594,7 +1611,7 @@ press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
-         {"BiDiStatus"}},
+         {}},
         {"TintaraT4",
          R"(choose TabSet pKeyPORoot
 press "OffTab Help Button"
@@ -1666,14 +1683,80 @@ close TextOptionsDialog
             EXPECT_TRUE(hasText) << "Help opens " << topic << " without text";
         }
         for (const std::string& topic : registered)
-            EXPECT_TRUE(opened.count(topic) != 0 || row.unreached.count(topic) != 0)
+            EXPECT_TRUE(opened.count(topic) != 0 || row.unreached.count(topic) != 0 ||
+                        ReachedFromStatusWindow(row.model, topic))
                 << "no Help button opens " << topic;
         for (const std::string& topic : row.unreached)
-            EXPECT_TRUE(registered.count(topic) != 0 && opened.count(topic) == 0)
+            EXPECT_TRUE(registered.count(topic) != 0 && opened.count(topic) == 0 &&
+                        !ReachedFromStatusWindow(row.model, topic))
                 << topic << " is no longer unreached: take it off the row";
     }
     for (const auto& [folder, record] : models)
         EXPECT_TRUE(covered.count(folder) != 0) << folder << " has no row";
+}
+
+// The status window as a user opens it: the model's window on a queue whose printer (one snmpd
+// on loopback for every row, answering version 2c, to which each model falls back from version 3)
+// answers with status on in the queue's settings; "BiDi Status Button" opens the status window,
+// whose start-up registered "BiDiStatus", and its Help opens that page with text (or is hidden
+// where the model's documents hide it). The models are the staged ones whose documents carry
+// the status window's page.
+TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
+{
+    for (const auto& [folder, record] : models) {
+        const bool carried =
+            fs::exists(fs::path(KEST_OLDER_DOCUMENTS_DIR) / folder / "xml" / "pBiDiStatusHelp.xml");
+        EXPECT_EQ(carried,
+                  kStatusWindowHelp.count(folder) + kStatusWindowHelpHidden.count(folder) == 1)
+            << folder
+            << (carried ? " carries the status window's page and is in no list"
+                        : " carries no status window's page or is in both lists");
+    }
+    test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 100\n"
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 1000\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+        v2only);
+    ASSERT_TRUE(agent.running());
+    environment["KEST_SnmpTimeout"] = "2000";
+    environment["KEST_SnmpRetries"] = "1";
+    std::set<std::string> rows = kStatusWindowHelp;
+    rows.insert(kStatusWindowHelpHidden.begin(), kStatusWindowHelpHidden.end());
+    for (const std::string& folder : rows) {
+        SCOPED_TRACE(folder);
+        const auto model = models.find(folder);
+        ASSERT_NE(model, models.end()) << "no staged model " << folder;
+        const bool hidden = kStatusWindowHelpHidden.count(folder) != 0;
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + model->second +
+            "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/><Feature Keyword=\"BiDiIPAddress\" "
+            "Value=\"" +
+            agent.address() +
+            "\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = " + agent.address() + "\n");
+        const std::string transcript = runScript(
+            {"-dq", "job.ps"},
+            std::string("press \"BiDi Status Button\"\n"
+                        "expect \"BiDi Status Window\" shown\n") +
+                (hidden ? "expect \"BiDi Status Help\" hidden\n" : "press \"BiDi Status Help\"\n") +
+                "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        EXPECT_TRUE(RegisteredPages(installation.log()).count("BiDiStatus") != 0)
+            << installation.log();
+        if (hidden) continue;
+        const std::map<std::string, bool> opened = OpenedPages(transcript);
+        const auto page = opened.find("BiDiStatus");
+        if (page == opened.end()) {
+            ADD_FAILURE() << "the status window's Help opens no BiDiStatus\n" << transcript;
+            continue;
+        }
+        EXPECT_TRUE(page->second) << "BiDiStatus opens without text\n" << transcript;
+    }
 }
 
 // What `show` writes for the paper menu's face and the paper summary of the main window.

@@ -14,6 +14,6 @@ extern const SecondLineProfile kOpalisK12;
 constexpr SecondLineProfile kOpalisK12 = WithModelDocuments(
     kOpalisK12Profile, &olderdocs::OpalisK12::pMainGuiXMLData,
     &olderdocs::OpalisK12::pPrintDriverXMLData, &olderdocs::OpalisK12::pM5BiDiStatusXMLData,
-    olderdocs::OpalisK12::kHelpPages);
+    olderdocs::OpalisK12::kHelpPages, &olderdocs::OpalisK12::pBiDiStatusHelp);
 
 }  // namespace older::models

@@ -51,7 +51,7 @@ constexpr SecondLineProfile kOpalisK13 = [] {
     SecondLineProfile profile = WithModelDocuments(
         kOpalisK12Profile, &olderdocs::OpalisK13::pMainGuiXMLData,
         &olderdocs::OpalisK13::pPrintDriverXMLData, &olderdocs::OpalisK13::pM5BiDiStatusXMLData,
-        olderdocs::OpalisK13::kHelpPages);
+        olderdocs::OpalisK13::kHelpPages, &olderdocs::OpalisK13::pBiDiStatusHelp);
     // Start-up and status set-up: the Ravel R4's (the plain model name as the label; the set-up
     // dialog's OK closes whatever the printer answers) with the divided trays' tooltip.
     profile.common.plainModelLabel = kRavelR4Profile.common.plainModelLabel;

@@ -8,9 +8,9 @@ namespace older::models {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK6;
-constexpr SecondLineProfile kOpalisK6 =
-    WithModelDocuments(kOpalisK6Profile, &olderdocs::OpalisK6::pMainGuiXMLData,
-                       &olderdocs::OpalisK6::pPrintDriverXMLData,
-                       &olderdocs::OpalisK6::pM5BiDiStatusXMLData, olderdocs::OpalisK6::kHelpPages);
+constexpr SecondLineProfile kOpalisK6 = WithModelDocuments(
+    kOpalisK6Profile, &olderdocs::OpalisK6::pMainGuiXMLData,
+    &olderdocs::OpalisK6::pPrintDriverXMLData, &olderdocs::OpalisK6::pM5BiDiStatusXMLData,
+    olderdocs::OpalisK6::kHelpPages, &olderdocs::OpalisK6::pBiDiStatusHelp);
 
 }  // namespace older::models

@@ -125,17 +125,20 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
 };
 
 // A profile with a model's own documents and the help pages it registers, from the model's
-// generated documents header.
+// generated documents header; `statusHelp` is the status window's page, which the window's
+// start-up registers (none: the model sets its own).
 template <std::size_t N>
 constexpr SecondLineProfile WithModelDocuments(SecondLineProfile profile,
                                                const char* const* mainGui,
                                                const char* const* printDriver,
                                                const char* const* statusGui,
-                                               const OlderHelpPage (&helpPages)[N])
+                                               const OlderHelpPage (&helpPages)[N],
+                                               const char* const* statusHelp = nullptr)
 {
     profile.common.mainGui = mainGui;
     profile.common.printDriver = printDriver;
     profile.common.statusGui = statusGui;
+    if (statusHelp != nullptr) profile.common.statusHelp = statusHelp;
     profile.common.helpPages = helpPages;
     profile.common.helpPageCount = N;
     return profile;

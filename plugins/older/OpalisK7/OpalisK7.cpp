@@ -11,9 +11,9 @@ namespace older::models {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK7;
-constexpr SecondLineProfile kOpalisK7 =
-    WithModelDocuments(kOpalisK7Profile, &olderdocs::OpalisK7::pMainGuiXMLData,
-                       &olderdocs::OpalisK7::pPrintDriverXMLData,
-                       &olderdocs::OpalisK7::pM5BiDiStatusXMLData, olderdocs::OpalisK7::kHelpPages);
+constexpr SecondLineProfile kOpalisK7 = WithModelDocuments(
+    kOpalisK7Profile, &olderdocs::OpalisK7::pMainGuiXMLData,
+    &olderdocs::OpalisK7::pPrintDriverXMLData, &olderdocs::OpalisK7::pM5BiDiStatusXMLData,
+    olderdocs::OpalisK7::kHelpPages, &olderdocs::OpalisK7::pBiDiStatusHelp);
 
 }  // namespace older::models

@@ -199,7 +199,7 @@ constexpr SecondLineProfile kOpalisK8 = [] {
     SecondLineProfile profile = WithModelDocuments(
         kOpalisK7Profile, &olderdocs::OpalisK8::pMainGuiXMLData,
         &olderdocs::OpalisK8::pPrintDriverXMLData, &olderdocs::OpalisK8::pM5BiDiStatusXMLData,
-        olderdocs::OpalisK8::kHelpPages);
+        olderdocs::OpalisK8::kHelpPages, &olderdocs::OpalisK8::pBiDiStatusHelp);
     // Start-up, device status set-up, window state, paper callbacks and page sizes: the model's
     // picture at start-up, the line's default one once the set-up dialog reached the printer;
     // printer status reads no tray media.

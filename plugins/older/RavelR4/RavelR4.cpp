@@ -12,6 +12,7 @@ namespace older::models {
 extern const SecondLineProfile kRavelR4;
 constexpr SecondLineProfile kRavelR4 = WithModelDocuments(
     kRavelR4Profile, &olderdocs::RavelR4::pMainGuiXMLData, &olderdocs::RavelR4::pPrintDriverXMLData,
-    &olderdocs::RavelR4::pM5BiDiStatusXMLData, olderdocs::RavelR4::kHelpPages);
+    &olderdocs::RavelR4::pM5BiDiStatusXMLData, olderdocs::RavelR4::kHelpPages,
+    &olderdocs::RavelR4::pBiDiStatusHelp);
 
 }  // namespace older::models

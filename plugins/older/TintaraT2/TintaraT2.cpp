@@ -190,7 +190,7 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     SecondLineProfile profile = WithModelDocuments(
         kOpalisK7Profile, &olderdocs::TintaraT2::pMainGuiXMLData,
         &olderdocs::TintaraT2::pPrintDriverXMLData, &olderdocs::TintaraT2::pM5BiDiStatusXMLData,
-        olderdocs::TintaraT2::kHelpPages);
+        olderdocs::TintaraT2::kHelpPages, &olderdocs::TintaraT2::pBiDiStatusHelp);
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
     profile.common.removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,";
     profile.common.deviceMimic = "icon/kv_TintaraT2/5Tray_HVF_Inserter_DeviceMimic.gif";
