@@ -772,6 +772,23 @@ TEST(OlderR4Queue, TheWindowStartsCleanAndNamesTheUser)
     }
 }
 
+// The transcript of `script` run in the settings window (`-GS`) of the staged `model`, the run
+// checked to have gone through; empty, with a failure, where the model is not staged.
+std::string ScriptInStagedModelsSettings(const char* model, const std::string& script)
+{
+    Installation installation;
+    std::string missing;
+    if (!UseStagedModel(installation, model, missing)) {
+        ADD_FAILURE() << missing;
+        return "";
+    }
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, OlderPrinting(installation, "q-kdw"), {"-GS", model}, script, run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    return transcript;
+}
+
 // The installable options dialog's help opens the page each model registers for the installable
 // options, with its text (the Configuration page's hidden help button names the same page).
 TEST(OlderR4Queue, TheInstallableOptionsHelpIsARegisteredPage)
@@ -784,16 +801,10 @@ TEST(OlderR4Queue, TheInstallableOptionsHelpIsARegisteredPage)
                 {"OpalisK13", "M5InstallableOptions"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
-        Installation installation;
-        std::string missing;
-        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
-        RunResult run;
-        const std::string transcript = RunOlderScript(
-            installation, OlderPrinting(installation, "q-kdw"), {"-GS", row.model},
+        const std::string transcript = ScriptInStagedModelsSettings(
+            row.model,
             "press \"Installable Options Button\"\nexpect InstallableOptionsDialog shown\n"
-            "press \"InstOptDialog Help Button\"\nquit\n",
-            run);
-        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+            "press \"InstOptDialog Help Button\"\nquit\n");
         EXPECT_NE(transcript.find(std::string("help ") + row.topic +
                                   " opened\nhelp text ---M5-Installable-Options-Help---\n"),
                   std::string::npos)
@@ -821,12 +832,8 @@ TEST(OlderR4Queue, TheFinishingPictureAndTheSavedJobTypeFollowTheirControls)
                  "choose PKeyStapleVisible NoStaple\n"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
-        Installation installation;
-        std::string missing;
-        ASSERT_TRUE(UseStagedModel(installation, row.model, missing)) << missing;
-        RunResult run;
-        const std::string transcript = RunOlderScript(
-            installation, OlderPrinting(installation, "q-kdw"), {"-GS", row.model},
+        ScriptInStagedModelsSettings(
+            row.model,
             "expect FinishingMimic within \"Main Driver Window\"\n"
             "expect FinishingMimic = NoFinishing\n" +
                 std::string(row.stapling) +
@@ -839,9 +846,7 @@ TEST(OlderR4Queue, TheFinishingPictureAndTheSavedJobTypeFollowTheirControls)
                 "press \"InstOpt Ok Button\"\nexpect JobType lacks Saved\n"
                 "expect JobType = Normal\npress \"Installable Options Button\"\n"
                 "choose InstOptSavedJob Installed\npress \"InstOpt Ok Button\"\n"
-                "expect JobType offers Saved\nquit\n",
-            run);
-        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+                "expect JobType offers Saved\nquit\n");
     }
 }
 
