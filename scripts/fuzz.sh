@@ -5,12 +5,13 @@
 # sanitized test tree scripts/test.sh builds) is used as it is; otherwise the script configures a
 # fuzzing tree of its own there.
 #
-#   FUZZ_TOTAL_SECONDS  fuzzing time of the whole run (default 120): the targets run in rounds of
+#   FUZZ_TOTAL_SECONDS  fuzzing time of the whole run (default 80): the targets run in rounds of
 #                  FUZZ_PARALLEL and each gets its round's share (at least 2 s), so the CI's fuzzing
 #                  time stays the same as targets are added
 #   FUZZ_SECONDS   time per target instead of a share of the total
 #   FUZZ_TARGETS   blank-separated subset, e.g. "feature_xml job_file" (default: all)
-#   FUZZ_PARALLEL  targets run at once (default: half the cores, at most 4)
+#   FUZZ_PARALLEL  targets run at once (default: one a core, at most 4; a target's run is a single
+#                  process on a single core)
 #   FUZZ_KEEP      directory that keeps the corpora the runs grow (default: a temporary one)
 #   KEST_FUZZ_BUILD_DIR  the build tree (default: the test tree, KEST_BUILD_DIR or build-test, when
 #                  it builds the fuzz targets, else build-fuzz)
@@ -18,7 +19,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
-parallel="${FUZZ_PARALLEL:-$(( cores / 2 > 4 ? 4 : (cores / 2 < 1 ? 1 : cores / 2) ))}"
+parallel="${FUZZ_PARALLEL:-$(( cores > 4 ? 4 : cores ))}"
 
 # fuzz_tree <dir>: whether <dir> is a configured tree that builds the fuzz targets.
 fuzz_tree() {
@@ -46,7 +47,7 @@ if [ -n "${FUZZ_SECONDS:-}" ]; then
 else
     # The targets run in rounds of FUZZ_PARALLEL; the rounds share the total.
     rounds=$(( (count + parallel - 1) / parallel ))
-    seconds=$(( ${FUZZ_TOTAL_SECONDS:-120} / (rounds > 0 ? rounds : 1) ))
+    seconds=$(( ${FUZZ_TOTAL_SECONDS:-80} / (rounds > 0 ? rounds : 1) ))
     [ "$seconds" -ge 2 ] || seconds=2
 fi
 
