@@ -106,23 +106,50 @@ function(kest_test_library target)
   target_precompile_headers(${target} REUSE_FROM kest_test_headers_pic)
 endfunction()
 
-# One GoogleTest binary, registered with CTest test by test.
-# kest_add_gtest(<name> SOURCES ... LIBS ...)
+# One GoogleTest binary, registered with CTest one suite at a time (KestGtestSuites.cmake).
+# kest_add_gtest(<name> SOURCES ... LIBS ... [PER_TEST_SUITES <suite>...] [COST_PER_TEST <n>])
+#   PER_TEST_SUITES  suites whose tests each run in a process of their own (tests that leave state
+#                    in the process, or long ones CTest spreads better one by one)
+#   COST_PER_TEST    how costly a test is against a unit test's 1 (end-to-end programs), so that
+#                    CTest starts long suites first
 function(kest_add_gtest name)
   if(NOT KEST_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST_PER_TEST" "SOURCES;LIBS;PER_TEST_SUITES" ${ARGN})
+  if(NOT ARG_COST_PER_TEST)
+    set(ARG_COST_PER_TEST 1)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   kest_test_compile_options(${name})
   target_precompile_headers(${name} REUSE_FROM kest_test_headers)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    # One variable only: discovery hands each list element on as its own argument, so a
-    # second ENVIRONMENT entry would be lost. Tests find sources through compile definitions.
-    PROPERTIES ENVIRONMENT "KEST_STAGE_DIR=${KEST_STAGE_DIR}")
+  # CTest reads the include file before any test runs; it lists the program's suites again only
+  # when the program or this registration is newer than the list.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_tests.cmake")
+  math(EXPR seconds_per_test "60 * ${ARG_COST_PER_TEST}")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"# CTest reads this with no project's policies set.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.16)
+set(PROGRAM ${name})
+set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(TEST_FILE [==[${tests_file}]==])
+if(NOT EXISTS \"\${TEST_FILE}\" OR \"\${TEST_EXECUTABLE}\" IS_NEWER_THAN \"\${TEST_FILE}\"
+   OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${TEST_FILE}\")
+  set(STAGE_DIR [==[${KEST_STAGE_DIR}]==])
+  set(PER_TEST_SUITES [==[${ARG_PER_TEST_SUITES}]==])
+  set(COST_PER_TEST ${ARG_COST_PER_TEST})
+  set(SECONDS_PER_TEST ${seconds_per_test})
+  include([==[${KEST_GTEST_SUITES_SCRIPT}]==])
+endif()
+include(\"\${TEST_FILE}\")
+cmake_policy(POP)
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+set(KEST_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KestGtestSuites.cmake")
 
 # Where tools/olderexports builds its program, for the link launcher of tables with typed aliases.
 set(KEST_OLDEREXPORTS_TOOL "${CMAKE_BINARY_DIR}/tools/olderexports/olderexports")

@@ -204,10 +204,11 @@ bool TransferLibraryMapped()
     return false;
 }
 
-// libcurl is opened at the first query, not when the library or a session is loaded.
-TEST_F(BiDiStatusSessionTest, TheTransferLibraryIsLoadedAtTheFirstQuery)
+// libcurl is opened at the first query, not when the library or a session is loaded. A suite of
+// its own, which CTest runs in a process of its own: an earlier query would have loaded it.
+class TransferLibraryLoading : public BiDiStatusSessionTest {};
+TEST_F(TransferLibraryLoading, TheTransferLibraryIsLoadedAtTheFirstQuery)
 {
-    // CTest runs each test in its own process; run together, an earlier test has loaded it.
     if (TransferLibraryMapped()) GTEST_SKIP() << "an earlier test of this process queried";
     ASSERT_TRUE(server.running());
     EXPECT_FALSE(TransferLibraryMapped());
