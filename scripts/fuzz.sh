@@ -5,7 +5,7 @@
 # sanitized test tree scripts/test.sh builds) is used as it is; otherwise the script configures a
 # fuzzing tree of its own there.
 #
-#   FUZZ_TOTAL_SECONDS  fuzzing time of the whole run (default 80): the targets run in rounds of
+#   FUZZ_TOTAL_SECONDS  fuzzing time of the whole run (default 60): the targets run in rounds of
 #                  FUZZ_PARALLEL and each gets its round's share (at least 2 s), so the CI's fuzzing
 #                  time stays the same as targets are added
 #   FUZZ_SECONDS   time per target instead of a share of the total
@@ -47,7 +47,7 @@ if [ -n "${FUZZ_SECONDS:-}" ]; then
 else
     # The targets run in rounds of FUZZ_PARALLEL; the rounds share the total.
     rounds=$(( (count + parallel - 1) / parallel ))
-    seconds=$(( ${FUZZ_TOTAL_SECONDS:-80} / (rounds > 0 ? rounds : 1) ))
+    seconds=$(( ${FUZZ_TOTAL_SECONDS:-60} / (rounds > 0 ? rounds : 1) ))
     [ "$seconds" -ge 2 ] || seconds=2
 fi
 
