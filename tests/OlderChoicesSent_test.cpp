@@ -52,24 +52,25 @@ const std::pair<const char*, const char*> kPaperCopies[] = {
     {"AdvPaperTray", "QelPaperTray"},      {"PKeyMediaColor", "QelMediaColor"},
     {"CoverPaperSize", "SPAdvPaperSize"},  {"CoverPaperType", "SPAdvPaperType"},
     {"CoverPaperColor", "SPAdvPaperColor"}};
-// A LAN fax job's lines and cover sheet, from the fax window's session.
-const Keys kLanFaxJob = {"LanFax Resolution",
-                         "LanFax Send Speed",
-                         "LanFax Send Time",
-                         "LanFaxConfSheet",
-                         "LanFax Cover Sheet Option",
-                         "LanFax Cover Sheet Notes",
-                         "LanFax Credit Card",
-                         "LanFax Dialing Prefix",
-                         "Cover Sheet Custom Text",
-                         "Sender Fax Name",
-                         "Sender Fax Number",
-                         "Sender Fax Organization",
-                         "Sender Fax Tel Number",
-                         "Sender Fax Email Addr",
-                         "SendAtHr",
-                         "SendAtMin",
-                         "SendAtAmPm"};
+// A LAN fax job's lines and cover sheet, from the fax window's session; the send time's AM or PM
+// as well where the fax head carries it.
+const Keys kLanFaxJobWithoutAmPm = {"LanFax Resolution",
+                                    "LanFax Send Speed",
+                                    "LanFax Send Time",
+                                    "LanFaxConfSheet",
+                                    "LanFax Cover Sheet Option",
+                                    "LanFax Cover Sheet Notes",
+                                    "LanFax Credit Card",
+                                    "LanFax Dialing Prefix",
+                                    "Cover Sheet Custom Text",
+                                    "Sender Fax Name",
+                                    "Sender Fax Number",
+                                    "Sender Fax Organization",
+                                    "Sender Fax Tel Number",
+                                    "Sender Fax Email Addr",
+                                    "SendAtHr",
+                                    "SendAtMin"};
+const Keys kLanFaxJob = kLanFaxJobWithoutAmPm + Keys{"SendAtAmPm"};
 // The special pages list (covers, inserts, exception pages) in the ZOLT ticket: the dialogs'
 // choices, the paper of each page, and the booklet finishing that puts covers on a booklet.
 const Keys kSpecialPages = {"BookletFinishing",
@@ -211,32 +212,9 @@ const Road kRoads[] = {
     // The Ravel R6 on the printer base library's road with its own job-type block, a fax job's
     // PJL head and its booklet; the fax head carries no AM or PM.
     {"Ravel R6", true,
-     kCopiesAndJobType + kTextLayout + kCustomSize +
-         Keys{"LanFax Resolution",
-              "LanFax Send Speed",
-              "LanFax Send Time",
-              "LanFaxConfSheet",
-              "LanFax Cover Sheet Option",
-              "LanFax Cover Sheet Notes",
-              "LanFax Credit Card",
-              "LanFax Dialing Prefix",
-              "Cover Sheet Custom Text",
-              "Sender Fax Name",
-              "Sender Fax Number",
-              "Sender Fax Organization",
-              "Sender Fax Tel Number",
-              "Sender Fax Email Addr",
-              "SendAtHr",
-              "SendAtMin",
-              "BookletSetting",
-              "GutterValue",
-              "CreepValue",
-              "TargetPaperSize",
-              "PassCode",
-              "ProofJobName",
-              "SavedFilename",
-              "PersonalJobName",
-              "PersonalPassCode"}},
+     kCopiesAndJobType + kTextLayout + kCustomSize + kLanFaxJobWithoutAmPm +
+         Keys{"BookletSetting", "GutterValue", "CreepValue", "TargetPaperSize", "PassCode",
+              "ProofJobName", "SavedFilename", "PersonalJobName", "PersonalPassCode"}},
     // Line E: libRavelBase's road or the model's own (the PJL job head by job type; the Opalis
     // K20's PJL settings, below), the writer's codes, the text layout and the line's booklet.
     {"line E", true,

@@ -79,14 +79,7 @@ class OlderModelWindows : public OlderWindowTest {
 // The help pages the run's log says the model registered.
 std::set<std::string> RegisteredPages(const std::string& log)
 {
-    std::set<std::string> pages;
-    std::istringstream lines(log);
-    const std::string marker = "registerNewPageData() - help page ";
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t at = line.find(marker);
-        if (at != std::string::npos) pages.insert(line.substr(at + marker.size()));
-    }
-    return pages;
+    return NamesAfter(log, "registerNewPageData() - help page ");
 }
 
 // Each page the transcript opened, with whether text followed it every time it opened.

@@ -545,6 +545,21 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
         const fs::path job = installation.root() / "spooler" / "job";
         return fs::exists(job) ? installation.readFile("spooler/job") : "";
     }
+    // The job the GUI script prints in the window of the queue's "-window" twin, started with the
+    // further arguments; "" when nothing printed.
+    std::string printFromWindow(const std::string& queue, const std::string& script,
+                                std::vector<std::string> arguments)
+    {
+        installation.writeFile("script.txt", script);
+        std::map<std::string, std::string> window = environment;
+        window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+        window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+        fs::remove(installation.root() / "spooler" / "job");
+        arguments.insert(arguments.begin(), "-d" + queue + "-window");
+        last = installation.run(arguments, window);
+        const fs::path job = installation.root() / "spooler" / "job";
+        return fs::exists(job) ? installation.readFile("spooler/job") : "";
+    }
     // Ghostscript runs the PostScript after the device's procedures.
     test::PageDeviceRun render(const std::string& postscript) const
     {
@@ -1033,15 +1048,7 @@ TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
         if (row.option != nullptr) {
             job = print(row.queue, {row.option}, "seven.txt");
         } else {
-            installation.writeFile("script.txt", row.script);
-            std::map<std::string, std::string> window = environment;
-            window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
-            window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
-            fs::remove(installation.root() / "spooler" / "job");
-            last =
-                installation.run({"-d" + std::string(row.queue) + "-window", "seven.txt"}, window);
-            const fs::path printed = installation.root() / "spooler" / "job";
-            job = fs::exists(printed) ? installation.readFile("spooler/job") : "";
+            job = printFromWindow(row.queue, row.script, {"seven.txt"});
         }
         EXPECT_EQ(last.exitStatus, 0) << installation.log();
         if (job.empty()) {
@@ -1150,17 +1157,10 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
                 options.push_back(row.option);
                 job = print(row.queue, options, "eight.ps");
             } else {
-                installation.writeFile("script.txt", row.script);
-                std::map<std::string, std::string> window = environment;
-                window["KEST_GuiScript"] = (installation.root() / "script.txt").string();
-                window["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
-                fs::remove(installation.root() / "spooler" / "job");
-                std::vector<std::string> arguments = {"-d" + std::string(row.queue) + "-window"};
+                std::vector<std::string> arguments;
                 for (const std::string& option : paper.options) arguments.push_back("-o" + option);
                 arguments.push_back("eight.ps");
-                last = installation.run(arguments, window);
-                const fs::path printed = installation.root() / "spooler" / "job";
-                job = fs::exists(printed) ? installation.readFile("spooler/job") : "";
+                job = printFromWindow(row.queue, row.script, arguments);
             }
             EXPECT_EQ(last.exitStatus, 0) << installation.log();
             if (job.empty()) {

@@ -2,7 +2,6 @@
 // those its window lacks by design (each listed in the model's README), in the print mode with a
 // window, without one and in the queue settings mode.
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,14 +43,7 @@ const StartWarnings kModels[] = {
 // The widgets the run's log says are missing.
 std::set<std::string> MissingWidgets(const std::string& log)
 {
-    std::set<std::string> missing;
-    std::istringstream lines(log);
-    const std::string marker = "- no widget ";
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t at = line.find(marker);
-        if (at != std::string::npos) missing.insert(line.substr(at + marker.size()));
-    }
-    return missing;
+    return NamesAfter(log, "- no widget ");
 }
 
 class OlderStartWarnings : public OlderWindowTest,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -367,6 +368,18 @@ inline std::string RunOlderScript(Installation& installation,
     return fs::exists(installation.root() / "transcript.txt")
                ? installation.readFile("transcript.txt")
                : "";
+}
+
+// What follows `marker` on each line of a log that holds it (a name the line ends with).
+inline std::set<std::string> NamesAfter(const std::string& log, const std::string& marker)
+{
+    std::set<std::string> names;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) names.insert(line.substr(at + marker.size()));
+    }
+    return names;
 }
 
 // Whether a run of a GUI script ran through: kestrun ended with 0 and no step stopped the script;
