@@ -19,7 +19,7 @@ execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   # The program that cannot list its tests is itself one failing test, with its output.
-    file(WRITE "${TEST_FILE}"
+  file(WRITE "${TEST_FILE}"
        "add_test([==[${PROGRAM}.cannot_list_its_tests]==] \"${TEST_EXECUTABLE}\" --gtest_list_tests)\n")
   return()
 endif()
