@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -55,6 +56,13 @@ struct CustomPlace {
     bool ticketMedia = false;
     // The first line's frame (419 to 1009 by 272 to 612 points): 5 x 7 in is held to its limits.
     bool firstLineFrame = false;
+    // Choosing another size resets the custom size to its defaults (the model's Part says so); the
+    // script lines that choose that other size (null: Letter where `open` chooses Custom).
+    bool resetByAnotherSize = false;
+    const char* another = nullptr;
+    // The model derives whether the duplex unit turns the sheet from the custom size
+    // (CustomSizeDuplex): below 5.5 x 8.3 in the job prints one-sided.
+    bool derivesDuplex = false;
 };
 
 // The row's name in the test's name.
@@ -83,6 +91,21 @@ constexpr CustomPlace FirstLineFrame(const char* plugin, const char* model, cons
 constexpr CustomPlace TicketMedia(CustomPlace place)
 {
     place.ticketMedia = true;
+    return place;
+}
+
+// A row whose model resets the custom size when another size is chosen with `another`.
+constexpr CustomPlace ResetByAnotherSize(CustomPlace place, const char* another)
+{
+    place.resetByAnotherSize = true;
+    place.another = another;
+    return place;
+}
+
+// A row whose model derives the duplex unit's reach from the custom size.
+constexpr CustomPlace DerivesDuplex(CustomPlace place)
+{
+    place.derivesDuplex = true;
     return place;
 }
 
@@ -126,8 +149,8 @@ const CustomPlace kPlaces[] = {
     // (/PostRenderingEnhanceDetails), which Ghostscript lacks: their size is the ticket's.
     TicketMedia({"RavelR5", "RavelR5", "SMSize_Custom", kMenu, ""}),
     TicketMedia({"RavelR5", "RavelR5", "AdvCustom", kAdvanced, kAdvancedOk}),
-    TicketMedia({"TintaraT4", "TintaraT4", "SMSize_Custom", kMenu, ""}),
-    TicketMedia({"TintaraT4", "TintaraT4", "AdvCustom", kAdvanced, kAdvancedOk}),
+    DerivesDuplex(TicketMedia({"TintaraT4", "TintaraT4", "SMSize_Custom", kMenu, ""})),
+    DerivesDuplex(TicketMedia({"TintaraT4", "TintaraT4", "AdvCustom", kAdvanced, kAdvancedOk})),
     {"RavelR12", "RavelR12", "SMSize_Custom", kMenu, ""},
     {"RavelR12", "RavelR12", "AdvCustom", kAdvanced, kAdvancedOk},
     // The Ravel R6: its paper only in the advanced dialog ("Paper...").
@@ -154,13 +177,14 @@ const CustomPlace kPlaces[] = {
     {"OpalisK17", "OpalisK17", "AdvCustom", kAdvanced, kAdvancedOk},
     {"OpalisK18", "OpalisK18", "AdvCustom", kAdvanced, kAdvancedOk},
     // Line E: the advanced paper dialog, the Ravel R17's size list on its main page (its own
-    // frame's OK); the Opalis K20 has no custom size.
+    // frame's OK; another size there resets the custom size); the Opalis K20 has no custom size.
     {"RavelR13", "RavelR13", "AdvCustom", kAdvanced, kAdvancedOk},
     {"RavelR14", "RavelR14", "AdvCustom", kAdvanced, kAdvancedOk},
     {"RavelR15", "RavelR15", "AdvCustom", kAdvanced, kAdvancedOk},
     {"RavelR16", "RavelR16", "AdvCustom", kAdvanced, kAdvancedOk},
-    {"RavelR17", "RavelR17", "AdvCustom", "choose AdvPaperSize AdvCustom\n", "", Frame::Opens,
-     "CustomOk"},
+    ResetByAnotherSize({"RavelR17", "RavelR17", "AdvCustom", "choose AdvPaperSize AdvCustom\n", "",
+                        Frame::Opens, "CustomOk"},
+                       "choose AdvPaperSize AdvLetter\n"),
     {"RavelR18", "RavelR18", "AdvCustom", kAdvanced, kAdvancedOk},
     {"RavelR19", "RavelR19", "AdvCustom", kAdvanced, kAdvancedOk},
     {"RavelR20", "RavelR20", "AdvCustom", kAdvanced, kAdvancedOk},
@@ -237,6 +261,30 @@ std::string Shown(double value)
     return shown;
 }
 
+// The script lines that choose another size than Custom where the row chooses Custom: Letter.
+std::string AnotherSize(const CustomPlace& place)
+{
+    if (place.another != nullptr) return place.another;
+    if (std::string(place.open) == kMenu) return "press SMSize_Letter\n";
+    return "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvLetter\n" +
+           std::string(kAdvancedOk);
+}
+
+// The features a staged plugin's feature definition derives from the custom size (named
+// "CustomSize..."), from its generated documents.
+std::vector<std::string> DerivedFromCustomSize(const std::string& plugin)
+{
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" /
+                     "pPrintDriverXMLData.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> derived;
+    static const std::regex keyword(R"re(<Feature Keyword="(CustomSize[^"]*)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), keyword);
+         it != std::sregex_iterator(); ++it)
+        derived.push_back((*it)[1]);
+    return derived;
+}
+
 // Every place a staged model's window offers Custom has its row.
 TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
 {
@@ -261,6 +309,15 @@ TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
             if (plugin == place.plugin)
                 EXPECT_TRUE(items.contains(place.item))
                     << plugin << " does not offer " << place.item;
+        // A model that derives a feature from the custom size has the rows that check it, at
+        // every place it offers Custom; only CustomSizeDuplex is known.
+        for (const std::string& derived : DerivedFromCustomSize(plugin)) {
+            EXPECT_EQ(derived, "CustomSizeDuplex") << plugin << " derives " << derived;
+            for (const CustomPlace& place : kPlaces)
+                if (plugin == place.plugin)
+                    EXPECT_TRUE(place.derivesDuplex)
+                        << plugin << " " << place.item << " derives " << derived << ", no row";
+        }
     }
     EXPECT_GT(plugins, 0);
 }
@@ -362,7 +419,78 @@ TEST_P(OlderCustomPaperFrame, CustomOpensTheFrameAndTheSizeShownOrTypedIsPrinted
             Printed(printedSize("type CustomPaperWidth 5\ntype CustomPaperHeight 7\n"), 419, 504));
 }
 
+// A size typed in millimetres, then another size, then Custom again: the frame reopens on the
+// size in the unit it was typed in, and prints it; where the model resets the custom size on
+// another size, it reopens on the defaults, 8.5 x 11 in, and prints those. Never the numbers of
+// one unit read in the other.
+TEST_P(OlderCustomPaperFrame, AfterAnotherSizeCustomReopensOnTheSizeInItsUnitOrItsReset)
+{
+    const CustomPlace& place = GetParam();
+    if (place.frame == Frame::NoneOnPurpose) GTEST_SKIP() << "Custom opens no frame there";
+    const std::string ok = std::string("press \"") + place.ok + "\"\n";
+    const std::string width = Shown(place.typedWidth), height = Shown(place.typedHeight);
+    std::string script = place.open +
+                         ("choose PaperUnits Millimeters\ntype CustomPaperWidth " + width +
+                          "\ntype CustomPaperHeight " + height + "\n") +
+                         ok + place.close + AnotherSize(place) + place.open +
+                         "expect \"Custom Paper Frame\" shown\n";
+    if (place.resetByAnotherSize)
+        script +=
+            "expect PaperUnits = SizeInches\nexpect CustomPaperWidth = 8.5\n"
+            "expect CustomPaperHeight = 11\n";
+    else
+        script += "expect PaperUnits = Millimeters\nexpect CustomPaperWidth = " + width +
+                  "\nexpect CustomPaperHeight = " + height + "\n";
+    const std::optional<PageSize> printed = printedAfter(script + ok + place.close);
+    if (place.resetByAnotherSize)
+        EXPECT_TRUE(Printed(printed, 612, 792));
+    else
+        EXPECT_TRUE(Printed(printed, place.typedWidth / 25.4 * 72, place.typedHeight / 25.4 * 72));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPlace, OlderCustomPaperFrame, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<CustomPlace>& info) {
+                             return std::string(info.param.plugin) + "_" + info.param.item;
+                         });
+
+// The rules that read what the model derives from the custom size run on the size typed, at the
+// frame's OK: 5.5 x 8.3 in, too small for the duplex unit, turns a two-sided job one-sided (the
+// Duplex control shows it, disabled), 6 x 9 in keeps it two-sided.
+class OlderCustomSizeRules : public OlderCustomPaperFrame {};
+
+TEST_P(OlderCustomSizeRules, TheFramesOkDerivesFromTheSizeTyped)
+{
+    const CustomPlace& place = GetParam();
+    const std::string ok = std::string("press \"") + place.ok + "\"\n";
+    const auto printed = [&](const char* width, const char* height, const char* shown) {
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript =
+            runScript({"-dcustom", "job.ps"}, "choose Duplex NoTumble\n" + std::string(place.open) +
+                                                  "type CustomPaperWidth " + width +
+                                                  "\ntype CustomPaperHeight " + height + "\n" + ok +
+                                                  place.close + shown + "press \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        return fs::exists(installation.root() / "spooler" / "job")
+                   ? installation.readFile("spooler/job")
+                   : std::string();
+    };
+    std::string job = printed("5.5", "8.3", "expect Duplex = Simplex\nexpect Duplex disabled\n");
+    EXPECT_NE(job.find("/Duplex false"), std::string::npos) << job.substr(0, 4000);
+    EXPECT_EQ(job.find("/Duplex true"), std::string::npos);
+    job = printed("6", "9", "expect Duplex = NoTumble\nexpect Duplex enabled\n");
+    EXPECT_NE(job.find("/Duplex true"), std::string::npos) << job.substr(0, 4000);
+}
+
+std::vector<CustomPlace> DerivingPlaces()
+{
+    std::vector<CustomPlace> places;
+    std::copy_if(std::begin(kPlaces), std::end(kPlaces), std::back_inserter(places),
+                 [](const CustomPlace& place) { return place.derivesDuplex; });
+    return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDerivingPlace, OlderCustomSizeRules,
+                         ::testing::ValuesIn(DerivingPlaces()),
                          [](const ::testing::TestParamInfo<CustomPlace>& info) {
                              return std::string(info.param.plugin) + "_" + info.param.item;
                          });

@@ -177,21 +177,35 @@ bool IsInput(const std::string& kind)
     return IsChoice(kind) || kind == "CheckBox" || kind == "SpinBox" || kind == "TextEntry";
 }
 
+// Another value the user can give a shown control; empty when there is none.
+std::string OtherValue(const ShownControl& control, const std::string& transcript)
+{
+    if (IsChoice(control.kind)) {
+        for (const std::string& option : OptionsShown(transcript, control.name))
+            if (option != control.value) return option;
+        return "";
+    }
+    if (control.kind == "CheckBox") return control.value == "on" ? "off" : "on";
+    if (control.kind == "SpinBox") return control.value == "1" ? "2" : "1";
+    if (control.kind == "TextEntry") return "7";
+    return "";
+}
+
+// The script line that gives a shown control a value.
+std::string SetTo(const ShownControl& control, const std::string& value)
+{
+    const std::string name = Quoted(control.name);
+    if (IsChoice(control.kind)) return "choose " + name + " " + Quoted(value) + "\n";
+    if (control.kind == "CheckBox") return "check " + name + " " + value + "\n";
+    return "type " + name + " " + Quoted(value) + "\n";
+}
+
 // The script lines that change a shown control to another value the user can choose; empty when
 // there is none.
 std::string Changed(const ShownControl& control, const std::string& transcript)
 {
-    const std::string name = Quoted(control.name);
-    if (IsChoice(control.kind)) {
-        for (const std::string& option : OptionsShown(transcript, control.name))
-            if (option != control.value) return "choose " + name + " " + Quoted(option) + "\n";
-        return "";
-    }
-    if (control.kind == "CheckBox")
-        return "check " + name + (control.value == "on" ? " off\n" : " on\n");
-    if (control.kind == "SpinBox") return "type " + name + (control.value == "1" ? " 2\n" : " 1\n");
-    if (control.kind == "TextEntry") return "type " + name + " 7\n";
-    return "";
+    const std::string other = OtherValue(control, transcript);
+    return other.empty() ? "" : SetTo(control, other);
 }
 
 class OlderWindowLists : public OlderWindowTest {
@@ -222,15 +236,17 @@ class OlderWindowLists : public OlderWindowTest {
             queues += "\n";
         }
         installation.writeQueues(queues);
+        sampleQueues = queues;
         environment = OlderPrinting(installation, "");
     }
 
     std::map<std::string, std::string> modelQueues;  // each staged model's first sample queue
+    std::string sampleQueues;                        // the queue database's description
 };
 
 // The dialogs that remember their list at OK, not on opening (the covers dialog of lines A and
-// B): Cancel puts back the values of the last OK, so the test presses OK once first. Their
-// models' READMEs say so.
+// B): Cancel before any OK puts back the values the window started with, Cancel after an OK the
+// values of that OK.
 const std::map<std::string, const char*> kRememberedAtOk = {{"CoversDialog", "CoverOkButton"}};
 
 // Each model's lists and where the user finds their controls. A tab's list stands in its page
@@ -1220,10 +1236,6 @@ TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWh
                 if (control.usable && IsInput(control.kind))
                     expectations +=
                         "expect " + Quoted(control.name) + " = " + Quoted(control.value) + "\n";
-            // A dialog that remembers its list at OK only puts back what its last OK kept.
-            const auto remembered = kRememberedAtOk.find(place.container);
-            if (remembered != kRememberedAtOk.end())
-                checks += std::string(place.open) + "press " + Quoted(remembered->second) + "\n";
             // One control changed at a time, so that a change the rules answer by disabling
             // another control does not stand in the way of the next one.
             for (const ShownControl& control : shown) {
@@ -1233,6 +1245,21 @@ TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWh
                 checks += std::string(place.open) + change + "press " + Quoted(place.cancel) +
                           "\n" + place.open + expectations + "press " + Quoted(place.cancel) + "\n";
             }
+            // A dialog that remembers its list at OK: after an OK, Cancel puts back what that OK
+            // kept; then the dialog is left as the window started.
+            const auto remembered = kRememberedAtOk.find(place.container);
+            if (remembered == kRememberedAtOk.end()) continue;
+            const std::string ok = "press " + Quoted(remembered->second) + "\n";
+            const std::string cancel = "press " + Quoted(place.cancel) + "\n";
+            const auto control = std::find_if(shown.begin(), shown.end(), [&](auto& c) {
+                return c.usable && !OtherValue(c, first).empty();
+            });
+            ASSERT_NE(control, shown.end()) << place.container << " shows nothing to change";
+            const std::string kept = OtherValue(*control, first);
+            checks += place.open + SetTo(*control, kept) + ok + place.open +
+                      SetTo(*control, control->value) + cancel + place.open + "expect " +
+                      Quoted(control->name) + " = " + Quoted(kept) + "\n" + cancel + place.open +
+                      SetTo(*control, control->value) + ok;
         }
         const std::string second = runScript({"-MS", queue->second}, checks);
         EXPECT_TRUE(ScriptRanThrough(installation, last, second));
@@ -1244,6 +1271,95 @@ TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWh
             for (const char* feature : place.without)
                 EXPECT_NE(text.find(feature), std::string::npos)
                     << "the README does not name " << feature << " of " << place.list;
+    }
+}
+
+// A dialog cancelled before the job is printed from the model's window: what the dialog showed
+// when it opened is what the job carries. Covers chosen and cancelled before any OK print no
+// cover (the same choice kept with OK prints one, so the cover's mark is the model's); the
+// Tintara T4's saved job keeps the name its dialog filled in on opening.
+struct CancelledBeforePrint {
+    const char* model;
+    const char* steps;              // open the dialog, change it, Cancel
+    const char* kept = nullptr;     // the same change kept with OK (null: no such print)
+    const char* mark = nullptr;     // in the job of `kept`, never after `steps`
+    const char* carried = nullptr;  // in the job after `steps`
+};
+
+constexpr const char* kCoversCancelled =
+    "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n"
+    "choose SPCoverOptions CoverFirst\npress CoverCancelButton\n";
+constexpr const char* kCoversKept =
+    "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n"
+    "choose SPCoverOptions CoverFirst\npress CoverOkButton\n";
+
+const CancelledBeforePrint kCancelledBeforePrint[] = {
+    {"RavelR5", kCoversCancelled, kCoversKept, "<cover-front "},
+    {"TintaraT4", kCoversCancelled, kCoversKept, "<cover-front "},
+    {"RavelR12", kCoversCancelled, kCoversKept, "*SPCoverOptions CoverFirst"},
+    {"TintaraT4",
+     "choose JobType Saved\npress JobTypeSetupBtn\nexpect SavedFilename = job.ps\n"
+     "press \"Saved Cancel Button\"\n",
+     nullptr, nullptr, R"(<save-name syntax="name" xml:space="preserve">job.ps</save-name>)"},
+};
+
+TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
+{
+    // Every model with the covers dialog prints a row, unless its README names its covers among
+    // the choices its print road sends by nothing.
+    for (const ModelWindow& window : Windows()) {
+        const bool covers = std::any_of(window.places.begin(), window.places.end(), [](auto& p) {
+            return p.container != nullptr && std::string(p.container) == "CoversDialog";
+        });
+        if (!covers) continue;
+        const bool row = std::any_of(
+            std::begin(kCancelledBeforePrint), std::end(kCancelledBeforePrint),
+            [&](auto& r) { return r.model == std::string(window.model) && r.kept != nullptr; });
+        std::ifstream readme(fs::path(KEST_MODELS_DIR) / "older" / window.model / "README.md");
+        const std::string text((std::istreambuf_iterator<char>(readme)),
+                               std::istreambuf_iterator<char>());
+        const std::size_t unsent = text.find("## Choices sent by nothing");
+        const bool sendsNoCover =
+            unsent != std::string::npos &&
+            std::regex_search(text.substr(unsent, text.find("\n## ", unsent + 1) - unsent),
+                              std::regex("`\\w*Cover\\w*`"));
+        EXPECT_TRUE(row || sendsNoCover) << window.model << " has a covers dialog and no row";
+    }
+
+    // Each row's model behind a queue whose jobs the user sets up in the window.
+    std::string queues = sampleQueues;
+    for (const CancelledBeforePrint& row : kCancelledBeforePrint)
+        if (queues.find(std::string("[queue window") + row.model + "]") == std::string::npos)
+            queues += std::string("[queue window") + row.model +
+                      "]\ntransmit = window-kdw\nlpd = window-raw\nmodel = " + row.model +
+                      "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
+                      "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+                      "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
+    installation.writeQueues(queues + "[transmit window-kdw]\ntarget = 127.0.0.1\n");
+    fs::create_directories(installation.root() / "spool" / "window-kdw");
+    installation.writeFile("job.ps",
+                           "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
+                           "showpage\n%%EOF\n");
+    const auto print = [&](const CancelledBeforePrint& row, const std::string& steps) {
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript = runScript({std::string("-dwindow") + row.model, "job.ps"},
+                                                 steps + "press \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        return fs::exists(installation.root() / "spooler" / "job")
+                   ? installation.readFile("spooler/job")
+                   : std::string();
+    };
+    for (const CancelledBeforePrint& row : kCancelledBeforePrint) {
+        SCOPED_TRACE(std::string(row.model) + "\n" + row.steps);
+        const std::string job = print(row, row.steps);
+        ASSERT_FALSE(job.empty()) << "nothing printed";
+        if (row.mark != nullptr) {
+            EXPECT_EQ(job.find(row.mark), std::string::npos) << "the job carries " << row.mark;
+            EXPECT_NE(print(row, row.kept).find(row.mark), std::string::npos)
+                << "kept with OK, the job lacks " << row.mark;
+        }
+        if (row.carried != nullptr)
+            EXPECT_NE(job.find(row.carried), std::string::npos) << "the job lacks " << row.carried;
     }
 }
 

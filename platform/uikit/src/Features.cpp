@@ -669,9 +669,16 @@ void Features::save(const std::string& list)
 
 void Features::restore(const std::string& list)
 {
+    std::map<std::string, QelFeature> atStart;
     const auto found = saved_.find(list);
-    if (found == saved_.end()) return;
-    for (const auto& [keyword, copy] : found->second) {
+    if (found == saved_.end()) {
+        for (const std::string& keyword : listNames(list)) {
+            const auto held = start_.find(keyword);
+            if (held != start_.end()) atStart.insert(*held);
+        }
+        if (atStart.empty()) return;
+    }
+    for (const auto& [keyword, copy] : found != saved_.end() ? found->second : atStart) {
         QelFeature* feature = find(keyword);
         if (feature == nullptr) continue;
         if (feature->index != copy.index) feature->previousIndex = feature->index;
@@ -1028,6 +1035,9 @@ bool Features::GetCustomPaperInfo(float& width, float& height, std::string& unit
 
 void Features::InvokeCustomPaperDialog(float width, float height)
 {
+    // The size kept is in the unit it was typed in: the frame shows that unit with it, whatever
+    // PaperUnits came to hold meanwhile.
+    if (customSaved_ && find("PaperUnits") != nullptr) setWithIndex("PaperUnits", custom_.units, 1);
     setValue("CustomPaperWidth", width, nullptr, 1);
     setValue("CustomPaperHeight", height, nullptr, 1);
     save(kCustomSizeList);
@@ -1061,6 +1071,9 @@ void Features::CheckCustomPaperDefault(int restore)
 
 void Features::setCustomPaperWithDefaultValue()
 {
+    // The custom size itself goes back to its defaults, not only the frame's features: the size
+    // kept is forgotten, so the next reading takes the defaults the features now hold.
+    customSaved_ = false;
     setDefaults(kCustomSizeList);
     const QelFeature* u = find("PaperUnits");
     sizeUnits_ = u != nullptr ? u->index : -1;

@@ -720,8 +720,13 @@ bool SetWidgetPropertyByName(const char* widget, const char* property, const cha
         return false;
     }
     if (!found->setProperty(property, text, first, second, number)) return false;
-    // A widget that shows a feature hands a new value on to it.
-    if (pFeatures != nullptr && kest::uikit::Lower(property) == "value") {
+    // A widget that shows a feature hands a new value on to it; an entry's text is its value,
+    // whichever property sets it (a name the plugin fills in as a dialog opens is what the
+    // dialog then remembers).
+    const std::string key = kest::uikit::Lower(property);
+    if (pFeatures != nullptr &&
+        (key == "value" ||
+         (found->kind() == "TextEntry" && (key == "widgettext" || key == "widgettextraw")))) {
         pFeatures->takeFromWidget(*found);
     }
     return true;
@@ -1246,6 +1251,9 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     (void)noted;
     if (!entry(info)) return 0;
     info->setUIInitializedFlag(true);
+    // What the window shows as it starts is what a dialog cancelled before it ever remembered
+    // its list goes back to.
+    pFeatures->rememberStart();
     HostScript script;
     // A script that stopped at an action the user could not take did not do what was asked:
     // nothing was printed or saved.

@@ -723,7 +723,7 @@ TEST_P(LineERavelR17, TheCustomWidthFlagComesBackWhenTheOptionsAreRefused)
 
 // The custom paper dialog as the user opens it from the paper size: it shows the stored size, OK
 // keeps the typed one, another size resets it and disables the dialog, which the custom size
-// opens ready again; Cancel puts the dialog's values back.
+// opens ready again, on the reset size; Cancel puts the dialog's values back.
 TEST_P(LineERavelR17, TheCustomPaperDialogFollowsThePaperSize)
 {
     std::string transcript;
@@ -739,11 +739,11 @@ expect CustomPaperWidth = 8.5
 choose AdvPaperSize AdvCustom
 expect "Custom Paper Frame" shown
 expect "Custom Paper Frame" enabled
-expect CustomPaperWidth = 5
+expect CustomPaperWidth = 8.5
 type CustomPaperWidth 6
 press CustomCancel
 expect "Custom Paper Frame" hidden
-expect CustomPaperWidth = 5
+expect CustomPaperWidth = 8.5
 quit
 )",
                             transcript));

@@ -130,9 +130,12 @@ class Features {
     // gives it ("TYPE tests -> actions"), "" when no rule does. The feature keeps its option.
     std::string ruleAgainst(const std::string& keyword, int index);
 
-    // The remembered values of each list text.
+    // The remembered values of each list text. A list restored before it was ever remembered
+    // goes back to the values its features held when the window started (rememberStart), so a
+    // dialog that remembers its list only at OK still undoes a change cancelled before any OK.
     void save(const std::string& list);
     void restore(const std::string& list);
+    void rememberStart() { start_ = features_; }
     void setDefaults(const std::string& list);
 
     // Shows a feature's state in its widgets.
@@ -222,6 +225,7 @@ class Features {
     std::vector<Change> changes_;
     std::vector<std::vector<unsigned>> testedChanges_;
     std::map<std::string, std::map<std::string, QelFeature>> saved_;
+    std::map<std::string, QelFeature> start_;  // every feature as the window started
     ComponentDirector* director_ = nullptr;
     // The widgets that show a feature: the one of its name and the items of its options' names.
     struct Shown {

@@ -121,6 +121,8 @@ void PresetMediaSelectionOpts()
     PresetOne("QelPaperSize", common.sizeMenuGroup, "AdvPaperSize");
     PresetOne("QelPaperType", common.typeMenuGroup, "AdvPaperType");
     PresetOne("QelPaperTray", "SMTray_Auto", "AdvPaperTray");
+    // The advanced dialog's OK and the defaults take the paper here, a custom size with it.
+    DeriveFromPaperSize();
 }
 
 }  // namespace older::ravel5line

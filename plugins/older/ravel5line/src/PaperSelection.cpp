@@ -62,6 +62,12 @@ int DuplexFitsSize(int sizeIndex)
 
 }  // namespace
 
+void DeriveFromPaperSize()
+{
+    if (Profile().setsCustomSizeDuplex)
+        SetFeatureWithIndex("CustomSizeDuplex", DuplexFitsSize(FeatureIndex("QelPaperSize")), 4, 0);
+}
+
 void UpdateAdvPaperSummary(bool sizeListChanged)
 {
     // The size list's own change (its callback passes true) may be Custom chosen in the dialog.
@@ -99,6 +105,8 @@ namespace older {
 bool UpdateAdvPaperSummary(bool sizeListChanged)
 {
     ravel5line::UpdateAdvPaperSummary(sizeListChanged);
+    // The custom size's OK comes here: the size just typed is the one the rules must see.
+    ravel5line::DeriveFromPaperSize();
     return true;
 }
 
@@ -118,8 +126,7 @@ void MediaSelectionSizeCB()
     if (index < 0) return;
     SelectBestFitTray();
     SetAll(Profile().common.sizeMenuGroup, "AdvPaperSize", "QelPaperSize", index);
-    if (Profile().setsCustomSizeDuplex)
-        SetFeatureWithIndex("CustomSizeDuplex", DuplexFitsSize(index), 4, 0);
+    DeriveFromPaperSize();
     if (Profile().customSizeOpensDialog && index == Profile().common.customSizeIndex)
         older::OpenCustomPaperFrame();
 }

@@ -151,6 +151,9 @@ std::string TextOptionsSummary();
 
 // The paper summaries ("- size", "- tray", "- type" joined by "&#13;") and the mismatch policy.
 void UpdateAdvPaperSummary(bool sizeListChanged);
+// What the model derives from the queue's paper size (CustomSizeDuplex, where the profile sets
+// it), a custom size taken as typed; the rules run on it.
+void DeriveFromPaperSize();
 
 // The status displays of line A (the common profile's named alternatives).
 void UpdateOffTabConsumableStatus();
