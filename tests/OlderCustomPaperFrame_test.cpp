@@ -191,24 +191,11 @@ const CustomPlace kPlaces[] = {
     {"RavelR21", "RavelR21", "AdvCustom", kAdvanced, kAdvancedOk},
 };
 
-// Staged older plugins that are test fixtures, not models.
-const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
-                                 "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
-
-// The GUI definition a plugin carries: the constant text of the library that starts with the XML
-// declaration and holds the main window.
+// The GUI definition a plugin carries: the document that holds the main window.
 std::string EmbeddedWindow(const fs::path& library)
 {
-    std::ifstream in(library, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
-    const std::string start = "<?xml version=\"1.0\"?>\n<";
-    for (std::size_t at = image.find(start); at != std::string::npos;
-         at = image.find(start, at + 1)) {
-        const std::string document = image.substr(at, image.find('\0', at) - at);
+    for (const std::string& document : EmbeddedDocuments(library))
         if (document.find("Name=\"Main Driver Window\"") != std::string::npos) return document;
-    }
     return "";
 }
 
@@ -291,7 +278,8 @@ TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
     int plugins = 0;
     for (const auto& entry : fs::directory_iterator(StageDir() / "plugins" / "older")) {
         const std::string file = entry.path().filename();
-        if (std::find(std::begin(kFixtures), std::end(kFixtures), file) != std::end(kFixtures))
+        if (std::find(std::begin(kOlderFixturePlugins), std::end(kOlderFixturePlugins), file) !=
+            std::end(kOlderFixturePlugins))
             continue;
         const std::string plugin = file.substr(3, file.size() - 6);
         const std::string gui = EmbeddedWindow(entry.path());

@@ -61,9 +61,6 @@ void PrintTo(const OlderPlugin& plugin, std::ostream* out)
     *out << plugin.model;
 }
 
-// Staged older plugins that are test fixtures, not models, and have no radio menu groups.
-const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
-                                 "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
 // Staged models this walk does not cover: line C (Opalis K14, K15, K16) has only its four paper
 // and two finishing groups and lines A and B their three paper groups and no finisher (their GUI
 // script tests choose them); line D's models, whose windows are still being completed, are walked
@@ -78,32 +75,6 @@ const char* const kWithoutRadioMenus[] = {
     "libRavelR21.so",
     // Line B's builds after the Ravel R7.
     "libRavelR8.so", "libRavelR9.so", "libRavelR10.so", "libRavelR11.so"};
-
-// The documents a plugin carries: each is a constant text of the library that starts with the
-// XML declaration.
-std::vector<std::string> EmbeddedDocuments(const std::filesystem::path& library)
-{
-    std::ifstream in(library, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
-    std::vector<std::string> documents;
-    const std::string start = "<?xml version=\"1.0\"?>\n<";
-    for (std::size_t at = image.find(start); at != std::string::npos;
-         at = image.find(start, at + 1)) {
-        documents.push_back(image.substr(at, image.find('\0', at) - at));
-    }
-    return documents;
-}
-
-std::string AttributeOf(const std::string& line, const std::string& key)
-{
-    const std::string marker = " " + key + "=\"";
-    const std::size_t at = line.find(marker);
-    if (at == std::string::npos) return "";
-    const std::size_t from = at + marker.size();
-    return line.substr(from, line.find('"', from) - from);
-}
 
 struct Group {
     std::string head;
@@ -141,24 +112,6 @@ std::vector<Group> RadioMenuGroups(const std::string& gui)
         }
     }
     return groups;
-}
-
-// The select features of a feature definition and their options, in order.
-std::map<std::string, std::vector<std::string>> SelectFeatures(const std::string& definition)
-{
-    std::map<std::string, std::vector<std::string>> features;
-    std::istringstream lines(definition);
-    std::string line, feature;
-    while (std::getline(lines, line)) {
-        if (line.find("<Feature ") != std::string::npos) {
-            feature = AttributeOf(line, "Keyword");
-            if (line.find("<Select ") != std::string::npos) features[feature];
-        }
-        if (line.find("<Option ") != std::string::npos && features.count(feature) != 0) {
-            features[feature].push_back(AttributeOf(line, "Keyword"));
-        }
-    }
-    return features;
 }
 
 // The option names `show GROUP` wrote, in order.
@@ -226,7 +179,8 @@ TEST_F(OlderRadioMenuGroups, EveryStagedOlderPluginHasATableRow)
         std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" / "older";
     for (const auto& entry : std::filesystem::directory_iterator(staged)) {
         const std::string name = entry.path().filename();
-        if (std::find(std::begin(kFixtures), std::end(kFixtures), name) != std::end(kFixtures) ||
+        if (std::find(std::begin(kOlderFixturePlugins), std::end(kOlderFixturePlugins), name) !=
+                std::end(kOlderFixturePlugins) ||
             std::find(std::begin(kWithoutRadioMenus), std::end(kWithoutRadioMenus), name) !=
                 std::end(kWithoutRadioMenus))
             continue;

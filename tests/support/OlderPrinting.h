@@ -192,6 +192,74 @@ inline std::filesystem::path StageDir()
     return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
 }
 
+// Staged older plugins that are test fixtures, not models.
+inline const char* const kOlderFixturePlugins[] = {
+    "libKSTarnFixture.so", "libMultifunctionFixture.so", "libRavelFixture.so", "libShowcaseK2.so",
+    "libLanFaxLoader.so"};
+
+// The staged older models: the folder name of each plugin staged as plugins/older/lib<name>.so
+// that is not a test fixture, in name order.
+inline std::vector<std::string> StagedOlderModels()
+{
+    std::vector<std::string> models;
+    for (const auto& entry : std::filesystem::directory_iterator(StageDir() / "plugins/older")) {
+        const std::string file = entry.path().filename();
+        if (file.size() <= 6 || !file.starts_with("lib") || !file.ends_with(".so") ||
+            std::find(std::begin(kOlderFixturePlugins), std::end(kOlderFixturePlugins), file) !=
+                std::end(kOlderFixturePlugins))
+            continue;
+        models.push_back(file.substr(3, file.size() - 6));
+    }
+    std::sort(models.begin(), models.end());
+    return models;
+}
+
+// The documents a staged older plugin carries: each is a constant text of the library that starts
+// with the XML declaration.
+inline std::vector<std::string> EmbeddedDocuments(const std::filesystem::path& library)
+{
+    std::ifstream in(library, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string image = bytes.str();
+    std::vector<std::string> documents;
+    const std::string start = "<?xml version=\"1.0\"?>\n<";
+    for (std::size_t at = image.find(start); at != std::string::npos;
+         at = image.find(start, at + 1)) {
+        documents.push_back(image.substr(at, image.find('\0', at) - at));
+    }
+    return documents;
+}
+
+// The value of `key="..."` in a document's line ("" when the line has none).
+inline std::string AttributeOf(const std::string& line, const std::string& key)
+{
+    const std::string marker = " " + key + "=\"";
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + marker.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+// The select features of a feature definition (as olderdocs writes it, one element a line) and
+// their options, in order.
+inline std::map<std::string, std::vector<std::string>> SelectFeatures(const std::string& definition)
+{
+    std::map<std::string, std::vector<std::string>> features;
+    std::istringstream lines(definition);
+    std::string line, feature;
+    while (std::getline(lines, line)) {
+        if (line.find("<Feature ") != std::string::npos) {
+            feature = AttributeOf(line, "Keyword");
+            if (line.find("<Select ") != std::string::npos) features[feature];
+        }
+        if (line.find("<Option ") != std::string::npos && features.count(feature) != 0) {
+            features[feature].push_back(AttributeOf(line, "Keyword"));
+        }
+    }
+    return features;
+}
+
 // Links every staged older plugin and library, the driver database, the log settings and a2ps
 // into the installation, so that any older model's queue finds what it loads; false naming the
 // first that is not staged.

@@ -744,7 +744,9 @@ std::string At(xmlNode* node, const std::string& fallback)
 // GUI definitions: one element a line, children indented by two blanks more than their parent.
 // "Element [Name] key=value ...": a first word without "=" is the Name.
 
-std::string GuiRowsToXml(const std::vector<Row>& rows, bool oneRoot)
+// With `withPlaces`, each element carries the place of its row (attribute kAt, below) for the
+// checks of the whole document.
+std::string GuiRowsToXml(const std::vector<Row>& rows, bool oneRoot, bool withPlaces)
 {
     std::string xml;
     std::vector<std::pair<std::size_t, std::string>> open;  // indent, element
@@ -765,6 +767,7 @@ std::string GuiRowsToXml(const std::vector<Row>& rows, bool oneRoot)
         closeTo(indent);
         const std::vector<std::string> words = Words(text, where);
         std::string element = "<" + words[0];
+        if (withPlaces) element += std::string(" ") + kAt + "=\"" + Escape(where) + "\"";
         for (std::size_t w = 1; w < words.size(); ++w) {
             const std::size_t equals = words[w].find('=');
             if (equals == std::string::npos) {
@@ -803,7 +806,7 @@ std::vector<xmlNode*> GuiRows(xmlDoc* doc, xmlNode*, const std::vector<Row>& row
                               const Lists& lists)
 {
     const std::vector<Row> kept = WithoutGroupComments(rows);
-    return Fragment(doc, GuiRowsToXml(Expand(kept, lists), false), kept.front().where);
+    return Fragment(doc, GuiRowsToXml(Expand(kept, lists), false, true), kept.front().where);
 }
 
 void WriteGuiElement(xmlNode* node, std::size_t depth, std::string& out)
@@ -1463,6 +1466,8 @@ Source Resolve(const std::string& folder, const std::string& file)
     return source;
 }
 
+namespace {
+
 // A radio menu group's head is the feature's first option and counts as its first item: a child
 // of the same name would stand for that option twice and put every later item one place off.
 void CheckRadioGroups(xmlNode* node, const std::string& where)
@@ -1472,7 +1477,7 @@ void CheckRadioGroups(xmlNode* node, const std::string& where)
             const std::string head = Attribute(child, "Name");
             for (xmlNode* item : Elements(child)) {
                 if (Name(item) == "RadioMenuItem" && Attribute(item, "Name") == head) {
-                    throw Failure(where + "the radio menu group " + head +
+                    throw Failure(At(item, where) + "the radio menu group " + head +
                                   " repeats its head as an item");
                 }
             }
@@ -1481,16 +1486,67 @@ void CheckRadioGroups(xmlNode* node, const std::string& where)
     }
 }
 
+// The elements that hold the items of a menu, list or data section, by the item's kind. The host
+// finds a widget's items among its children, so an item nested under anything else (a row
+// indented under the wrong line) would leave its list without it.
+const std::map<std::string, std::set<std::string>> kItemHolders = {
+    {"ComboBoxItem", {"ComboBoxMain"}},
+    {"RadioButtonItem", {"RadioButton"}},
+    {"RadioMenuItem", {"RadioMenuItemPrimary"}},
+    {"RadioMenuItemPrimary", {"PopupMenu", "SubPopupMenu"}},
+    {"PopupMenuItem", {"PopupMenu"}},
+    {"SeparatorMenuItem", {"PopupMenu"}},
+    {"SubPopupMenu", {"PopupMenuItem"}},
+    {"PopupMenu", {"OptionMenu"}},
+    {"MVCListItem", {"MVCListBox"}},
+    {"ToolbarItem", {"ToolbarMenu"}},
+    {"NotebookPage", {"NotebookSet"}},
+    {"DriverOption", {"DriverFeature"}},
+    {"ZOLTJTOption", {"ZOLTJTFeature"}},
+};
+
+// An element's name as a message writes it after its kind: quoted where it holds a blank, none
+// when it has none.
+std::string NameWord(xmlNode* node)
+{
+    const std::string name = Attribute(node, "Name");
+    if (name.empty()) return "";
+    return name.find(' ') == std::string::npos ? " " + name : " \"" + name + "\"";
+}
+
+// Every item stands under an element of the kind that holds it; a failure names the item's row.
+void CheckItemHolders(xmlNode* node, const std::string& where)
+{
+    for (xmlNode* child : Elements(node)) {
+        const auto holders = kItemHolders.find(Name(child));
+        if (holders != kItemHolders.end() && !holders->second.count(Name(node))) {
+            std::string kinds;
+            for (const std::string& kind : holders->second) {
+                kinds += (kinds.empty() ? "" : " or ") + kind;
+            }
+            throw Failure(At(child, where) + Name(child) + NameWord(child) + " is an item of " +
+                          Name(node) + NameWord(node) + ", which holds no items of its kind (" +
+                          kinds + "); indent it under its list");
+        }
+        CheckItemHolders(child, where);
+    }
+}
+
+}  // namespace
+
 std::string BuildGui(const Source& source)
 {
     Patched patched = ReadPatched(source, false);
     if (patched.rows.empty()) throw Failure(source.table + ": no elements");
-    std::string xml = "<?xml version=\"1.0\"?>\n" + GuiRowsToXml(patched.rows, true);
-    DocPtr doc = Parse(xml, source.table + ": ");
+    const std::string xml = "<?xml version=\"1.0\"?>\n" + GuiRowsToXml(patched.rows, true, false);
+    // The document the edits and checks work on carries each row's place.
+    DocPtr doc = Parse("<?xml version=\"1.0\"?>\n" + GuiRowsToXml(patched.rows, true, true),
+                       source.table + ": ");
     if (!patched.edits.empty()) {
         ApplyDocumentEdits(doc.get(), patched.edits, patched.table.lists, GuiRows);
     }
     CheckRadioGroups(xmlDocGetRootElement(doc.get()), source.table + ": ");
+    CheckItemHolders(xmlDocGetRootElement(doc.get()), source.table + ": ");
     if (patched.edits.empty()) return xml;
     std::string out = "<?xml version=\"1.0\"?>\n";
     WriteGuiElement(xmlDocGetRootElement(doc.get()), 0, out);

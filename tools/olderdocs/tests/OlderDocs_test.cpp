@@ -200,11 +200,11 @@ TEST_F(OlderDocsTest, GuiEditsSelectElementsAndListElements)
          "Name=\"P1-Full\" PicFile=\"Tray1-Full.gif\"/>\n    <Picture Name=\"P2_Unknown\""},
         // A radio menu group: the head is the list's first element, the items the rest of it
         // (a slice takes the lists that go with it along).
-        {"append //WindowFrame\n  RadioMenuItemPrimary SM_A4 Text=A4\n    RadioMenuItem "
-         "SM_@SIZES[#1..] Text=\"@SIZES.text\"\n",
-         "<RadioMenuItemPrimary Name=\"SM_A4\" Text=\"A4\">\n      <RadioMenuItem "
-         "Name=\"SM_Letter\" Text=\"Letter\"/>\n      <RadioMenuItem Name=\"SM_Custom\" "
-         "Text=\"Custom\"/>\n    </RadioMenuItemPrimary>"},
+        {"append //WindowFrame\n  OptionMenu M\n    PopupMenu P\n      RadioMenuItemPrimary SM_A4 "
+         "Text=A4\n        RadioMenuItem SM_@SIZES[#1..] Text=\"@SIZES.text\"\n",
+         "<RadioMenuItemPrimary Name=\"SM_A4\" Text=\"A4\">\n          <RadioMenuItem "
+         "Name=\"SM_Letter\" Text=\"Letter\"/>\n          <RadioMenuItem Name=\"SM_Custom\" "
+         "Text=\"Custom\"/>\n        </RadioMenuItemPrimary>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.patch);
@@ -240,8 +240,9 @@ TEST_F(OlderDocsTest, AnEditThatSelectsNothingOrCannotApplyFails)
         {"  Label A\n", "main.patch:1: an indented row belongs to the edit above it"},
         {"append //WindowFrame\n  Label A\n      Label B\n", "main.patch:3: indent jumps"},
         {"@list SIZES B4\n", "list SIZES is defined twice"},
-        {"append //WindowFrame\n  RadioMenuItemPrimary SM_A4\n    RadioMenuItem SM_@SIZES\n",
-         "the radio menu group SM_A4 repeats its head as an item"},
+        {"append //WindowFrame\n  OptionMenu M\n    PopupMenu P\n      RadioMenuItemPrimary SM_A4\n"
+         "        RadioMenuItem SM_@SIZES\n",
+         "main.patch:5: the radio menu group SM_A4 repeats its head as an item"},
         {"append //WindowFrame Label @SIZES[#3..]\n", "the slice of list SIZES leaves no element"},
         {"append //WindowFrame Label @SIZES[#1..]@SIZES.text[#2..]\n",
          "list SIZES is sliced two ways in one row"},
@@ -251,6 +252,61 @@ TEST_F(OlderDocsTest, AnEditThatSelectsNothingOrCannotApplyFails)
         const std::string message = failure([&] { gui(c.patch); });
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
+}
+
+// The host finds a list's items among its children: an item that the rows' indentation puts under
+// anything but its list fails the build, naming the item's row, whether the table or a patch put
+// it there.
+TEST_F(OlderDocsTest, AnItemOutsideItsListFailsTheBuildNamingItsRow)
+{
+    // A button written between a combo box and its items takes them as its children.
+    folder.write("Base/main.gui", R"table(XmlGuiDefinition Version=0.1
+  WindowFrame Main Title="Base Printer"
+    ComboBoxMain Size Text="Size:"
+    Button Help Text="Help"
+      ComboBoxItem AdvA4 Text="A4"
+)table");
+    EXPECT_EQ(failure([&] {
+                  olderdocs::BuildGui({folder.file("Base/main.gui"), {}});
+              }),
+              folder.file("Base/main.gui") +
+                  ":5: ComboBoxItem AdvA4 is an item of Button Help, which holds no items of its "
+                  "kind (ComboBoxMain); indent it under its list");
+    folder.write("Base/main.gui", kGui);
+
+    const struct {
+        const char* patch;
+        const char* message;
+    } cases[] = {
+        {"insert-after //ComboBoxMain\n  Button Help Text=Help\n    ComboBoxItem AdvB4\n",
+         "main.patch:3: ComboBoxItem AdvB4 is an item of Button Help"},
+        {"append //Button[@Name='Ok'] ComboBoxItem AdvB4\n",
+         "main.patch:1: ComboBoxItem AdvB4 is an item of Button Ok"},
+        // A moved item is named by the row it was written on.
+        {"move-after //ComboBoxItem[@Name='AdvLetter'] //Button\n",
+         "main.gui:7: ComboBoxItem AdvLetter is an item of WindowFrame Main"},
+        {"append //WindowFrame\n  RadioMenuItemPrimary SM_A4\n",
+         "main.patch:2: RadioMenuItemPrimary SM_A4 is an item of WindowFrame Main, which holds no "
+         "items of its kind (PopupMenu or SubPopupMenu)"},
+        {"append //WindowFrame\n  ComboBoxMain Tray\n    RadioButtonItem Tray1\n",
+         "main.patch:3: RadioButtonItem Tray1 is an item of ComboBoxMain Tray"},
+        {"append //ComboBoxMain DriverOption Key=A4\n",
+         "main.patch:1: DriverOption is an item of ComboBoxMain Size, which holds no items of its "
+         "kind (DriverFeature)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patch);
+        const std::string message = failure([&] { gui(c.patch); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+    // Items in their lists build, and the places the checks read are not written.
+    const std::string xml =
+        gui("append //WindowFrame\n  OptionMenu M\n    PopupMenu P\n      PopupMenuItem I\n"
+            "        SubPopupMenu S\n          RadioMenuItemPrimary SM_A4\n"
+            "            RadioMenuItem SM_Letter\n      SeparatorMenuItem Line\n"
+            "  RadioButton Side\n    RadioButtonItem Simplex\n");
+    EXPECT_NE(xml.find("<RadioMenuItem Name=\"SM_Letter\"/>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("_at="), std::string::npos);
 }
 
 TEST_F(OlderDocsTest, FeatureEditsRenumberOptionsAndTheWholeDocumentIsChecked)
