@@ -14,6 +14,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "OlderSampleQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -78,23 +79,6 @@ const char* const kWithoutRadioMenus[] = {
     "libRavelR21.so",
     // Line B's builds after the Ravel R7.
     "libRavelR8.so", "libRavelR9.so", "libRavelR10.so", "libRavelR11.so"};
-
-// The documents a plugin carries: each is a constant text of the library that starts with the
-// XML declaration.
-std::vector<std::string> EmbeddedDocuments(const std::filesystem::path& library)
-{
-    std::ifstream in(library, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
-    std::vector<std::string> documents;
-    const std::string start = "<?xml version=\"1.0\"?>\n<";
-    for (std::size_t at = image.find(start); at != std::string::npos;
-         at = image.find(start, at + 1)) {
-        documents.push_back(image.substr(at, image.find('\0', at) - at));
-    }
-    return documents;
-}
 
 std::string AttributeOf(const std::string& line, const std::string& key)
 {
