@@ -6,7 +6,6 @@
 // staged models' windows, so a model that offers Custom without a row fails.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +23,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "OlderSampleQueues.h"
 #include "SampleJobs.h"
 
 namespace kest::e2e {
@@ -47,13 +47,10 @@ struct CustomPlace {
     const char* close;   // the script lines after the frame's OK, before Print
     Frame frame = Frame::Opens;
     const char* ok = "Custom Ok Button";  // the frame's OK
-    // The size typed in millimetres, within the frame's limits: A4, or A4 across where the
-    // frame takes at most 8.5 in high.
-    double typedWidth = 210, typedHeight = 297;
     // The job's page size is the same for every custom size (the Tintara T3's [612 792]): the size
     // is read from the job ticket's media size (hundredths of millimetres).
     bool ticketMedia = false;
-    // The first line's frame (419 to 1009 by 272 to 612 points): 5 x 7 in is held to its limits.
+    // The first line's frame (272 to 612 by 419 to 1009 points): 3 x 5 in is held to its limits.
     bool firstLineFrame = false;
 };
 
@@ -71,12 +68,12 @@ constexpr const char* kAdvanced =
     "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n";
 constexpr const char* kAdvancedOk = "press \"AdvPaper Ok Button\"\n";
 
-// Rows for the first line's frame: the size typed in millimetres A4 across.
+// Rows for the first line's frame.
 constexpr CustomPlace FirstLineFrame(const char* plugin, const char* model, const char* item,
                                      const char* open, const char* close,
                                      Frame frame = Frame::Opens)
 {
-    return {plugin, model, item, open, close, frame, "Custom Ok Button", 297, 210, false, true};
+    return {plugin, model, item, open, close, frame, "Custom Ok Button", false, true};
 }
 
 // A row whose size is read from the job ticket.
@@ -171,23 +168,6 @@ const CustomPlace kPlaces[] = {
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
 
-// The GUI definition a plugin carries: the constant text of the library that starts with the XML
-// declaration and holds the main window.
-std::string EmbeddedWindow(const fs::path& library)
-{
-    std::ifstream in(library, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
-    const std::string start = "<?xml version=\"1.0\"?>\n<";
-    for (std::size_t at = image.find(start); at != std::string::npos;
-         at = image.find(start, at + 1)) {
-        const std::string document = image.substr(at, image.find('\0', at) - at);
-        if (document.find("Name=\"Main Driver Window\"") != std::string::npos) return document;
-    }
-    return "";
-}
-
 // The custom items of a window's size lists: each item named "...Custom" whose list (the element
 // it is nested in, one element a line as olderdocs writes it) is a size list.
 std::set<std::string> CustomSizeItems(const std::string& gui)
@@ -226,17 +206,6 @@ struct PageSize {
                                          << "], asked for [" << width << " " << height << "]";
 }
 
-// A size as the frame's spin boxes show it, two decimals at most ("215.9", "8.5").
-std::string Shown(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string shown = text;
-    while (shown.back() == '0') shown.pop_back();
-    if (shown.back() == '.') shown.pop_back();
-    return shown;
-}
-
 // Every place a staged model's window offers Custom has its row.
 TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
 {
@@ -246,7 +215,7 @@ TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
         if (std::find(std::begin(kFixtures), std::end(kFixtures), file) != std::end(kFixtures))
             continue;
         const std::string plugin = file.substr(3, file.size() - 6);
-        const std::string gui = EmbeddedWindow(entry.path());
+        const std::string gui = EmbeddedDocument(entry.path(), "Name=\"Main Driver Window\"");
         ASSERT_FALSE(gui.empty()) << file << " carries no window";
         ++plugins;
         const std::set<std::string> items = CustomSizeItems(gui);
@@ -347,19 +316,17 @@ TEST_P(OlderCustomPaperFrame, CustomOpensTheFrameAndTheSizeShownOrTypedIsPrinted
     // 6 x 8 in typed, inside every model's limits, prints as typed.
     EXPECT_TRUE(
         Printed(printedSize("type CustomPaperWidth 6\ntype CustomPaperHeight 8\n"), 432, 576));
-    // The unit switched to millimetres shows the same sheet; a size typed in millimetres prints
-    // as typed.
+    // The unit switched to millimetres shows the same sheet; A4 typed in millimetres prints as
+    // typed.
     EXPECT_TRUE(Printed(printedSize("choose PaperUnits Millimeters\n"
                                     "expect CustomPaperWidth = 215.9\n"
                                     "expect CustomPaperHeight = 279.4\n"
-                                    "type CustomPaperWidth " +
-                                    Shown(place.typedWidth) + "\ntype CustomPaperHeight " +
-                                    Shown(place.typedHeight) + "\n"),
-                        place.typedWidth / 25.4 * 72, place.typedHeight / 25.4 * 72));
-    // The first line's frame holds 5 x 7 in to its narrowest width, 419 points.
+                                    "type CustomPaperWidth 210\ntype CustomPaperHeight 297\n"),
+                        595, 842));
+    // The first line's frame holds 3 x 5 in to its narrowest sheet, 272 x 419 points.
     if (place.firstLineFrame)
         EXPECT_TRUE(
-            Printed(printedSize("type CustomPaperWidth 5\ntype CustomPaperHeight 7\n"), 419, 504));
+            Printed(printedSize("type CustomPaperWidth 3\ntype CustomPaperHeight 5\n"), 272, 419));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, OlderCustomPaperFrame, ::testing::ValuesIn(kPlaces),
