@@ -1077,9 +1077,10 @@ bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
 bool ProcessCommandLineOptions(std::vector<std::string>& options)
 {
     kest::uikit::HeldRules rules;
+    // Where the custom size was set, judged once all is set.
+    kest::uikit::CustomSizeSources customSize;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
-    kest::uikit::CustomSizeSources customSize;
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
         const std::string& ticket = pDriverGlobals->getJobTicket();
         if (zoltRead == nullptr || !zoltRead->parseZoltSettingsFile(ticket.c_str(), false)) {
