@@ -6,7 +6,6 @@
 // staged models' windows, so a model that offers Custom without a row fails.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +24,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "OlderSampleQueues.h"
 #include "SampleJobs.h"
 
 namespace kest::e2e {
@@ -48,13 +48,10 @@ struct CustomPlace {
     const char* close;   // the script lines after the frame's OK, before Print
     Frame frame = Frame::Opens;
     const char* ok = "Custom Ok Button";  // the frame's OK
-    // The size typed in millimetres, within the frame's limits: A4, or A4 across where the
-    // frame takes at most 8.5 in high.
-    double typedWidth = 210, typedHeight = 297;
     // The job's page size is the same for every custom size (the Tintara T3's [612 792]): the size
     // is read from the job ticket's media size (hundredths of millimetres).
     bool ticketMedia = false;
-    // The first line's frame (419 to 1009 by 272 to 612 points): 5 x 7 in is held to its limits.
+    // The first line's frame (272 to 612 by 419 to 1009 points): 3 x 5 in is held to its limits.
     bool firstLineFrame = false;
     // Choosing another size resets the custom size to its defaults (the model's Part says so); the
     // script lines that choose that other size (null: Letter where `open` chooses Custom).
@@ -79,12 +76,12 @@ constexpr const char* kAdvanced =
     "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n";
 constexpr const char* kAdvancedOk = "press \"AdvPaper Ok Button\"\n";
 
-// Rows for the first line's frame: the size typed in millimetres A4 across.
+// Rows for the first line's frame.
 constexpr CustomPlace FirstLineFrame(const char* plugin, const char* model, const char* item,
                                      const char* open, const char* close,
                                      Frame frame = Frame::Opens)
 {
-    return {plugin, model, item, open, close, frame, "Custom Ok Button", 297, 210, false, true};
+    return {plugin, model, item, open, close, frame, "Custom Ok Button", false, true};
 }
 
 // A row whose size is read from the job ticket.
@@ -191,13 +188,6 @@ const CustomPlace kPlaces[] = {
     {"RavelR21", "RavelR21", "AdvCustom", kAdvanced, kAdvancedOk},
 };
 
-// The GUI definition a plugin carries: the document that holds the main window.
-std::string EmbeddedWindow(const fs::path& library)
-{
-    for (const std::string& document : EmbeddedDocuments(library))
-        if (document.find("Name=\"Main Driver Window\"") != std::string::npos) return document;
-    return "";
-}
 
 // The custom items of a window's size lists: each item named "...Custom" whose list (the element
 // it is nested in, one element a line as olderdocs writes it) is a size list.
@@ -237,17 +227,6 @@ struct PageSize {
                                          << "], asked for [" << width << " " << height << "]";
 }
 
-// A size as the frame's spin boxes show it, two decimals at most ("215.9", "8.5").
-std::string Shown(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string shown = text;
-    while (shown.back() == '0') shown.pop_back();
-    if (shown.back() == '.') shown.pop_back();
-    return shown;
-}
-
 // The script lines that choose another size than Custom where the row chooses Custom: Letter.
 std::string AnotherSize(const CustomPlace& place)
 {
@@ -282,7 +261,7 @@ TEST(OlderCustomPaperFrames, EveryPlaceAStagedModelOffersCustomHasARow)
             std::end(kOlderFixturePlugins))
             continue;
         const std::string plugin = file.substr(3, file.size() - 6);
-        const std::string gui = EmbeddedWindow(entry.path());
+        const std::string gui = EmbeddedDocument(entry.path(), "Name=\"Main Driver Window\"");
         ASSERT_FALSE(gui.empty()) << file << " carries no window";
         ++plugins;
         const std::set<std::string> items = CustomSizeItems(gui);
@@ -392,19 +371,17 @@ TEST_P(OlderCustomPaperFrame, CustomOpensTheFrameAndTheSizeShownOrTypedIsPrinted
     // 6 x 8 in typed, inside every model's limits, prints as typed.
     EXPECT_TRUE(
         Printed(printedSize("type CustomPaperWidth 6\ntype CustomPaperHeight 8\n"), 432, 576));
-    // The unit switched to millimetres shows the same sheet; a size typed in millimetres prints
-    // as typed.
+    // The unit switched to millimetres shows the same sheet; A4 typed in millimetres prints as
+    // typed.
     EXPECT_TRUE(Printed(printedSize("choose PaperUnits Millimeters\n"
                                     "expect CustomPaperWidth = 215.9\n"
                                     "expect CustomPaperHeight = 279.4\n"
-                                    "type CustomPaperWidth " +
-                                    Shown(place.typedWidth) + "\ntype CustomPaperHeight " +
-                                    Shown(place.typedHeight) + "\n"),
-                        place.typedWidth / 25.4 * 72, place.typedHeight / 25.4 * 72));
-    // The first line's frame holds 5 x 7 in to its narrowest width, 419 points.
+                                    "type CustomPaperWidth 210\ntype CustomPaperHeight 297\n"),
+                        595, 842));
+    // The first line's frame holds 3 x 5 in to its narrowest sheet, 272 x 419 points.
     if (place.firstLineFrame)
         EXPECT_TRUE(
-            Printed(printedSize("type CustomPaperWidth 5\ntype CustomPaperHeight 7\n"), 419, 504));
+            Printed(printedSize("type CustomPaperWidth 3\ntype CustomPaperHeight 5\n"), 272, 419));
 }
 
 // A size typed in millimetres, then another size, then Custom again: the frame reopens on the
@@ -416,7 +393,8 @@ TEST_P(OlderCustomPaperFrame, AfterAnotherSizeCustomReopensOnTheSizeInItsUnitOrI
     const CustomPlace& place = GetParam();
     if (place.frame == Frame::NoneOnPurpose) GTEST_SKIP() << "Custom opens no frame there";
     const std::string ok = std::string("press \"") + place.ok + "\"\n";
-    const std::string width = Shown(place.typedWidth), height = Shown(place.typedHeight);
+    // A4, inside every frame's limits.
+    const std::string width = "210", height = "297";
     std::string script = place.open +
                          ("choose PaperUnits Millimeters\ntype CustomPaperWidth " + width +
                           "\ntype CustomPaperHeight " + height + "\n") +
@@ -433,7 +411,7 @@ TEST_P(OlderCustomPaperFrame, AfterAnotherSizeCustomReopensOnTheSizeInItsUnitOrI
     if (place.resetByAnotherSize)
         EXPECT_TRUE(Printed(printed, 612, 792));
     else
-        EXPECT_TRUE(Printed(printed, place.typedWidth / 25.4 * 72, place.typedHeight / 25.4 * 72));
+        EXPECT_TRUE(Printed(printed, 210 / 25.4 * 72, 297 / 25.4 * 72));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, OlderCustomPaperFrame, ::testing::ValuesIn(kPlaces),

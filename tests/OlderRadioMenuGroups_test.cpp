@@ -14,6 +14,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "OlderSampleQueues.h"
 
 namespace kest::e2e {
 namespace {

@@ -319,7 +319,7 @@ press "Print Button"
 }
 
 // The custom size is typed in inches, held to the printer's limits in points converted (width
-// 5.82 to 14.01, height 3.78 to 8.5), and printed in points.
+// 3.78 to 8.5, height 5.82 to 14.01), and printed in points.
 TEST_F(OpalisK6, TheCustomSizeIsTypedInItsUnitAndPrintedInPoints)
 {
     const std::string transcript = runScript({"-dopalis6-gui", "a"}, R"(
@@ -327,15 +327,15 @@ choose SMSize_A4 SMSize_Custom
 expect "Custom Paper Frame" shown
 type CustomPaperWidth 9
 type CustomPaperHeight 12
-expect CustomPaperHeight = 8.5
-type CustomPaperHeight 8
+expect CustomPaperWidth = 8.5
+type CustomPaperWidth 8
 press "Custom Ok Button"
 show "Main Media Summary"
 press "Print Button"
 )");
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
-    EXPECT_THAT(transcript, HasSubstr("[9.00 x 8.00 in]")) << transcript;
-    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/PageSize [648 576]"));
+    EXPECT_THAT(transcript, HasSubstr("[8.00 x 12.00 in]")) << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/PageSize [576 864]"));
 }
 
 }  // namespace

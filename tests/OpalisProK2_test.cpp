@@ -333,30 +333,31 @@ quit
 }
 
 // The custom size dialog's limits are the printer's in points; the sizes are typed in the unit
-// the dialog shows, inches here: 5.82 to 14.01 wide, 3.78 to 8.5 high.
+// the dialog shows, inches here: 3.78 to 8.5 wide, 5.82 to 14.01 high (up to Legal).
 TEST_F(OpalisProK2, TheCustomSizeIsTypedInItsUnitWithinThePrintersLimits)
 {
     const std::string transcript = runScript({"-dq", "a"}, R"(
 choose SMSize_A4 SMSize_Custom
 expect "Custom Paper Frame" shown
 type CustomPaperWidth 9
-type CustomPaperHeight 12
-expect CustomPaperHeight = 8.5
-type CustomPaperHeight 8
-type CustomPaperWidth 20
-expect CustomPaperWidth = 14.01
+expect CustomPaperWidth = 8.5
 type CustomPaperWidth 2
-expect CustomPaperWidth = 5.82
-type CustomPaperWidth 9
-expect CustomPaperWidth = 9
+expect CustomPaperWidth = 3.78
+type CustomPaperWidth 6
+type CustomPaperHeight 20
+expect CustomPaperHeight = 14.01
+type CustomPaperHeight 2
+expect CustomPaperHeight = 5.82
+type CustomPaperHeight 9
+expect CustomPaperHeight = 9
 press "Custom Ok Button"
 show "Main Media Summary"
 press "Print Button"
 )");
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
-    EXPECT_THAT(transcript, HasSubstr("- Custom [9.00 x 8.00 in]")) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("- Custom [6.00 x 9.00 in]")) << transcript;
     EXPECT_THAT(installation.readFile("spooler/job"),
-                HasSubstr("<< /PageSize [648 576] >> setpagedevice"));
+                HasSubstr("<< /PageSize [432 648] >> setpagedevice"));
 }
 
 // Closing the dialog cancels it: every control it shows goes back, the LAN fax one too, which

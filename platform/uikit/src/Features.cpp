@@ -1009,7 +1009,7 @@ float Features::GetCurrentPoints(const char* keyword, int units)
 namespace {
 
 constexpr const char* kCustomSizeList = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,";
-constexpr float kMillimetresPerInch = 25.4f;
+constexpr double kMillimetresPerInch = 25.4;
 
 float TwoDecimals(double value)
 {

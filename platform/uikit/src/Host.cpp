@@ -19,9 +19,12 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <limits>
 #include <map>
 
 GlobalDriverInfo* pDriverGlobals = nullptr;
@@ -105,6 +108,14 @@ void OpenHelpOf(const GTKObject* widget)
     for (const std::string& label : pHelpBrowser->pageLabels(topic)) {
         transcriptLine("help text " + gui::ScriptWord(label));
     }
+}
+
+bool SpinBoxRange(const GTKObject& spinBox, float& low, float& high)
+{
+    low = std::strtof(spinBox.attribute("AdjLowerLimit").c_str(), nullptr);
+    high = std::strtof(spinBox.attribute("AdjUpperLimit").c_str(), nullptr);
+    if (pFeatures != nullptr) pFeatures->SpinLimits(spinBox.name(), low, high);
+    return low < high;
 }
 
 void RequestQuit()
@@ -445,10 +456,9 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                     failure = widget->name() + " takes no " + action.argument;
                     return false;
                 }
-                float low = std::strtof(widget->attribute("AdjLowerLimit").c_str(), nullptr);
-                float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
-                if (pFeatures != nullptr) pFeatures->SpinLimits(widget->name(), low, high);
-                widget->number = low < high ? std::clamp(number, low, high) : number;
+                float low = 0.0f, high = 0.0f;
+                widget->number =
+                    SpinBoxRange(*widget, low, high) ? std::clamp(number, low, high) : number;
                 changed(*widget);
                 return true;
             }
@@ -1005,12 +1015,75 @@ bool KeepsTheRules(const std::vector<std::pair<std::string, std::string>>& chose
     return true;
 }
 
+// The custom size's features and the feature whose unit they are read in.
+constexpr const char* kCustomSizes[] = {"CustomPaperWidth", "CustomPaperHeight"};
+constexpr const char* kCustomSizeUnit = "PaperUnits";
+
+bool IsCustomSize(const std::string& keyword)
+{
+    return std::find(std::begin(kCustomSizes), std::end(kCustomSizes), keyword) !=
+           std::end(kCustomSizes);
+}
+
+// The range the window's custom size frame holds the size to, in the unit the size is read in;
+// false when the window has no such spin box with limits.
+bool CustomSizeRange(const std::string& keyword, float& low, float& high)
+{
+    const GTKObject* spin = GetWidgetByName(keyword.c_str());
+    return spin != nullptr && spin->kind() == "SpinBox" && SpinBoxRange(*spin, low, high);
+}
+
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// Where the job's options and settings files set a custom size (or its unit): the source that set
+// each last, "" for the command line or the settings file's path.
+using CustomSizeSources = std::map<std::string, std::string>;
+
+void NoteCustomSize(CustomSizeSources& sources, const std::string& keyword,
+                    const std::string& source)
+{
+    if (IsCustomSize(keyword) || keyword == kCustomSizeUnit) sources[keyword] = source;
+}
+
+// A custom width or height that the job's command line or settings files set, or whose unit they
+// set, is held to the limits the window's custom size frame holds a typed size to, in the unit it
+// is read in: a size the frame would not take is refused, never brought within, since a sheet
+// other than the one asked for is a wrong print. What the queue stores alone is not judged.
+bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
+{
+    const auto unit = sources.find(kCustomSizeUnit);
+    for (const char* keyword : kCustomSizes) {
+        auto source = sources.find(keyword);
+        if (source == sources.end()) source = unit;
+        const QelFeature* size = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
+        float low = 0.0f, high = 0.0f;
+        if (source == sources.end() || size == nullptr || !CustomSizeRange(keyword, low, high) ||
+            (size->number >= low && size->number <= high)) {
+            continue;
+        }
+        const QelFeature* units = pFeatures->find(kCustomSizeUnit);
+        const std::string in = units != nullptr && units->index == 1 ? "millimetres" : "inches";
+        return Refuse((source->second.empty() ? "option" : "settings file " + source->second) +
+                      " refused: " + keyword + "=" + Number(size->number) + " " + in +
+                      " is outside the custom size frame's limits, " + Number(low) + " to " +
+                      Number(high) + " " + in);
+    }
+    return true;
+}
+
 }  // namespace
 }  // namespace kest::uikit
 
 bool ProcessCommandLineOptions(std::vector<std::string>& options)
 {
     kest::uikit::HeldRules rules;
+    // Where the custom size was set, judged once all is set.
+    kest::uikit::CustomSizeSources customSize;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
@@ -1021,6 +1094,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 "model): " +
                 ticket);
         }
+        for (const std::string& set : zoltRead->LastAppliedFeatures())
+            kest::uikit::NoteCustomSize(customSize, set, ticket);
     }
     // Then the installable options, the others and the job type last, each in the order given;
     // the rules run once over the whole set, so the job is the same whatever the order of the
@@ -1050,6 +1125,10 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         bool accepted = false;
         if (feature == nullptr && !removedOption) {
             accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);
+            if (accepted && keyword == "s") {
+                for (const std::string& set : zoltRead->LastAppliedFeatures())
+                    kest::uikit::NoteCustomSize(customSize, set, value);
+            }
         }
         if (feature != nullptr && equals != std::string::npos && !removedOption) {
             switch (feature->kind) {
@@ -1076,9 +1155,17 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 case QelFeature::Kind::Spin: {
                     char* end = nullptr;
                     const float number = std::strtof(value.c_str(), &end);
-                    const float low = feature->upper > feature->lower ? feature->lower : 0.0f;
-                    const float high =
-                        feature->upper > feature->lower ? feature->upper : feature->max;
+                    float low = feature->upper > feature->lower ? feature->lower : 0.0f;
+                    float high = feature->upper > feature->lower ? feature->upper : feature->max;
+                    // A custom size is judged by its frame's limits once the unit it is read in
+                    // is known, after every option (the definition's own bound gives the limit
+                    // in one unit or another, or none).
+                    if (float frameLow = 0.0f, frameHigh = 0.0f;
+                        kest::uikit::IsCustomSize(keyword) &&
+                        kest::uikit::CustomSizeRange(keyword, frameLow, frameHigh)) {
+                        low = std::numeric_limits<float>::lowest();
+                        high = 0.0f;
+                    }
                     // The copy count is one rule for both generations: a whole number in range.
                     if (keyword == "Copies") {
                         const long fewest = std::max(1L, std::lround(low));
@@ -1108,7 +1195,9 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             }
         }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
+        if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");
     }
+    if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
     return kest::uikit::KeepsTheRules(chosen, rules.release());
 }
 

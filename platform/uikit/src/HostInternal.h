@@ -64,6 +64,12 @@ inline constexpr std::size_t kPrinterAddressSize = 512;
 // its value 0); false for settings that are empty or not a settings document.
 bool StatusSwitchedOff(const std::string& settings);
 
+// The range a spin box holds a typed value to: its GUI definition's limits (AdjLowerLimit,
+// AdjUpperLimit), in the unit its feature holds (Features::SpinLimits); false when the definition
+// gives none. The window's typing and the command line's check of the custom size both take it,
+// so that the two ways into a job take the same sizes.
+bool SpinBoxRange(const GTKObject& spinBox, float& low, float& high);
+
 // The script asked the host to end the window (Exit, gtk_main_quit).
 void RequestQuit();
 // The widget whose callback runs (for the help button's topic); null outside callbacks.

@@ -241,6 +241,12 @@ int& lastPageOption()
     return option;
 }
 
+std::vector<std::string>& appliedFeatures()
+{
+    static auto* keywords = new std::vector<std::string>;
+    return *keywords;
+}
+
 }  // namespace
 
 bool ZoltRead::ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media)
@@ -259,6 +265,11 @@ bool ZoltRead::ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIA
 int ZoltRead::LastSpecialPageOption() const
 {
     return lastPageOption();
+}
+
+const std::vector<std::string>& ZoltRead::LastAppliedFeatures() const
+{
+    return appliedFeatures();
 }
 
 void FinalizeMediaData(_MEDIADATA* media)
@@ -354,6 +365,7 @@ bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
 
 bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
 {
+    appliedFeatures().clear();
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text.c_str(), "settings"));
     if (!doc) {
@@ -422,6 +434,7 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
                     break;
             }
         }
+        if (applied) appliedFeatures().push_back(keyword);
         if (!applied) Log(2, "parseZoltFile() - setting skipped: " + keyword);
     }
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())

@@ -178,10 +178,24 @@ press "Print Button"
     struct Case {
         const char* option;
         bool accepted;
-    } cases[] = {{"Copies=5", true},      {"Copies=1000", false}, {"Copies=x", false},
-                 {"Duplex=Tumble", true}, {"Duplex=2", true},     {"Duplex=Both", false},
-                 {"DefUserID=bob", true}, {"PassCode=99", true},  {"NoSuchFeature=1", false},
-                 {"Duplex", false}};
+    } cases[] = {{"Copies=5", true},
+                 {"Copies=1000", false},
+                 {"Copies=x", false},
+                 {"Duplex=Tumble", true},
+                 {"Duplex=2", true},
+                 {"Duplex=Both", false},
+                 {"DefUserID=bob", true},
+                 {"PassCode=99", true},
+                 {"NoSuchFeature=1", false},
+                 {"Duplex", false},
+                 // The custom size within its frame's limits (419 to 1009 points) in the unit it
+                 // is read in; a unit set alone reads the width the features hold in it.
+                 {"CustomPaperWidth=5.82", true},
+                 {"CustomPaperWidth=5.81", false},
+                 {"CustomPaperWidth=14.02", false},
+                 {"PaperUnits=Millimeters", false},
+                 {"CustomPaperWidth=355.95", true},
+                 {"CustomPaperWidth=355.96", false}};
     for (const Case& c : cases) {
         std::vector<std::string> options{c.option};
         EXPECT_EQ(ProcessCommandLineOptions(options), c.accepted) << c.option;

@@ -495,10 +495,12 @@ TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)
     EXPECT_EQ(Attr(byName["PassCode"], "ValidationData"), "1234567890");
     EXPECT_EQ(Attr(byName["PassCode"], "EncryptText"), "true");
     EXPECT_EQ(Attr(byName["InsertedPages"], "ValidationData"), "0123456789,- ");
+    // The custom size's two rows with their names exchanged (README): 272 to 612 points wide and
+    // 419 to 1009 high, up to the model's Legal sheet (612 x 1009) and around its Letter default.
     const std::map<std::string, std::string> spins = {{"Copies", "1 1 9999"},
                                                       {"GutterValue", "24 0 216"},
-                                                      {"CustomPaperHeight", "612 272 612"},
-                                                      {"CustomPaperWidth", "792 419 1009"},
+                                                      {"CustomPaperWidth", "612 272 612"},
+                                                      {"CustomPaperHeight", "792 419 1009"},
                                                       {"PKeyDelayHr", "12 1 12"},
                                                       {"FontSize", "10 4 64"},
                                                       {"LightenDarken", "0 -3 8"},
