@@ -3,7 +3,6 @@
 // each item through the GUI script sets that option and shows it.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -79,32 +78,6 @@ const char* const kWithoutRadioMenus[] = {
     // Line B's builds after the Ravel R7.
     "libRavelR8.so", "libRavelR9.so", "libRavelR10.so", "libRavelR11.so"};
 
-// The documents a plugin carries: each is a constant text of the library that starts with the
-// XML declaration.
-std::vector<std::string> EmbeddedDocuments(const std::filesystem::path& library)
-{
-    std::ifstream in(library, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
-    std::vector<std::string> documents;
-    const std::string start = "<?xml version=\"1.0\"?>\n<";
-    for (std::size_t at = image.find(start); at != std::string::npos;
-         at = image.find(start, at + 1)) {
-        documents.push_back(image.substr(at, image.find('\0', at) - at));
-    }
-    return documents;
-}
-
-std::string AttributeOf(const std::string& line, const std::string& key)
-{
-    const std::string marker = " " + key + "=\"";
-    const std::size_t at = line.find(marker);
-    if (at == std::string::npos) return "";
-    const std::size_t from = at + marker.size();
-    return line.substr(from, line.find('"', from) - from);
-}
-
 struct Group {
     std::string head;
     std::vector<std::string> items;  // the head first
@@ -141,24 +114,6 @@ std::vector<Group> RadioMenuGroups(const std::string& gui)
         }
     }
     return groups;
-}
-
-// The select features of a feature definition and their options, in order.
-std::map<std::string, std::vector<std::string>> SelectFeatures(const std::string& definition)
-{
-    std::map<std::string, std::vector<std::string>> features;
-    std::istringstream lines(definition);
-    std::string line, feature;
-    while (std::getline(lines, line)) {
-        if (line.find("<Feature ") != std::string::npos) {
-            feature = AttributeOf(line, "Keyword");
-            if (line.find("<Select ") != std::string::npos) features[feature];
-        }
-        if (line.find("<Option ") != std::string::npos && features.count(feature) != 0) {
-            features[feature].push_back(AttributeOf(line, "Keyword"));
-        }
-    }
-    return features;
 }
 
 // The option names `show GROUP` wrote, in order.
@@ -246,16 +201,8 @@ TEST_P(OlderRadioMenuGroupsOfPlugin, TheItemsHeadFirstAreTheFeaturesOptionsAndEa
 {
     const OlderPlugin& plugin = GetParam();
     SCOPED_TRACE(plugin.model);
-    const std::filesystem::path library = std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" /
-                                          "older" / ("lib" + std::string(plugin.model) + ".so");
     std::string gui, definition;
-    for (const std::string& document : EmbeddedDocuments(library)) {
-        if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
-            gui = document;
-        if (document.find("<PrintDriver") != std::string::npos) definition = document;
-    }
-    ASSERT_FALSE(gui.empty());
-    ASSERT_FALSE(definition.empty());
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
     const auto features = SelectFeatures(definition);
     std::vector<Group> groups;
     for (const Group& group : RadioMenuGroups(gui)) {
@@ -380,19 +327,6 @@ std::vector<std::string> OptionsOf(const std::map<std::string, std::vector<std::
     return found == features.end() ? std::vector<std::string>{} : found->second;
 }
 
-// The main window's and feature documents a staged plugin carries.
-bool StagedDocuments(const std::string& model, std::string& gui, std::string& definition)
-{
-    const std::filesystem::path library =
-        std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" / "older" / ("lib" + model + ".so");
-    for (const std::string& document : EmbeddedDocuments(library)) {
-        if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
-            gui = document;
-        if (document.find("<PrintDriver") != std::string::npos) definition = document;
-    }
-    return !gui.empty() && !definition.empty();
-}
-
 bool BindsThePicturesClick(const std::string& gui)
 {
     return gui.find("Name=\"FinishingMimicEB\"") != std::string::npos &&
@@ -404,7 +338,7 @@ std::vector<OlderPlugin> PluginsWithFinishingPicture()
     std::vector<OlderPlugin> rows;
     for (const OlderPlugin& plugin : kPlugins) {
         std::string gui, definition;
-        if (StagedDocuments(plugin.model, gui, definition) && BindsThePicturesClick(gui))
+        if (StagedWindowAndFeatures(plugin.model, gui, definition) && BindsThePicturesClick(gui))
             rows.push_back(plugin);
     }
     return rows;
@@ -422,7 +356,8 @@ TEST_F(OlderRadioMenuGroups, EveryStagedModelWithTheFinishingPictureHasARow)
             continue;
         const std::string model = name.substr(3, name.size() - 6);
         std::string gui, definition;
-        if (!StagedDocuments(model, gui, definition) || !BindsThePicturesClick(gui)) continue;
+        if (!StagedWindowAndFeatures(model, gui, definition) || !BindsThePicturesClick(gui))
+            continue;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                 [&](const OlderPlugin& row) { return model == row.model; }))
             << model << " has the finishing picture and no row";
@@ -475,7 +410,7 @@ TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
 {
     const OlderPlugin& plugin = GetParam();
     std::string gui, definition;
-    ASSERT_TRUE(StagedDocuments(plugin.model, gui, definition));
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
     const auto features = SelectFeatures(definition);
     std::vector<std::string> groups;
     for (const char* group : {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",

@@ -192,6 +192,64 @@ inline std::filesystem::path StageDir()
     return stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
 }
 
+// The documents a staged older plugin carries (plugins/older/lib<plugin>.so): each a constant text
+// of the library that starts with the XML declaration; none when the plugin is not staged.
+inline std::vector<std::string> StagedPluginDocuments(const std::string& plugin)
+{
+    std::ifstream in(StageDir() / "plugins" / "older" / ("lib" + plugin + ".so"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string image = bytes.str();
+    std::vector<std::string> documents;
+    const std::string start = "<?xml version=\"1.0\"?>\n<";
+    for (std::size_t at = image.find(start); at != std::string::npos;
+         at = image.find(start, at + 1)) {
+        documents.push_back(image.substr(at, image.find('\0', at) - at));
+    }
+    return documents;
+}
+
+// An attribute's value in a line of a document as olderdocs writes it (one element a line); ""
+// when the line has none.
+inline std::string AttributeOf(const std::string& line, const std::string& key)
+{
+    const std::string marker = " " + key + "=\"";
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + marker.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+// The select features of a feature definition and their options, in order.
+inline std::map<std::string, std::vector<std::string>> SelectFeatures(const std::string& definition)
+{
+    std::map<std::string, std::vector<std::string>> features;
+    std::istringstream lines(definition);
+    std::string line, feature;
+    while (std::getline(lines, line)) {
+        if (line.find("<Feature ") != std::string::npos) {
+            feature = AttributeOf(line, "Keyword");
+            if (line.find("<Select ") != std::string::npos) features[feature];
+        }
+        if (line.find("<Option ") != std::string::npos && features.count(feature) != 0) {
+            features[feature].push_back(AttributeOf(line, "Keyword"));
+        }
+    }
+    return features;
+}
+
+// A staged older plugin's main window definition and feature definition; false when it lacks one.
+inline bool StagedWindowAndFeatures(const std::string& plugin, std::string& gui,
+                                    std::string& definition)
+{
+    for (const std::string& document : StagedPluginDocuments(plugin)) {
+        if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
+            gui = document;
+        if (document.find("<PrintDriver") != std::string::npos) definition = document;
+    }
+    return !gui.empty() && !definition.empty();
+}
+
 // Links every staged older plugin and library, the driver database, the log settings and a2ps
 // into the installation, so that any older model's queue finds what it loads; false naming the
 // first that is not staged.
