@@ -188,7 +188,6 @@ const CustomPlace kPlaces[] = {
     {"RavelR21", "RavelR21", "AdvCustom", kAdvanced, kAdvancedOk},
 };
 
-
 // The custom items of a window's size lists: each item named "...Custom" whose list (the element
 // it is nested in, one element a line as olderdocs writes it) is a size list.
 std::set<std::string> CustomSizeItems(const std::string& gui)

@@ -1,8 +1,8 @@
 // Every older model's window as a user meets it: each Help button opens a page the model has
 // registered and that page has text, every page the model registers is opened by some button of
-// its window; and after a paper size is chosen, "Default All" leaves the window showing the paper
-// the job prints. One row a model, the models taken from the stage tree, so a model without a row
-// fails.
+// its window; after a paper size is chosen, "Default All" leaves the window showing the paper the
+// job prints; and every accounting system set up with default codes prints the IDs typed. One row
+// a model, the models taken from the stage tree, so a model without a row fails.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -1975,6 +1975,233 @@ TEST_F(OlderModelWindows, LineEShowsEachGroupsDefaults)
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     }
 }
+
+// The accounting set-up with default codes, as the user has it in every staged model whose window
+// offers it (the dialog "AccountingSetupDialog" a button opens, or a block of the main window,
+// with the accounting systems of `JBAEnabled` and the default codes of `AcctPrompt`): for each
+// system the model offers, and each account type it lets the user choose with it, the user types
+// an ID into every entry the set-up then offers or marks "(Required)", confirms and prints; the
+// job carries each ID typed (the passcodes only scrambled, never in clear). The account type
+// "none" asks for no account ID. One row a model, from the staged documents.
+struct AccountingWindow {
+    std::string model;
+    std::string opener;                     // script lines that bring the set-up to the user
+    std::string setUp;                      // the dialog or block that holds it
+    bool withOk = false;                    // a dialog that "Accounting Ok Button" closes
+    std::vector<std::string> systems;       // JBAEnabled's options, none first
+    std::vector<std::string> accountTypes;  // DefAcctType's options (none without the feature)
+    std::string defaultCodes;               // AcctPrompt's option for the default codes
+};
+
+void PrintTo(const AccountingWindow& window, std::ostream* out)
+{
+    *out << window.model;
+}
+
+// A script word: quoted unless plain.
+std::string Word(const std::string& text)
+{
+    return text.find_first_of(" \"") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+// The set-up with default codes of a staged model's window; false when it has none. It is the
+// dialog "AccountingSetupDialog" that a button of the main window opens, or the block of the main
+// window that holds the accounting system's list; a button or block on a notebook page is reached
+// by choosing the page first.
+bool DefaultCodesSetUp(const std::string& model, AccountingWindow& window)
+{
+    std::string gui, definition;
+    if (!StagedWindowAndFeatures(model, gui, definition)) return false;
+    const auto features = SelectFeatures(definition);
+    const auto systems = features.find("JBAEnabled");
+    const auto prompts = features.find("AcctPrompt");
+    if (systems == features.end() || systems->second.size() < 2 || prompts == features.end())
+        return false;
+    // The default codes: "Use Default Accounting Codes", or colour accounting's "Do Not Prompt".
+    for (const char* option : {"DefAcctCodes", "AcctPromptNone"})
+        if (std::find(prompts->second.begin(), prompts->second.end(), option) !=
+            prompts->second.end())
+            window.defaultCodes = option;
+    if (window.defaultCodes.empty()) return false;
+    const bool dialog =
+        gui.find("<DialogWindow Name=\"AccountingSetupDialog\"") != std::string::npos;
+    // The elements open around each line (one element a line, as olderdocs writes them).
+    std::istringstream lines(gui);
+    std::vector<std::pair<std::string, std::string>> open;  // element, name
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find('<');
+        if (start == std::string::npos) continue;
+        if (line.compare(start, 2, "</") == 0) {
+            if (!open.empty()) open.pop_back();
+            continue;
+        }
+        const std::string element = line.substr(start + 1, line.find(' ', start) - start - 1);
+        const std::string name = AttributeOf(line, "Name");
+        if (element == "DialogWindow") break;  // the main window's only
+        const bool found = dialog ? element == "Button" &&
+                                        AttributeOf(line, "AddCallback") == "InvokeAccountingDialog"
+                                  : name == "JBAEnabled";
+        if (found && !open.empty()) {
+            std::string set, page;
+            for (const auto& [kind, holder] : open) {
+                if (kind == "NotebookSet") set = holder;
+                if (kind == "NotebookPage") page = holder;
+            }
+            window.model = model;
+            window.opener = page.empty() ? "" : "choose " + Word(set) + " " + Word(page) + "\n";
+            window.setUp = dialog ? "AccountingSetupDialog" : open.back().second;
+            if (dialog) window.opener += "press " + Word(name) + "\n";
+            window.withOk = dialog;
+            window.systems = systems->second;
+            const auto types = features.find("DefAcctType");
+            if (types != features.end()) window.accountTypes = types->second;
+            return true;
+        }
+        if (line.find("/>") == std::string::npos) open.emplace_back(element, name);
+    }
+    return false;
+}
+
+std::vector<AccountingWindow> DefaultCodesSetUps()
+{
+    std::vector<AccountingWindow> windows;
+    for (const auto& [folder, record] : StagedOlderModels()) {
+        AccountingWindow window;
+        if (DefaultCodesSetUp(folder, window)) windows.push_back(window);
+    }
+    return windows;
+}
+
+// A control `show` listed in a dialog: its kind, name and whether the user can use it.
+struct DialogControl {
+    std::string kind, name;
+    bool usable = false;
+};
+
+// The window or dialog to show to see the set-up: the dialog itself, else the main window.
+std::string WindowOf(const AccountingWindow& window)
+{
+    return window.withOk ? window.setUp : "Main Driver Window";
+}
+
+// The controls of the set-up as the transcript's `show` of its window listed them: the lines
+// below the set-up's own, indented deeper.
+std::vector<DialogControl> ShownSetUp(const std::string& transcript, const std::string& setUp)
+{
+    std::vector<DialogControl> controls;
+    const std::size_t at = transcript.find(" " + Word(setUp) + ": ");
+    if (at == std::string::npos) return controls;
+    const std::size_t begin = transcript.rfind('\n', at) + 1;
+    const std::size_t depth = transcript.find_first_not_of(' ', begin) - begin;
+    std::istringstream lines(transcript.substr(transcript.find('\n', at) + 1));
+    static const std::regex control(R"(^( +)(\S+) ("[^"]*"|\S+): .*)");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, control) || match[1].length() <= depth) break;
+        std::string name = match[3];
+        if (name.front() == '"') name = name.substr(1, name.size() - 2);
+        controls.push_back({match[2], name,
+                            line.find(" (disabled)") == std::string::npos &&
+                                line.find(" (hidden)") == std::string::npos});
+    }
+    return controls;
+}
+
+bool Usable(const std::vector<DialogControl>& controls, const std::string& name)
+{
+    return std::any_of(controls.begin(), controls.end(), [&](const DialogControl& control) {
+        return control.name == name && control.usable;
+    });
+}
+
+// Models whose job leaves the default codes out, each named in its README: the Opalis K19 has no
+// default-code assembly of its own (the base library's prompt only records the codes), which its
+// Part leaves open. Listed so that a model that gains the codes' lines must leave the list.
+const std::set<std::string> kDefaultCodesLeftOut = {"OpalisK19"};
+
+class OlderAccountingDefaults : public OlderModelWindows,
+                                public ::testing::WithParamInterface<AccountingWindow> {};
+
+TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdTyped)
+{
+    const AccountingWindow& window = GetParam();
+    useModel(models.at(window.model));
+    // The set-up as a user makes it from the window's start: each run one choice.
+    const auto surveyed = [&](const std::string& choices) {
+        const std::string transcript =
+            runScript({"-dq", "job.ps"},
+                      window.opener + choices + "show " + Word(WindowOf(window)) + "\nquit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript)) << choices;
+        return ShownSetUp(transcript, window.setUp);
+    };
+
+    // One row a system and, where the set-up lets the user choose it, an account type.
+    struct Mode {
+        std::string choices;
+        bool withoutAccount = false;  // the account type "none": no account ID asked for
+    };
+    std::vector<Mode> modes;
+    for (std::size_t system = 1; system < window.systems.size(); ++system) {
+        const std::string choices = "choose JBAEnabled " + window.systems[system] +
+                                    "\nchoose AcctPrompt " + window.defaultCodes + "\n";
+        if (!Usable(surveyed(choices), "DefAcctType")) {
+            modes.push_back({choices});
+            continue;
+        }
+        for (std::size_t type = 0; type < window.accountTypes.size(); ++type)
+            modes.push_back(
+                {choices + "choose DefAcctType " + window.accountTypes[type] + "\n", type == 0});
+    }
+    ASSERT_FALSE(modes.empty());
+
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.choices);
+        // Every entry the set-up then offers, and every entry it marks "(Required)" (its label
+        // "<entry's name start>ReqLabel" shown), gets an ID of its own.
+        const std::vector<DialogControl> controls = surveyed(mode.choices);
+        std::vector<std::string> required;
+        for (const DialogControl& control : controls) {
+            const std::size_t mark = control.name.rfind("ReqLabel");
+            if (mark != std::string::npos && mark + 8 == control.name.size())
+                required.push_back(control.name.substr(0, mark));
+        }
+        std::string script = window.opener + mode.choices;
+        std::map<std::string, std::string> typed;
+        for (const DialogControl& control : controls) {
+            const bool marked = std::any_of(
+                required.begin(), required.end(),
+                [&](const std::string& start) { return control.name.rfind(start, 0) == 0; });
+            if (control.kind != "TextEntry" || !(control.usable || marked) ||
+                (mode.withoutAccount && control.name == "DefAcctID"))
+                continue;
+            typed[control.name] = "zq" + std::to_string(typed.size() + 1) + "x";
+            script += "type " + Word(control.name) + " " + typed[control.name] + "\n";
+        }
+        EXPECT_FALSE(typed.empty()) << "the set-up asks for no ID";
+        fs::remove(installation.root() / "spooler" / "job");
+        if (window.withOk) script += "press \"Accounting Ok Button\"\n";
+        const std::string transcript =
+            runScript({"-dq", "job.ps"}, script + "press \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        const std::string job = fs::exists(installation.root() / "spooler" / "job")
+                                    ? installation.readFile("spooler/job")
+                                    : "";
+        ASSERT_FALSE(job.empty()) << "nothing printed";
+        const bool leftOut = kDefaultCodesLeftOut.count(window.model) != 0;
+        for (const auto& [entry, value] : typed) {
+            const bool carried = entry.find("Pass") == std::string::npos && !leftOut;
+            EXPECT_EQ(job.find(value) != std::string::npos, carried)
+                << entry << (carried ? " missing in" : " in clear or listed as left out of")
+                << " the job:\n"
+                << job;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderAccountingDefaults, ::testing::ValuesIn(DefaultCodesSetUps()),
+                         [](const ::testing::TestParamInfo<AccountingWindow>& info) {
+                             return info.param.model;
+                         });
 
 }  // namespace
 }  // namespace kest::e2e

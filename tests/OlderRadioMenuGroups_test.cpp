@@ -3,7 +3,6 @@
 // each item through the GUI script sets that option and shows it.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -201,16 +200,8 @@ TEST_P(OlderRadioMenuGroupsOfPlugin, TheItemsHeadFirstAreTheFeaturesOptionsAndEa
 {
     const OlderPlugin& plugin = GetParam();
     SCOPED_TRACE(plugin.model);
-    const std::filesystem::path library = std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" /
-                                          "older" / ("lib" + std::string(plugin.model) + ".so");
     std::string gui, definition;
-    for (const std::string& document : EmbeddedDocuments(library)) {
-        if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
-            gui = document;
-        if (document.find("<PrintDriver") != std::string::npos) definition = document;
-    }
-    ASSERT_FALSE(gui.empty());
-    ASSERT_FALSE(definition.empty());
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
     const auto features = SelectFeatures(definition);
     std::vector<Group> groups;
     for (const Group& group : RadioMenuGroups(gui)) {
@@ -314,6 +305,196 @@ TEST_P(OlderRadioMenuGroupsOfPlugin, TheItemsHeadFirstAreTheFeaturesOptionsAndEa
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, OlderRadioMenuGroupsOfPlugin, ::testing::ValuesIn(kPlugins),
+                         [](const ::testing::TestParamInfo<OlderPlugin>& info) {
+                             return std::string(info.param.model);
+                         });
+
+// The finishing picture of every model that has one, as the user clicks it with each finisher and
+// punch unit the model's data offers installed (in the queue's ticket, with the most lower trays,
+// which some finishers need): no click stops on a finishing whose items the window disables or
+// hides, and the clicks come back to no finishing. One row a model, the models those of kPlugins
+// whose staged window binds the picture's click; a staged model with the picture and no row fails.
+struct PictureRun {
+    std::string finisher, punchUnit;
+};
+
+// The options of a select feature of the model's definition; none when it has no such feature.
+std::vector<std::string> OptionsOf(const std::map<std::string, std::vector<std::string>>& features,
+                                   const std::string& feature)
+{
+    const auto found = features.find(feature);
+    return found == features.end() ? std::vector<std::string>{} : found->second;
+}
+
+bool BindsThePicturesClick(const std::string& gui)
+{
+    return gui.find("Name=\"FinishingMimicEB\"") != std::string::npos &&
+           gui.find("AddCallback=\"FinishingMimicCB\"") != std::string::npos;
+}
+
+std::vector<OlderPlugin> PluginsWithFinishingPicture()
+{
+    std::vector<OlderPlugin> rows;
+    for (const OlderPlugin& plugin : kPlugins) {
+        std::string gui, definition;
+        if (StagedWindowAndFeatures(plugin.model, gui, definition) && BindsThePicturesClick(gui))
+            rows.push_back(plugin);
+    }
+    return rows;
+}
+
+TEST_F(OlderRadioMenuGroups, EveryStagedModelWithTheFinishingPictureHasARow)
+{
+    const std::vector<OlderPlugin> rows = PluginsWithFinishingPicture();
+    for (const std::string& model : StagedOlderModels()) {
+        std::string gui, definition;
+        if (!StagedWindowAndFeatures(model, gui, definition) || !BindsThePicturesClick(gui))
+            continue;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const OlderPlugin& row) { return model == row.model; }))
+            << model << " has the finishing picture and no row";
+    }
+    EXPECT_GE(rows.size(), 10u);
+}
+
+class OlderFinishingPicture : public OlderRadioMenuGroups,
+                              public ::testing::WithParamInterface<OlderPlugin> {};
+
+// The option a `show` of a radio group or combo box names as chosen, and whether the user could
+// choose it there: its first option (no finishing of its kind) always, any other when the widget
+// is shown and enabled and lists the option enabled. Empty when the transcript has no such show
+// at or after `from`.
+struct ShownChoice {
+    std::string option;
+    bool choosable = false;
+};
+ShownChoice ChosenAt(const std::string& transcript, std::size_t from, const std::string& widget,
+                     const std::string& firstOption)
+{
+    ShownChoice choice;
+    const std::string start = "> show " + widget + "\n";
+    const std::size_t at = transcript.find(start, from);
+    if (at == std::string::npos) return choice;
+    std::istringstream lines(transcript.substr(at + start.size()));
+    std::string line;
+    std::getline(lines, line);  // "  KIND WIDGET: CHOSEN", then its marks
+    const std::string head = " " + widget + ": ";
+    const std::size_t value = line.find(head);
+    if (value == std::string::npos) return choice;
+    const std::string rest = line.substr(value + head.size());
+    choice.option = rest.substr(0, rest.find(' '));
+    if (choice.option == firstOption) {
+        choice.choosable = true;
+        return choice;
+    }
+    const bool usable = rest.find(" (disabled)") == std::string::npos &&
+                        rest.find(" (hidden)") == std::string::npos;
+    const std::string option = "    option ";
+    while (std::getline(lines, line) && line.rfind(option, 0) == 0) {
+        const std::string item = line.substr(option.size());
+        if (item.substr(0, item.find(' ')) == choice.option)
+            choice.choosable = usable && line.find(" (disabled)") == std::string::npos;
+    }
+    return choice;
+}
+
+TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
+{
+    const OlderPlugin& plugin = GetParam();
+    std::string gui, definition;
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
+    const auto features = SelectFeatures(definition);
+    std::vector<std::string> groups;
+    for (const char* group : {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
+                              "FinishingSelection_NoFold"}) {
+        if (features.count(group) != 0 && gui.find("<RadioMenuItemPrimary Name=\"" +
+                                                   std::string(group) + "\"") != std::string::npos)
+            groups.push_back(group);
+    }
+    ASSERT_FALSE(groups.empty());
+    const std::vector<std::string> finishers = OptionsOf(features, "InstOptFinisher");
+    ASSERT_FALSE(finishers.empty());
+    std::vector<std::string> punchUnits = OptionsOf(features, "HolePunchUnits");
+    if (punchUnits.empty()) punchUnits.push_back("");
+    const std::vector<std::string> trays = OptionsOf(features, "InstOptLowerTrays");
+    // More clicks than the picture has pictures: a whole cycle at least.
+    const std::vector<std::string> pictures = OptionsOf(features, "FinishingMimic");
+    ASSERT_FALSE(pictures.empty());
+    const std::size_t clicks = pictures.size() + 1;
+
+    // One queue a combination.
+    std::vector<PictureRun> combinations;
+    std::string queues;
+    for (const std::string& finisher : finishers)
+        for (const std::string& punchUnit : punchUnits) {
+            std::string ticket =
+                "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>"
+                "<Feature Keyword=\"InstOptFinisher\" Value=\"" +
+                finisher + "\"/>";
+            if (!punchUnit.empty())
+                ticket += "<Feature Keyword=\"HolePunchUnits\" Value=\"" + punchUnit + "\"/>";
+            if (!trays.empty())
+                ticket += "<Feature Keyword=\"InstOptLowerTrays\" Value=\"" + trays.back() + "\"/>";
+            queues += "[queue q" + std::to_string(combinations.size()) +
+                      "]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + plugin.model +
+                      "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\">" + ticket +
+                      "</ZoltSettings>\n\n";
+            combinations.push_back({finisher, punchUnit});
+        }
+    queues += "[transmit q-kdw]\ntarget = 127.0.0.1\n";
+    ASSERT_TRUE(InstallOlderPlugin(installation, plugin.model, plugin.hostName, queues.c_str()));
+    installation.writeFile("a.ps", "%!PS\nshowpage\n");
+    environment = OlderPrinting(installation, "q-kdw");
+
+    std::string script =
+        "show InstOptFinisher\nshow HolePunchUnits\n"
+        "expect FinishingMimicEB shown\n";
+    for (std::size_t click = 0; click < clicks; ++click) {
+        script += "press FinishingMimicEB\n";
+        for (const std::string& group : groups) script += "show " + group + "\n";
+        script += "show FinishingMimic\n";
+    }
+    script += "quit\n";
+
+    std::size_t withPicture = 0, finishingsShown = 0;
+    for (std::size_t q = 0; q < combinations.size(); ++q) {
+        const PictureRun& combination = combinations[q];
+        SCOPED_TRACE(combination.finisher + " " + combination.punchUnit);
+        const std::string transcript = RunOlderScript(
+            installation, environment, {"-dq" + std::to_string(q), "a.ps"}, script, last);
+        // A finisher whose finishing block has no picture.
+        if (transcript.find("> expect FinishingMimicEB shown\n! ") != std::string::npos) continue;
+        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        ++withPicture;
+        bool backToNone = false;
+        std::size_t at = transcript.find("> press FinishingMimicEB\n");
+        for (std::size_t click = 1; at != std::string::npos; ++click) {
+            bool none = true;
+            for (const std::string& group : groups) {
+                const ShownChoice choice = ChosenAt(transcript, at, group, group);
+                ASSERT_FALSE(choice.option.empty()) << group << "\n" << transcript;
+                EXPECT_TRUE(choice.choosable) << "click " << click << " stops on " << choice.option
+                                              << ", which the window does not offer";
+                none = none && choice.option == group;
+            }
+            // The picture shows a finishing the rules allow too.
+            const ShownChoice picture = ChosenAt(transcript, at, "FinishingMimic", pictures[0]);
+            ASSERT_FALSE(picture.option.empty()) << transcript;
+            EXPECT_TRUE(picture.choosable)
+                << "click " << click << " shows " << picture.option << ", which the rules disable";
+            backToNone = backToNone || none;
+            finishingsShown += none ? 0 : 1;
+            at = transcript.find("> press FinishingMimicEB\n", at + 1);
+        }
+        EXPECT_TRUE(backToNone) << "the clicks never came back to no finishing";
+    }
+    // The picture is shown with some finisher, and some click shows a finishing.
+    EXPECT_GT(withPicture, 0u);
+    EXPECT_GT(finishingsShown, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderFinishingPicture,
+                         ::testing::ValuesIn(PluginsWithFinishingPicture()),
                          [](const ::testing::TestParamInfo<OlderPlugin>& info) {
                              return std::string(info.param.model);
                          });

@@ -276,8 +276,10 @@ expect InsertedPages enabled
 }
 
 // The finishing picture as the user clicks it, with finisher SB's booklet maker and a punch
-// unit installed: six clicks reach two holes (landscape) shown as "Finishing2HolePunch", after
-// the eleventh state the picture is empty again. A booklet with staples is summed up as creased.
+// unit installed: six clicks reach two holes (landscape) shown as "Finishing2HolePunch", the
+// eighth three holes; the four holes, which the two and three hole unit cannot punch, are passed
+// over, so the ninth click empties the picture again. A booklet with staples is summed up as
+// creased.
 TEST_F(OpalisK10Printing, ThePictureAndTheBookletSummaryInTheWindow)
 {
     std::string script = R"script(press "Installable Options Button"
@@ -286,7 +288,7 @@ choose InstOptFinisher FinisherTypeSBBooklet
 choose HolePunchUnits TwoThreeHolePunchUnit
 press "InstOpt Ok Button"
 )script";
-    for (int click = 1; click <= 11; ++click) {
+    for (int click = 1; click <= 9; ++click) {
         script += "press FinishingMimicEB\n";
         if (click == 6) {
             script +=
@@ -294,7 +296,7 @@ press "InstOpt Ok Button"
                 "expect PKeyStapleVisible = NoStaple\n"
                 "expect FinishingMimic = Finishing2HolePunch\n";
         }
-        if (click == 10) script += "expect FinishingMimic = Finishing4HolePunch\n";
+        if (click == 8) script += "expect FinishingMimic = Finishing3HolePunch\n";
     }
     script += "expect FinishingMimic = NoFinishing\nexpect PKeyPunchVisible = HolePunchOff\nquit\n";
     RunResult last;

@@ -260,6 +260,25 @@ inline std::map<std::string, std::vector<std::string>> SelectFeatures(const std:
     return features;
 }
 
+// The documents a staged older plugin carries (plugins/older/lib<plugin>.so); none when the
+// plugin is not staged.
+inline std::vector<std::string> StagedPluginDocuments(const std::string& plugin)
+{
+    return EmbeddedDocuments(StageDir() / "plugins" / "older" / ("lib" + plugin + ".so"));
+}
+
+// A staged older plugin's main window definition and feature definition; false when it lacks one.
+inline bool StagedWindowAndFeatures(const std::string& plugin, std::string& gui,
+                                    std::string& definition)
+{
+    for (const std::string& document : StagedPluginDocuments(plugin)) {
+        if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
+            gui = document;
+        if (document.find("<PrintDriver") != std::string::npos) definition = document;
+    }
+    return !gui.empty() && !definition.empty();
+}
+
 // Links every staged older plugin and library, the driver database, the log settings and a2ps
 // into the installation, so that any older model's queue finds what it loads; false naming the
 // first that is not staged.

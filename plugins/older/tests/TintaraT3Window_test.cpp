@@ -12,7 +12,6 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
-#include <testsupport/LogCapture.h>
 #include <uikit/LDAPSession.h>
 #include "FaxJobCapture.h"
 #include "SecondLineStartupFixture.h"
@@ -741,7 +740,7 @@ TEST_F(T3Finishing, AStateTheConstraintsChangeIsPassedOverInTheSameClick)
     EXPECT_EQ(older::secondline::finishingPictureState, 2);
 }
 
-TEST_F(T3Finishing, WhenEveryStateIsChangedOneRoundEndsTheClick)
+TEST_F(T3Finishing, WhenEveryStateIsChangedTheClickEndsOnNoFinishing)
 {
     // Four staples and a coil punch forced whatever is chosen: no state stands as it is.
     std::string constraints;
@@ -755,9 +754,10 @@ TEST_F(T3Finishing, WhenEveryStateIsChangedOneRoundEndsTheClick)
         force("FinishingSelection_NoStaple", "s" + std::to_string(staple), "s4");
     force("FinishingSelection_NoPunch", "p0", "p7");
     ASSERT_NO_FATAL_FAILURE(open(constraints));
-    kest::test::LogCapture log;
+    // No finishing ends the search, whatever the rules make of it: one click, one round at most.
     FinishingMimicCB();
-    EXPECT_TRUE(log.contains("the constraints change every finishing state"));
+    EXPECT_EQ(older::secondline::finishingPictureState, 0);
+    FinishingMimicCB();
     EXPECT_EQ(older::secondline::finishingPictureState, 0);
 }
 

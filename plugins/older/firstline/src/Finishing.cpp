@@ -3,6 +3,7 @@
 // decides which finishing block the main tab shows.
 #include <olderplugin/FirstLine.h>
 
+#include <olderplugin/FinishingPicture.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <string>
@@ -121,15 +122,12 @@ void FinishingMimicCB()
     const auto cycle = older::Profile().finishingCycle;
     if (cycle.empty()) return;
     const int step = older::finishingPictureStep;
-    const int next = step < 0 || static_cast<std::size_t>(step) + 1 >= cycle.size() ? 0 : step + 1;
-    const OlderFinishingStep& at = cycle[static_cast<std::size_t>(next)];
-    SetFeatureWithIndex("FinishingSelection_NoStaple", at.staple, 4, 0);
-    SetFeatureWithIndex("FinishingSelection_NoPunch", at.punch, 4, 0);
-    SetFeatureWithIndex("FinishingSelection_NoFold", at.fold, 4, 0);
-    SetFeatureWithIndex("FinishingMimic", at.picture, 1, 0);
-    // The menu's callback, run for each group above, places the step by the groups it sees half
-    // set; the click's own step stands.
-    older::finishingPictureStep = next;
+    const std::size_t next =
+        step < 0 || static_cast<std::size_t>(step) + 1 >= cycle.size() ? 0 : step + 1;
+    // The menu's callback, run for each group the click sets, places the step by the groups it
+    // sees half set; the click's own step stands.
+    older::finishingPictureStep =
+        static_cast<int>(older::ShowAllowedFinishingState(cycle, next, older::kFinishingMenus));
 }
 
 // The finisher decides which finishing block the main tab shows and whether an output

@@ -3,6 +3,7 @@
 // decides which finishing blocks show.
 #include <olderplugin/SecondLine.h>
 
+#include <olderplugin/FinishingPicture.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
@@ -97,7 +98,7 @@ void FinishingMimicCB()
     std::size_t next = 0;
     bool onCycle = false;
     for (std::size_t i = 0; i < cycle.size(); ++i) {
-        if (cycle[i].state == state) {
+        if (cycle[i].picture == state) {
             next = (i + 1) % cycle.size();
             onCycle = true;
             break;
@@ -107,11 +108,9 @@ void FinishingMimicCB()
     if (!onCycle && state > 0 && state < profile.finishingPictureStates && cycle.size() > 1) {
         next = 1;
     }
-    const SecondLinePictureStep& step = cycle[next];
-    state = step.state;
-    SetFeatureWithIndex("FinishingSelection_NoStaple", step.staple, 4, 0);
-    SetFeatureWithIndex("FinishingSelection_NoPunch", step.punch, 4, 0);
-    SetFeatureWithIndex("FinishingMimic", step.state, 1, 0);
+    const std::size_t shown =
+        older::ShowAllowedFinishingState(cycle, next, older::secondline::kPictureMenus);
+    state = cycle[shown].picture;
 }
 
 void InstOptFinisherCB()

@@ -1,6 +1,6 @@
 #include <olderplugin/FinishingStates.h>
 
-#include <basekit/Logging.h>
+#include <olderplugin/FinishingPicture.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -11,8 +11,7 @@ namespace older::secondline {
 
 namespace {
 
-const char* const kMenus[] = {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
-                              "FinishingSelection_NoFold"};
+constexpr auto& kMenus = kFinishingMenus;
 const char* const kDeviceFeatures[] = {"PKeyStapleVisible", "PKeyPunchVisible", "FoldOptions"};
 
 void SetGroup(const char* widget, int index)
@@ -99,26 +98,10 @@ void NextFinishingState()
 {
     const auto states = Variant().finishingCycle;
     if (states.empty()) return;
-    const std::size_t count = states.size();
-    std::size_t state =
+    const std::size_t state =
         finishingPictureState >= 0 ? static_cast<std::size_t>(finishingPictureState) : 0;
-    // A state the constraints change is passed over in the same click; a round in which every
-    // state changes ends where it began rather than clicking on for ever.
-    for (std::size_t tries = 0; tries < count; ++tries) {
-        state = (state + 1) % count;
-        const VariantFinishingStep& step = states[state];
-        const int wanted[3] = {step.staple, step.punch, step.fold};
-        for (std::size_t i = 0; i < 3; ++i) SetFeatureWithIndex(kMenus[i], wanted[i], 4, 0);
-        SetFeatureWithIndex("FinishingMimic", step.picture, 1, 0);
-        bool kept = true;
-        for (std::size_t i = 0; i < 3; ++i) kept = kept && FeatureIndex(kMenus[i], -1) == wanted[i];
-        // The menus' callbacks may have moved the state; the click decides it.
-        finishingPictureState = static_cast<int>(state);
-        if (kept) return;
-    }
-    LogMessage(2, "OlderPlugin",
-               "FinishingMimicCB() - the constraints change every finishing state; the picture "
-               "stays");
+    // The menus' callbacks may move the state while the click sets them; the click decides it.
+    finishingPictureState = static_cast<int>(ShowAllowedFinishingState(states, state + 1, kMenus));
 }
 
 void BookletModuleFinisherChosen()

@@ -3,6 +3,7 @@
 // a time.
 #include <olderplugin/VariantDialogs.h>
 
+#include <olderplugin/FinishingPicture.h>
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/SavedJobOptions.h>
 #include <olderplugin/SecondLine.h>
@@ -22,8 +23,8 @@ const char* const kSavedJobDialogList =
 namespace {
 
 constexpr const char* kFoldFeature = "FoldOptions";
-const char* const kMenuGroups[] = {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
-                                   "FinishingSelection_NoFold"};
+// The staple, punch and fold menu groups.
+constexpr auto& kMenuGroups = kFinishingMenus;
 
 void SetGroup(const char* widget, int index)
 {
@@ -119,12 +120,7 @@ void VariantFinishingMimic()
     if (cycle.empty()) return;
     const std::size_t position = static_cast<std::size_t>(finishingPictureState);
     const std::size_t next = position + 1 < cycle.size() ? position + 1 : 0;
-    const VariantFinishingStep& step = cycle[next];
-    SetFeatureWithIndex(kMenuGroups[0], step.staple, 4, 0);
-    SetFeatureWithIndex(kMenuGroups[1], step.punch, 4, 0);
-    SetFeatureWithIndex(kMenuGroups[2], step.fold, 4, 0);
-    SetFeatureWithIndex("FinishingMimic", step.picture, 1, 0);
-    finishingPictureState = static_cast<int>(next);
+    finishingPictureState = static_cast<int>(ShowAllowedFinishingState(cycle, next, kMenuGroups));
 }
 
 }  // namespace older::secondline

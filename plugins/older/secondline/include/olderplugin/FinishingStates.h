@@ -16,8 +16,8 @@ void UpdateFinishingStateSummary(int staple, int punch, int fold, int booklet);
 void PresetFinishingStates();
 // A menu's choice: the device features, the picture's state, the summary (BMStaplingCB).
 void FinishingStateMenuChosen();
-// The picture's click: the next state whose choices the constraints leave as they are
-// (FinishingMimicCB); after a whole round of states that all change, the picture stays.
+// The picture's click: the next state the window allows, no finishing when none does
+// (FinishingMimicCB, older/FinishingPicture.h).
 void NextFinishingState();
 // The installed finisher's blocks (InstOptFinisherCB).
 void BookletModuleFinisherChosen();

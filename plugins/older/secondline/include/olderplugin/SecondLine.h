@@ -20,14 +20,6 @@ struct SecondLineFinisherBlocks {
     int bookletFinishing, stapling, holePunch, outputBin, sbFinisher, cFinisher;
 };
 
-// A state of the finishing picture (the option of FinishingMimic it shows) and the options of the
-// staple and punch menu groups it chooses.
-struct SecondLinePictureStep {
-    int state;
-    int staple;
-    int punch;
-};
-
 namespace older::secondline {
 
 // InstOptFinisher 0 offset catch tray, 1 A, 2 SB, 3 SB with booklet maker, 4 C with booklet maker.
@@ -36,10 +28,16 @@ inline constexpr SecondLineFinisherBlocks kFinisherBlocks[] = {
     {1, 0, 0, 1, 1, 0},   {1, 0, 0, 1, 0, 1},
 };
 
-// The click cycle, from no finishing: 1 staple, 2 staples, multiple staples, 2, 3 and 4 holes.
-inline constexpr SecondLinePictureStep kFinishingPicture[] = {
-    {0, 0, 0}, {1, 1, 0}, {5, 3, 0}, {9, 5, 0}, {13, 0, 1}, {14, 0, 3}, {15, 0, 5},
+// The click cycle, from no finishing: 1 staple, 2 staples, multiple staples, 2, 3 and 4 holes
+// (the staple and punch groups' options; the picture, FinishingMimic's option, is the state the
+// line counts in). The line has no fold group.
+inline constexpr OlderFinishingStep kFinishingPicture[] = {
+    {0, 0, 0, 0},  {1, 0, 0, 1},  {3, 0, 0, 5},  {5, 0, 0, 9},
+    {0, 1, 0, 13}, {0, 3, 0, 14}, {0, 5, 0, 15},
 };
+// The line's menu groups: staple and punch.
+inline constexpr const char* kPictureMenus[] = {"FinishingSelection_NoStaple",
+                                                "FinishingSelection_NoPunch"};
 
 // The help buttons of the main window's notebook pages, in page order.
 inline constexpr const char* kPageHelpButtons[] = {
@@ -68,7 +66,7 @@ struct SecondLineProfile {
     int foldingBookletFinisher = 4;
     // The finishing picture's click cycle, and the options of FinishingMimic: a state off the
     // cycle but among them moves to the cycle's second step, any other to its first.
-    std::span<const SecondLinePictureStep> finishingPicture = older::secondline::kFinishingPicture;
+    std::span<const OlderFinishingStep> finishingPicture = older::secondline::kFinishingPicture;
     int finishingPictureStates = 18;
 
     // Start-up and window state (the model label's size, the title's fallback, the removed
