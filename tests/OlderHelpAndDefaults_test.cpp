@@ -149,6 +149,10 @@ bool ReachedFromStatusWindow(const std::string& model, const std::string& topic)
     return topic == "BiDiStatus" && kStatusWindowHelp.count(model) != 0;
 }
 
+// The advanced paper dialog from the paper menu, Custom in its size list.
+const char* const kOpenCustomFrame =
+    "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n";
+
 struct HelpRow {
     const char* model;   // the model folder
     std::string script;  // presses every Help button of the window and its dialogs
@@ -164,7 +168,32 @@ struct HelpRow {
     // file), such as the print-time accounting prompt its Print button opens; a Print it presses
     // ends with the job printed, as the window must.
     std::string printScript = "";
+    // Opens the custom size frame, where the model's window has one: Custom in the advanced paper
+    // dialog's size list, else as given.
+    std::string customFrame = kOpenCustomFrame;
 };
+
+// The Help buttons of the model's custom size frame that its documents show ("Custom Paper
+// Frame", whatever their help topic); none when the window has no frame. `hasFrame` says whether
+// it has one.
+std::vector<std::string> CustomFrameHelpButtons(const std::string& model, bool& hasFrame)
+{
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / model / "xml" / "pMainGuiXMLData.xml");
+    const std::string window((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    const std::size_t begin = window.find("<DialogWindow Name=\"Custom Paper Frame\"");
+    hasFrame = begin != std::string::npos;
+    if (!hasFrame) return {};
+    const std::string frame = window.substr(begin, window.find("</DialogWindow>", begin) - begin);
+    std::vector<std::string> buttons;
+    static const std::regex button(R"re(<Button Name="([^"]*Help[^"]*)"([^>]*)>)re");
+    for (auto it = std::sregex_iterator(frame.begin(), frame.end(), button);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[2].str().find("Visibility=\"false\"") == std::string::npos)
+            buttons.push_back((*it)[1]);
+    }
+    return buttons;
+}
 
 TEST_F(OlderModelWindows, EveryHelpButtonOpensAPageWithTextAndEveryPageHasAButton)
 {
@@ -1212,7 +1241,10 @@ press "Layout Help Button"
 press "Text Help Button"
 )",
          {},
-         {}},
+         {},
+         "",
+         // Its size list stands on the main page.
+         "choose AdvPaperSize AdvCustom\n"},
         {"RavelR18",
          R"(press "Help Button"
 )",
@@ -1650,14 +1682,32 @@ close TextOptionsDialog
         ASSERT_NE(model, models.end()) << "no staged model " << row.model;
         covered.insert(row.model);
         useModel(model->second);
+        // The custom size frame first (before the row's job types may fix the paper), where the
+        // window has one, with every Help button it shows pressed (one without a help topic too).
+        bool hasFrame = false;
+        std::string frame;
+        for (const std::string& button : CustomFrameHelpButtons(row.model, hasFrame))
+            frame += "press \"" + button + "\"\n";
+        if (hasFrame)
+            frame = row.customFrame +
+                    "expect \"Custom Paper Frame\" shown\nshow \"Custom Paper "
+                    "Frame\"\n" +
+                    frame + "close \"Custom Paper Frame\"\n";
         // The queue settings' window: the installable options are on it too.
-        const std::string transcript =
-            runScript({"-MS", "q"}, "show \"Main Driver Window\"\n" + row.script + "quit\n");
+        const std::string transcript = runScript(
+            {"-MS", "q"}, "show \"Main Driver Window\"\n" + frame + row.script + "quit\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::set<std::string> pressed = PressedButtons(transcript);
         for (const std::string& button : ShownHelpButtons(
                  transcript.substr(0, transcript.find("\n> ", transcript.find("> show")))))
             EXPECT_TRUE(pressed.count(button) != 0) << "the row does not press " << button;
+        const std::size_t frameShown = transcript.find("> show \"Custom Paper Frame\"");
+        EXPECT_EQ(frameShown != std::string::npos, hasFrame) << "the custom size frame";
+        if (frameShown != std::string::npos)
+            for (const std::string& button : ShownHelpButtons(transcript.substr(
+                     frameShown, transcript.find("\n> ", frameShown + 2) - frameShown)))
+                EXPECT_TRUE(pressed.count(button) != 0)
+                    << "the custom size frame shows " << button << ", which nothing presses";
         const std::set<std::string> registered = RegisteredPages(installation.log());
         std::string opening = transcript;
         if (!row.printScript.empty()) {
@@ -1930,6 +1980,316 @@ TEST_F(OlderModelWindows, EveryPaperMenuItemOpensWhatTheModelHas)
         EXPECT_THAT(page, ::testing::HasSubstr("Separators")) << page;
     }
     EXPECT_GE(menus, 30) << "every older model with a paper menu";
+}
+
+// What the test does with one Defaults button: reaches its place, changes a choice the button
+// names, presses it and expects the choice's default back; or expects the button out of the
+// user's reach.
+struct DefaultsCheck {
+    std::string button;
+    std::string open;       // the script lines that reach the button's place
+    std::string feature;    // the choice it resets ("": out of reach)
+    std::string other;      // a choice other than the default ("": `open` made the change)
+    std::string byDefault;  // the choice's default
+    std::string close;      // the script lines that close what `open` opened
+    // Out of reach: what the script expects instead ("": the button hidden where it stands).
+    std::string outOfReach = "";
+};
+
+// A Defaults button on the window or one of its tabs (`tab` "": below the tabs).
+DefaultsCheck OnTab(const std::string& button, const std::string& tab, const std::string& feature,
+                    const std::string& other, const std::string& byDefault)
+{
+    return {button, tab.empty() ? "" : "choose TabSet \"" + tab + "\"\n", feature, other, byDefault,
+            ""};
+}
+// A Defaults button hidden where it stands.
+DefaultsCheck Hidden(const std::string& button, const std::string& tab = "")
+{
+    return {button, tab.empty() ? "" : "choose TabSet \"" + tab + "\"\n", "", "", "", ""};
+}
+
+// The dialogs' places.
+const std::string kAdvancedPaper = "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n";
+const std::string kCloseAdvancedPaper = "close \"Advanced Paper Selection Dialog\"\n";
+// The installable options dialog's lower trays, one more than the default, kept by its OK.
+const std::string kOneLowerTray =
+    "press \"Installable Options Button\"\nchoose InstOptLowerTrays LowerTrays1\n"
+    "press \"InstOpt Ok Button\"\n";
+// The custom size frame's Defaults: its unit back to inches (`inches`: the option's name).
+DefaultsCheck CustomFrameDefaults(const std::string& button, const std::string& inches,
+                                  const std::string& open = kOpenCustomFrame,
+                                  const std::string& close = kCloseAdvancedPaper)
+{
+    return {button,        open,   "PaperUnits",
+            "Millimeters", inches, "close \"Custom Paper Frame\"\n" + close};
+}
+DefaultsCheck AdvancedPaperDefaults(const std::string& button, const std::string& other,
+                                    const std::string& byDefault)
+{
+    return {button, kAdvancedPaper, "AdvPaperType", other, byDefault, kCloseAdvancedPaper};
+}
+DefaultsCheck CoversDefaults(const std::string& button, const std::string& item)
+{
+    return {button,           "choose \"Select Paper Menu\" \"" + item + "\"\n",
+            "SPCoverOptions", "CoverFirst",
+            "CoverNone",      "close \"Add Cover Special Pages Dialog\"\n"};
+}
+DefaultsCheck SeparatorsDefaults(const std::string& item)
+{
+    return {"Separator Defaults Button",
+            "choose \"Select Paper Menu\" \"" + item + "\"\n",
+            "SeparatorType",
+            "BlankSeparators",
+            "NoSeparators",
+            "close TransparencySeparatorsDialog\n"};
+}
+// The special pages' covers, and their inserts and exceptions, opened from their tab (the
+// inserts' default is after the pages).
+std::vector<DefaultsCheck> SpecialPagesDefaults(const std::string& insertOther,
+                                                const std::string& insertDefault,
+                                                const std::string& exceptionOther,
+                                                const std::string& exceptionDefault)
+{
+    const std::string tab = "choose TabSet \"Special Pages Tab\"\n";
+    return {
+        CoversDefaults("CoversDefBut", "Covers Item"),
+        {"InsertsDefBut", tab + "press \"Add Inserts TBItem\"\n", "SPAddInsertOptions", insertOther,
+         insertDefault, "close \"SP Add Insert Dialog\"\n"},
+        {"ExceptionsDefBut", tab + "press \"Add Exceptions TBItem\"\n", "ExceptionDuplex",
+         exceptionOther, exceptionDefault, "close \"SP Add Exception Dialog\"\n"},
+    };
+}
+std::vector<DefaultsCheck> FirstLineSpecialPages()
+{
+    return SpecialPagesDefaults("InsertBeforePage1", "InsertAfterPages", "ExceptionSimplex",
+                                "ExceptionJobSetting");
+}
+std::vector<DefaultsCheck> SecondLineSpecialPages(const std::string& exceptionOther,
+                                                  const std::string& exceptionDefault)
+{
+    return SpecialPagesDefaults("SPAddInsertBefore", "SPAddInsertAfter", exceptionOther,
+                                exceptionDefault);
+}
+std::vector<DefaultsCheck> Joined(std::vector<std::vector<DefaultsCheck>> groups)
+{
+    std::vector<DefaultsCheck> all;
+    for (auto& group : groups) all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+// The Defaults buttons of the model's window and dialogs, as its documents have them ("Default
+// All" has a table of its own).
+std::set<std::string> DocumentedDefaultsButtons(const std::string& model)
+{
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / model / "xml" / "pMainGuiXMLData.xml");
+    const std::string window((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    std::set<std::string> buttons;
+    static const std::regex button(R"re(<Button Name="([^"]*)" Text="[^"]*Default[^"]*")re");
+    for (auto it = std::sregex_iterator(window.begin(), window.end(), button);
+         it != std::sregex_iterator(); ++it)
+        if ((*it)[1] != "Default All Button") buttons.insert((*it)[1]);
+    return buttons;
+}
+
+// Every Defaults button of every older model's window and dialogs does what it names: pressed
+// after a choice it covers was changed, it brings that choice's default back; or it is out of the
+// user's reach (a button with nothing behind it is hidden). The buttons come from the staged
+// models' documents, so a button without a check fails. One run a model, in the queue settings'
+// window (where the installable options can be changed).
+TEST_F(OlderModelWindows, EveryDefaultsButtonResetsWhatItNames)
+{
+    const std::string frame = "Custom Default Button", frames = "Custom Defaults Button";
+    const std::vector<DefaultsCheck> firstLineTabs = {
+        OnTab("MainDefBut", "pKeyPORoot", "Duplex", "NoTumble", "Simplex"),
+        OnTab("LayoutDefBut", "Layout Options Tab", "Orientation", "Landscape", "Portrait"),
+        OnTab("AdvancedDefBut", "Advanced Tab", "JobOffset", "JobOffsetSet", "JobOffsetOff"),
+    };
+    const std::vector<DefaultsCheck> r4Line = {
+        OnTab("ImageOptions Defaults Button", "ImageOptions Tab", "PrintQuality", "QualityStandard",
+              "QualityEnhanced"),
+        OnTab("Text Defaults Button", "Text Options Tab", "MarginUnits", "Centimeters", "Inches"),
+        SeparatorsDefaults("Transparency Separators Item"),
+        CoversDefaults("CoversDefBut", "Covers Menu Item"),
+    };
+    const auto lineC = [&](bool imageOptions) {
+        return std::vector<DefaultsCheck>{
+            OnTab("MainDefBut", "Main Tab", "Duplex", "NoTumble", "Simplex"),
+            OnTab("LayoutDefBut", "Layout Tab", "NUpSetting", "Nup2", "Nup1"),
+            OnTab("TextDefBut", "Text Tab", "MarginUnits", "MarginCentimeters", "MarginInches"),
+            imageOptions ? OnTab("OptionsDefBut", "Image Options Tab", "OutputColorCorrection",
+                                 "OCCStandard", "OCCAutomatic")
+                         : Hidden("OptionsDefBut", "Image Options Tab"),
+            CustomFrameDefaults(frames, "Inches"),
+            AdvancedPaperDefaults("PaperDefBut", "AdvStationary", "AdvPrtDef"),
+        };
+    };
+    const auto lineD = [&](bool customFrame) {
+        std::vector<DefaultsCheck> checks = {
+            OnTab("Main Defaults Button", "", "Duplex", "NoTumble", "Simplex"),
+            OnTab("Options Defaults Button", "", "TonerSaver", "True", "False"),
+            OnTab("Layout Defaults Button", "", "NUpSetting", "Nup2", "Nup1"),
+            OnTab("Text Defaults Button", "", "MarginUnits", "MarginMillimeters", "MarginInches"),
+            OnTab("Installable Defaults Button", "", "InstOptLowerTrays", "TwoTrays", "OneTray"),
+            AdvancedPaperDefaults("AdvPaper Defaults Button", "AdvPlain", "AdvSystemDefaults"),
+            SeparatorsDefaults("Transparency Separators Item"),
+        };
+        if (customFrame) checks.push_back(CustomFrameDefaults(frames, "Inches"));
+        return checks;
+    };
+    // Line E: the installable options stand in the window of the queue's settings (the Ravel
+    // R13's in their dialog); the image options are the toner saver or the smoothing.
+    const auto lineE = [&](const std::string& options, const std::string& oneLowerTray,
+                           const std::string& noLowerTray) {
+        return std::vector<DefaultsCheck>{
+            oneLowerTray.empty() ? DefaultsCheck{"Installable Defaults Button", kOneLowerTray,
+                                                 "InstOptLowerTrays", "", noLowerTray, ""}
+                                 : OnTab("Installable Defaults Button", "", "InstOptLowerTrays",
+                                         oneLowerTray, noLowerTray),
+            OnTab("Main Defaults Button", "", "Duplex", "DuplexLongEdge", "DuplexOff"),
+            options == "TonerSaver"
+                ? OnTab("Options Defaults Button", "", "TonerSaver", "TonerSaverOn",
+                        "TonerSaverOff")
+                : OnTab("Options Defaults Button", "", "ImageSmoothing", "True", "False"),
+            OnTab("Layout Defaults Button", "", "NUpSetting", "Nup2", "Nup1"),
+            OnTab("Advanced Defaults Button", "", "MarginUnits", "MarginMillimeters",
+                  "MarginInches"),
+            CustomFrameDefaults(frames, "Inches"),
+            AdvancedPaperDefaults("AdvPaper Defaults Button", "AdvPlain", "AdvAuto"),
+        };
+    };
+    // The Opalis K5's special pages tab is hidden: its inserts and exceptions dialogs have no
+    // opener.
+    std::vector<DefaultsCheck> k5 = Joined(
+        {firstLineTabs, {CustomFrameDefaults(frame, "SizeInches")}, FirstLineSpecialPages()});
+    for (DefaultsCheck& check : k5)
+        if (check.button == "InsertsDefBut" || check.button == "ExceptionsDefBut")
+            check = {
+                check.button, "", "", "", "", "", "expect TabSet lacks \"Special Pages Tab\"\n"};
+    struct Row {
+        const char* model;
+        std::vector<DefaultsCheck> checks;
+    };
+    const Row rows[] = {
+        {"OpalisProK2",
+         Joined({{CustomFrameDefaults(frame, "SizeInches")}, FirstLineSpecialPages()})},
+        {"OpalisK3", Joined({{CustomFrameDefaults(frame, "SizeInches")}, FirstLineSpecialPages()})},
+        {"OpalisK4",
+         Joined(
+             {firstLineTabs, {CustomFrameDefaults(frame, "SizeInches")}, FirstLineSpecialPages()})},
+        {"OpalisK5", k5},
+        {"OpalisK9",
+         Joined(
+             {firstLineTabs, {CustomFrameDefaults(frame, "SizeInches")}, FirstLineSpecialPages()})},
+        {"OpalisK11",
+         Joined(
+             {firstLineTabs, {CustomFrameDefaults(frame, "SizeInches")}, FirstLineSpecialPages()})},
+        {"OpalisK6", SecondLineSpecialPages("ExceptionLongEdge", "ExceptionSimplex")},
+        {"OpalisK7", SecondLineSpecialPages("ExceptionSimplex", "ExceptionJobSetting")},
+        {"OpalisK8", SecondLineSpecialPages("ExceptionSimplex", "ExceptionJobSetting")},
+        {"OpalisK10", SecondLineSpecialPages("ExceptionSimplex", "ExceptionJobSetting")},
+        {"TintaraT2", SecondLineSpecialPages("ExceptionSimplex", "ExceptionJobSetting")},
+        {"TintaraT3", SecondLineSpecialPages("ExceptionSimplex", "ExceptionJobSetting")},
+        {"OpalisK12", r4Line},
+        {"OpalisK13", r4Line},
+        {"RavelR4", r4Line},
+        {"OpalisK14", lineC(true)},
+        // Its image options tab holds no control, and its list none of its features.
+        {"OpalisK15", lineC(false)},
+        {"OpalisK16", lineC(true)},
+        {"OpalisK17",
+         Joined({lineD(true),
+                 {CoversDefaults("Covers Defaults Button", "Covers Menu Item"),
+                  {"SPAdv Defaults Button",
+                   "choose \"Select Paper Menu\" \"Covers Menu Item\"\npress \"SP Paper Button\"\n",
+                   "SPAdvPaperType", "SPAdvPlain", "SPAdvSystemDefaults",
+                   "close \"SPAdv Paper Selection Dialog\"\n"
+                   "close \"Add Cover Special Pages Dialog\"\n"}}})},
+        {"OpalisK18", lineD(true)},
+        {"OpalisK19", lineD(false)},
+        {"OpalisK20",
+         {OnTab("Installable Defaults Button", "", "InstOptLowerTrays", "ExtraTray", "None"),
+          OnTab("Main Defaults Button", "", "Duplex", "LongEdge", "None"),
+          OnTab("Options Defaults Button", "", "PrintQuality", "1200dpi", "600dpi"),
+          OnTab("Layout Defaults Button", "", "NUpSetting", "Nup2", "Nup1"),
+          OnTab("Advanced Defaults Button", "", "MarginUnits", "MarginMillimeters",
+                "MarginInches")}},
+        {"RavelR5", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"TintaraT4", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR12",
+         {OnTab("Text Defaults Button", "Advanced Tab", "MarginUnits", "Centimeters", "Inches"),
+          CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR6",
+         {OnTab("Main Defaults Button", "pKeyPORoot", "Duplex", "DuplexLongEdge", "DuplexOff"),
+          {"InstOpt Defaults Button", "choose TabSet \"Installable Options Tab\"\n" + kOneLowerTray,
+           "InstOptLowerTrays", "", "LowerTrays2", ""},
+          {"Options Defaults Button", "choose TabSet \"Options Tab\"\ncheck ImageSmoothing on\n",
+           "ImageSmoothing", "", "off", ""},
+          OnTab("Layout Defaults Button", "Layout Options Tab", "NUpSetting", "Nup2", "Nup1"),
+          OnTab("Advanced Defaults Button", "Advanced Tab", "MarginUnits", "Centimeters", "Inches"),
+          CustomFrameDefaults(frame, "SizeInches"),
+          AdvancedPaperDefaults("AdvPaper Default Button", "AdvPlain", "AdvAuto")}},
+        {"RavelR7", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR8", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR9", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR10", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR11", {CustomFrameDefaults(frame, "SizeInches")}},
+        {"RavelR13", lineE("TonerSaver", "", "LowerTrays0")},
+        {"RavelR14", lineE("TonerSaver", "LowerTrays1", "LowerTrays0")},
+        {"RavelR15", lineE("TonerSaver", "LowerTrays1", "LowerTrays0")},
+        {"RavelR16", lineE("ImageSmoothing", "LowerTrays1", "LowerTrays0")},
+        {"RavelR17",
+         {OnTab("Installable Defaults Button", "", "InstOptLowerTrays", "ExtraTray", "None"),
+          OnTab("Main Defaults Button", "", "Duplex", "LongEdge", "None"),
+          OnTab("Layout Defaults Button", "", "NUpSetting", "Nup2", "Nup1"),
+          OnTab("Advanced Defaults Button", "", "MarginUnits", "MarginMillimeters", "MarginInches"),
+          // Its size list stands on the window; its frame is its own.
+          CustomFrameDefaults("CustomDefBut", "SizeInches", "choose AdvPaperSize AdvCustom\n",
+                              "")}},
+        {"RavelR18", lineE("ImageSmoothing", "LowerTrays1", "LowerTrays0")},
+        {"RavelR19", lineE("ImageSmoothing", "OneExtraTray", "None")},
+        {"RavelR20", lineE("ImageSmoothing", "LowerTrays1", "LowerTrays0")},
+        {"RavelR21", lineE("ImageSmoothing", "LowerTrays1", "LowerTrays0")},
+    };
+    std::set<std::string> covered;
+    std::size_t checked = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto model = models.find(row.model);
+        ASSERT_NE(model, models.end()) << "no staged model " << row.model;
+        covered.insert(row.model);
+        const std::set<std::string> documented = DocumentedDefaultsButtons(row.model);
+        std::set<std::string> checkedHere;
+        std::string script;
+        for (const DefaultsCheck& check : row.checks) {
+            checkedHere.insert(check.button);
+            EXPECT_TRUE(documented.count(check.button) != 0)
+                << check.button << " is no Defaults button of the model's documents";
+            script += check.open;
+            if (check.feature.empty()) {
+                script += check.outOfReach.empty() ? "expect \"" + check.button + "\" hidden\n"
+                                                   : check.outOfReach;
+            } else {
+                if (!check.other.empty())
+                    script += "choose " + check.feature + " " + check.other + "\n";
+                script += "press \"" + check.button + "\"\nexpect " + check.feature + " = " +
+                          check.byDefault + "\n";
+            }
+            script += check.close;
+            ++checked;
+        }
+        for (const std::string& button : documented)
+            EXPECT_TRUE(checkedHere.count(button) != 0) << button << " has no check";
+        useModel(model->second);
+        const std::string transcript = runScript({"-MS", "q"}, script + "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    }
+    for (const auto& [folder, record] : models) {
+        if (covered.count(folder) == 0)
+            EXPECT_TRUE(DocumentedDefaultsButtons(folder).empty()) << folder << " has no row";
+    }
+    EXPECT_GE(checked, 150u) << "the older models' Defaults buttons";
 }
 
 // Line E's windows show each group's Defaults button (the Ravel R17 has no image options, so no

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -493,6 +496,19 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
         return test::RenderPageDevices({(installation.root() / "device.ps").string(),
                                         (installation.root() / "rendered.ps").string()});
     }
+    // The last run's job rendered, once the run ended with status 0 and printed it; none (the
+    // failure reported) otherwise.
+    std::optional<test::PageDeviceRun> renderPrinted(const std::string& job) const
+    {
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        if (job.empty()) {
+            ADD_FAILURE() << "nothing printed";
+            return std::nullopt;
+        }
+        test::PageDeviceRun run = render(JobPostScript(job));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        return run;
+    }
 
     Installation installation;
     std::vector<OlderSampleQueue> sampleQueues;
@@ -962,14 +978,8 @@ TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
         } else {
             job = printFromWindow(row.queue, row.script, {"seven.txt"});
         }
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        if (job.empty()) {
-            ADD_FAILURE() << "nothing printed";
-            continue;
-        }
-        const test::PageDeviceRun run = render(JobPostScript(job));
-        EXPECT_EQ(run.status, 0) << run.messages;
-        EXPECT_EQ(run.pages.size(), 4u) << installation.log();
+        const std::optional<test::PageDeviceRun> run = renderPrinted(job);
+        if (run) EXPECT_EQ(run->pages.size(), 4u) << installation.log();
     }
 }
 
@@ -1074,15 +1084,10 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
                 arguments.push_back("eight.ps");
                 job = printFromWindow(row.queue, row.script, arguments);
             }
-            EXPECT_EQ(last.exitStatus, 0) << installation.log();
-            if (job.empty()) {
-                ADD_FAILURE() << "nothing printed";
-                continue;
-            }
-            const test::PageDeviceRun run = render(JobPostScript(job));
-            EXPECT_EQ(run.status, 0) << run.messages;
+            const std::optional<test::PageDeviceRun> run = renderPrinted(job);
+            if (!run) continue;
             std::string sides;
-            for (const test::RenderedPage& page : run.pages) {
+            for (const test::RenderedPage& page : run->pages) {
                 // The sheet turned or not: its two edges are the paper's.
                 const long shorter = std::lround(std::min(page.width, page.height));
                 const long longer = std::lround(std::max(page.width, page.height));
@@ -1131,6 +1136,227 @@ std::string AttributeText(const std::string& value)
         at = end + 1;
     }
     return text;
+}
+
+// A booklet target sheet as the window offers it: the option and its text.
+struct TargetSheet {
+    std::string option;
+    std::string text;
+};
+// The booklet target sheets the model's window offers: the items of its "FitNewPaperSize" or
+// "TargetPaperSize" menu but the first (no target: the job's own paper).
+std::vector<TargetSheet> OfferedTargetSheets(const std::string& plugin, std::string& feature)
+{
+    const std::string window = OlderDocument(plugin, "pMainGuiXMLData");
+    for (const char* name : {"FitNewPaperSize", "TargetPaperSize"}) {
+        const std::size_t begin = window.find("<ComboBoxMain Name=\"" + std::string(name) + "\"");
+        if (begin == std::string::npos) continue;
+        feature = name;
+        const std::string menu =
+            window.substr(begin, window.find("</ComboBoxMain>", begin) - begin);
+        static const std::regex item(R"re(<ComboBoxItem Name="([^"]*)" Text="([^"]*)")re");
+        std::vector<TargetSheet> sheets;
+        for (auto it = std::sregex_iterator(menu.begin(), menu.end(), item);
+             it != std::sregex_iterator(); ++it)
+            sheets.push_back({AttributeText((*it)[1]), AttributeText((*it)[2])});
+        if (!sheets.empty()) sheets.erase(sheets.begin());
+        return sheets;
+    }
+    feature.clear();
+    return {};
+}
+
+// The sheets (in points, the shorter edge first) a target's text names: its size when the text
+// gives one ("A6 (105 x 148 mm)", "Envelope 6 x 9\""), else the size of the paper it names, by the
+// models' own tables (a plain "B4", "B5" or "B6" is the ISO or the JIS size: the models' lists
+// use both).
+std::vector<std::pair<double, double>> NamedSheets(const std::string& text)
+{
+    static const std::regex given(R"re(([0-9.]+) x ([0-9.]+) ?(mm|"))re");
+    std::smatch match;
+    if (std::regex_search(text, match, given)) {
+        const double unit = match[3] == "mm" ? 72.0 / 25.4 : 72.0;
+        return {{std::stod(match[1]) * unit, std::stod(match[2]) * unit}};
+    }
+    const auto mm = [](double width, double height) {
+        return std::pair<double, double>{width * 72.0 / 25.4, height * 72.0 / 25.4};
+    };
+    const auto in = [](double width, double height) {
+        return std::pair<double, double>{width * 72.0, height * 72.0};
+    };
+    const std::map<std::string, std::vector<std::pair<double, double>>> papers = {
+        {"A3", {mm(297, 420)}},
+        {"A4", {mm(210, 297)}},
+        {"A5", {mm(148, 210)}},
+        {"A6", {mm(105, 148)}},
+        {"Oversized A4", {mm(223, 297)}},
+        {"A4 Oversize", {mm(223, 297)}},
+        {"Tab A4", {mm(225, 297)}},
+        {"SRA3", {mm(320, 450)}},
+        {"B4", {mm(250, 353), mm(257, 364)}},
+        {"B5", {mm(176, 250), mm(182, 257)}},
+        {"B6", {mm(125, 176), mm(128, 182)}},
+        {"ISO B5", {mm(176, 250)}},
+        {"JIS B4", {mm(257, 364)}},
+        {"JIS B5", {mm(182, 257)}},
+        {"JIS B6", {mm(128, 182)}},
+        {"16K", {mm(194, 267)}},
+        {"8K", {mm(267, 389)}},
+        {"Hagaki", {mm(100, 148)}},
+        {"Postcard 100x148", {mm(100, 148)}},
+        {"Double Hagaki", {mm(148, 200)}},
+        {"Postcard 148x200", {mm(148, 200)}},
+        {"215x315", {mm(215, 315)}},
+        {"Letter", {in(8.5, 11)}},
+        {"Legal", {in(8.5, 14)}},
+        {"Tabloid", {in(11, 17)}},
+        {"Ledger", {in(11, 17)}},
+        {"Statement", {in(5.5, 8.5)}},
+        {"Executive", {in(7.25, 10.5)}},
+        {"Folio", {in(8.5, 13)}},
+        {"US Folio", {in(8.5, 13)}},
+        {"8.5x13", {in(8.5, 13)}},
+        {"Legal 13", {in(8.5, 13)}},
+        {"Oficio", {in(8.5, 13.5)}},
+        {"Oversized Tabloid", {in(12, 18)}},
+        {"12x18", {in(12, 18)}},
+        {"12x19", {in(12, 19)}},
+        {"13x19", {in(13, 19)}},
+        {"11x15", {in(11, 15)}},
+        {"9x11", {in(9, 11)}},
+        {"8x10", {in(8, 10)}},
+        {"5x7", {in(5, 7)}},
+        {"5.5x7", {in(5.5, 7)}},
+        {"Postcard 4x6", {in(4, 6)}},
+        {"US Postcard", {in(4, 6)}},
+        {"Postcard 4.5x6", {in(4.5, 6)}},
+        {"Postcard 5x7", {in(5, 7)}},
+        {"Postcard 6x9", {in(6, 9)}},
+        // The Opalis K12's and K13's own size table names it 100 x 148 mm.
+        {"US Postcard Small", {mm(100, 148)}},
+        {"Monarch", {in(3.875, 7.5)}},
+        {"Monarch Envelope", {in(3.875, 7.5)}},
+        {"Envelope Monarch", {in(3.875, 7.5)}},
+        {"Com9 Envelope", {in(3.875, 8.875)}},
+        {"Com10 Envelope", {in(4.125, 9.5)}},
+        {"Envelope #10", {in(4.125, 9.5)}},
+        {"Envelope No. 10", {in(4.125, 9.5)}},
+        {"6x9 Envelope", {in(6, 9)}},
+        {"9x12 Envelope", {in(9, 12)}},
+        {"DL Envelope", {mm(110, 220)}},
+        {"Envelope DL", {mm(110, 220)}},
+        {"C4 Envelope", {mm(229, 324)}},
+        {"C5 Envelope", {mm(162, 229)}},
+        {"Envelope C5", {mm(162, 229)}},
+        {"C6 Envelope", {mm(114, 162)}},
+        {"B5 Envelope", {mm(176, 250)}},
+        {"Tyoukei", {mm(120, 235)}},
+        {"Choukei 3 Envelope", {mm(120, 235)}},
+    };
+    const auto found = papers.find(text);
+    return found == papers.end() ? std::vector<std::pair<double, double>>{} : found->second;
+}
+
+// Whether a model's README lists the feature under "Choices sent by nothing".
+bool ListedAsSentByNothing(const std::string& plugin, const std::string& feature)
+{
+    std::ifstream in(fs::path(KEST_MODELS_DIR) / "older" / plugin / "README.md");
+    bool inList = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) == 0) inList = line == "## Choices sent by nothing";
+        if (inList && line.rfind("- `" + feature + "`", 0) == 0) return true;
+    }
+    return false;
+}
+
+// A booklet is imposed on the sheet its target names: on every older model whose window offers
+// booklet target sheets, each of them, chosen as a user does (the booklet dialog of the page
+// layout, line E's and the Ravel R6's booklet menu on the window; the command line where the
+// window's road is the same), prints a booklet whose every side Ghostscript sees on that sheet
+// (within 2 mm, what the models' own tables round to). The job's own page size is the same for
+// every target and shows nothing. Models whose rules take the target away with a booklet, and
+// models whose README names the target as sent by nothing, are rows of their own.
+TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
+{
+    // How each model's user asks for a booklet on a target sheet ("%s": the target).
+    const std::string dialog =
+        "choose PageLayout BookletLayout\npress \"Booklet Options Button\"\n"
+        "choose FitNewPaperSize %s\npress \"Booklet Ok Button\"\npress \"Print Button\"\n";
+    const std::string lineE =
+        "choose BookletSetting BookletOn\nchoose TargetPaperSize %s\npress \"Print Button\"\n";
+    const std::string checkBox =
+        "check BookletSetting on\nchoose TargetPaperSize %s\npress \"Print Button\"\n";
+    // Line C takes the booklet and its target on the command line.
+    const std::string commandLine = "";
+    const std::map<std::string, std::string> asked = {
+        {"opalis7", dialog},       {"opalis8", dialog},       {"opalis9", dialog},
+        {"opalis11", dialog},      {"opalis12", dialog},      {"opalis13", dialog},
+        {"opalis14", commandLine}, {"opalis15", commandLine}, {"opalis16", commandLine},
+        {"ravel4", dialog},        {"ravel5", dialog},        {"ravel6", checkBox},
+        {"ravel12", dialog},       {"ravel13", lineE},        {"ravel14", lineE},
+        {"ravel15", lineE},        {"ravel16", lineE},        {"ravel18", lineE},
+        {"tintara2", dialog},      {"tintara4", dialog},
+    };
+    // The models whose rules force the target off and disable it with the booklet layout.
+    const std::set<std::string> targetOffWithABooklet = {
+        "opalispro", "opalis3", "opalis4", "opalis5", "opalis6", "opalis10", "tintara3"};
+
+    installation.writeFile("four.ps", NumberedPagesPostScript(4));
+    std::size_t sheetsChecked = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        std::string feature;
+        const std::vector<TargetSheet> sheets = OfferedTargetSheets(sample.plugin, feature);
+        if (sheets.empty()) continue;
+        SCOPED_TRACE(sample.queue);
+        if (ListedAsSentByNothing(sample.plugin, feature)) {
+            EXPECT_EQ(asked.count(sample.queue) + targetOffWithABooklet.count(sample.queue), 0u)
+                << "its README names " << feature << " as sent by nothing";
+            continue;
+        }
+        if (targetOffWithABooklet.count(sample.queue) != 0) {
+            printFromWindow(sample.queue,
+                            "choose PageLayout BookletLayout\npress \"Booklet Options Button\"\n"
+                            "expect " +
+                                feature + " disabled\nquit\n",
+                            {"four.ps"});
+            EXPECT_THAT(installation.readFile("transcript.txt"), Not(HasSubstr("\n! ")))
+                << "the target stays with a booklet: take the model off the list";
+            continue;
+        }
+        const auto how = asked.find(sample.queue);
+        if (how == asked.end()) {
+            ADD_FAILURE() << "offers booklet target sheets and has no row";
+            continue;
+        }
+        for (const TargetSheet& sheet : sheets) {
+            SCOPED_TRACE(sheet.option + " \"" + sheet.text + "\"");
+            const std::vector<std::pair<double, double>> named = NamedSheets(sheet.text);
+            ASSERT_FALSE(named.empty()) << "the test knows no size of this name";
+            std::string job;
+            if (how->second.empty()) {
+                job = print(sample.queue,
+                            {"PageLayout=BookletLayout", feature + "=" + sheet.option}, "four.ps");
+            } else {
+                std::string script = how->second;
+                script.replace(script.find("%s"), 2, sheet.option);
+                job = printFromWindow(sample.queue, script, {"four.ps"});
+            }
+            const std::optional<test::PageDeviceRun> run = renderPrinted(job);
+            if (!run) continue;
+            EXPECT_EQ(run->pages.size(), 2u) << "four pages are the two sides of one sheet";
+            for (const test::RenderedPage& page : run->pages) {
+                const double shorter = std::min(page.width, page.height);
+                const double longer = std::max(page.width, page.height);
+                const bool onIt = std::any_of(named.begin(), named.end(), [&](const auto& size) {
+                    return std::abs(shorter - std::min(size.first, size.second)) < 6.0 &&
+                           std::abs(longer - std::max(size.first, size.second)) < 6.0;
+                });
+                EXPECT_TRUE(onIt) << "imposed on " << page.width << " x " << page.height;
+            }
+            ++sheetsChecked;
+        }
+    }
+    EXPECT_GE(sheetsChecked, 300u) << "the older models' booklet target sheets";
 }
 
 // The PostScript code of each option of each `DriverFeature` of a GUI definition, in the

@@ -24,15 +24,15 @@ struct SheetSize {
     int height;
 };
 
-// In points, by the order of the size list the library looks names up in. "8x10" is the
-// 378 x 522 points the plugins' definitions have always imposed on, not 576 x 720.
+// In points, by the order of the size list the library looks names up in. "8x10" is the 8 x 10 in
+// it names (576 x 720), not the 5.25 x 7.25 in envelope the table once gave it.
 constexpr SheetSize kSheets[] = {
     {"A4", 595, 842},          {"Letter", 612, 792},       {"Legal", 612, 1008},
     {"Tabloid", 792, 1224},    {"A3", 842, 1191},          {"Hagaki", 283, 420},
     {"Postcard4x6", 288, 432}, {"A6", 297, 420},           {"Tyoukei", 340, 666},
     {"Postcard5x7", 360, 504}, {"B6", 363, 516},           {"Statement", 396, 612},
     {"A5", 420, 595},          {"B5", 516, 729},           {"Executive", 522, 756},
-    {"16Kai", 550, 757},       {"DoubleHagaki", 420, 567}, {"8x10", 378, 522},
+    {"16Kai", 550, 757},       {"DoubleHagaki", 420, 567}, {"8x10", 576, 720},
     {"215x315", 609, 892},     {"A4Oversize", 632, 842},   {"9x11", 648, 792},
     {"Legal13", 612, 936},     {"B4", 729, 1032},          {"8Kai", 757, 1100},
     {"11x15", 792, 1080},      {"12x18", 864, 1296},       {"SRA3", 907, 1276},

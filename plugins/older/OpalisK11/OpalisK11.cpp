@@ -42,19 +42,20 @@ inline constexpr const char* kOpalisK11SeparatorColors[] = {
 };
 static_assert(std::size(kOpalisK11SeparatorColors) == 22);
 
-// The sheet of a FitNewPaperSize value (and of a QelPaperSize index + 1), A4 first; Letter (2)
-// and any other value take the default sheet, 612 x 792.
+// The sheet of a FitNewPaperSize value or name (and of a QelPaperSize index + 1), A4 first; any
+// value without a row takes the default sheet, 612 x 792, Letter's.
 inline constexpr older::FitPaperSize kOpalisK11FitSizes[] = {
-    {1, "FitNewPaperSizeA4", 595, 842},          {3, "FitNewPaperSizeLegal", 612, 1008},
-    {4, "FitNewPaperSizeTabloid", 792, 1224},    {5, "FitNewPaperSizeA3", 842, 1191},
-    {6, "FitNewPaperSizeA6", 297, 420},          {7, "FitNewPaperSizeJISB6", 363, 516},
-    {8, "FitNewPaperSize5.5x7", 396, 504},       {9, "FitNewPaperSizeStatement", 396, 612},
-    {10, "FitNewPaperSizeA5", 420, 595},         {11, "FitNewPaperSizeJISB5", 516, 729},
-    {12, "FitNewPaperSizeExecutive", 522, 756},  {13, "FitNewPaperSizeFolio", 612, 936},
-    {14, "FitNewPaperSizeA4Oversize", 632, 842}, {15, "FitNewPaperSize9x11", 648, 792},
-    {16, "FitNewPaperSizeJISB4", 729, 1032},     {17, "FitNewPaperSizeC5Env", 459, 649},
-    {18, "FitNewPaperSizeDLEnv", 312, 624},      {19, "FitNewPaperSizeMonarchEnv", 279, 540},
-    {20, "FitNewPaperSizeCom9Env", 279, 639},    {21, "FitNewPaperSizeCom10Env", 297, 684},
+    {1, "FitNewPaperSizeA4", 595, 842},          {2, "FitNewPaperSizeLetter", 612, 792},
+    {3, "FitNewPaperSizeLegal", 612, 1008},      {4, "FitNewPaperSizeTabloid", 792, 1224},
+    {5, "FitNewPaperSizeA3", 842, 1191},         {6, "FitNewPaperSizeA6", 297, 420},
+    {7, "FitNewPaperSizeJISB6", 363, 516},       {8, "FitNewPaperSize5.5x7", 396, 504},
+    {9, "FitNewPaperSizeStatement", 396, 612},   {10, "FitNewPaperSizeA5", 420, 595},
+    {11, "FitNewPaperSizeJISB5", 516, 729},      {12, "FitNewPaperSizeExecutive", 522, 756},
+    {13, "FitNewPaperSizeFolio", 612, 936},      {14, "FitNewPaperSizeA4Oversize", 632, 842},
+    {15, "FitNewPaperSize9x11", 648, 792},       {16, "FitNewPaperSizeJISB4", 729, 1032},
+    {17, "FitNewPaperSizeC5Env", 459, 649},      {18, "FitNewPaperSizeDLEnv", 312, 624},
+    {19, "FitNewPaperSizeMonarchEnv", 279, 540}, {20, "FitNewPaperSizeCom9Env", 279, 639},
+    {21, "FitNewPaperSizeCom10Env", 297, 684},
 };
 // The same table gives a job's page extent by its QelPaperSize index + 1.
 inline constexpr older::PageSetupProfile kOpalisK11Sheets = {

@@ -59,20 +59,20 @@ inline constexpr OlderDialogLists kOpalisK9DialogLists = [] {
 }();
 
 // The sheets a booklet is fitted to, by FitNewPaperSize (0 off, 1 Letter, then the size list's
-// order); Letter for any other value.
+// order) and by name; Letter for any other value.
 inline constexpr older::FitPaperSize kOpalisK9BookletFitSizes[] = {
-    {2, "FitNewPaperSizeLegal", 612, 1008},     {3, "FitNewPaperSizeTabloid", 792, 1224},
-    {4, "FitNewPaperSizePcard4.5x6", 324, 432}, {5, "FitNewPaperSize5x7", 360, 504},
-    {6, "FitNewPaperSize5.5x7", 396, 504},      {7, "FitNewPaperSizeStatement", 396, 612},
-    {8, "FitNewPaperSizeExecutive", 522, 756},  {9, "FitNewPaperSize8x10", 576, 720},
-    {10, "FitNewPaperSizeFolio", 612, 936},     {11, "FitNewPaperSize9x11", 648, 792},
-    {12, "FitNewPaperSizeA4", 595, 842},        {13, "FitNewPaperSizeA3", 842, 1191},
-    {14, "FitNewPaperSizeA5", 420, 595},        {15, "FitNewPaperSizeA6", 297, 420},
-    {16, "FitNewPaperSizeB4", 729, 1032},       {17, "FitNewPaperSizeB5", 516, 729},
-    {18, "FitNewPaperSizeB6", 363, 516},        {19, "FitNewPaperSizeA4Oversize", 632, 842},
-    {20, "FitNewPaperSizeC5Env", 459, 649},     {21, "FitNewPaperSizeMonarchEnv", 279, 540},
-    {22, "FitNewPaperSizeCom9Env", 279, 639},   {23, "FitNewPaperSizeCom10Env", 297, 684},
-    {24, "FitNewPaperSizeDLEnv", 312, 624},
+    {1, "FitNewPaperSizeLetter", 612, 792},      {2, "FitNewPaperSizeLegal", 612, 1008},
+    {3, "FitNewPaperSizeTabloid", 792, 1224},    {4, "FitNewPaperSizePcard4.5x6", 324, 432},
+    {5, "FitNewPaperSize5x7", 360, 504},         {6, "FitNewPaperSize5.5x7", 396, 504},
+    {7, "FitNewPaperSizeStatement", 396, 612},   {8, "FitNewPaperSizeExecutive", 522, 756},
+    {9, "FitNewPaperSize8x10", 576, 720},        {10, "FitNewPaperSizeFolio", 612, 936},
+    {11, "FitNewPaperSize9x11", 648, 792},       {12, "FitNewPaperSizeA4", 595, 842},
+    {13, "FitNewPaperSizeA3", 842, 1191},        {14, "FitNewPaperSizeA5", 420, 595},
+    {15, "FitNewPaperSizeA6", 297, 420},         {16, "FitNewPaperSizeB4", 729, 1032},
+    {17, "FitNewPaperSizeB5", 516, 729},         {18, "FitNewPaperSizeB6", 363, 516},
+    {19, "FitNewPaperSizeA4Oversize", 632, 842}, {20, "FitNewPaperSizeC5Env", 459, 649},
+    {21, "FitNewPaperSizeMonarchEnv", 279, 540}, {22, "FitNewPaperSizeCom9Env", 279, 639},
+    {23, "FitNewPaperSizeCom10Env", 297, 684},   {24, "FitNewPaperSizeDLEnv", 312, 624},
 };
 inline constexpr older::PageSetupProfile kOpalisK9BookletSheets = {
     .pageSize = {}, .fitPaperSizes = kOpalisK9BookletFitSizes};

@@ -7,12 +7,30 @@
 #include "../RavelR5/RavelR5Profile.h"
 #include "RavelR12Documents.h"
 
+#include <olderplugin/PageSetup.h>
 #include <olderplugin/PrinterBase.h>
 
 namespace older::models {
 
 // One black toner, then six trays that are full or empty.
 inline constexpr auto kRavelR12Consumables = older::BlackTonerSixTrays(100, {1, 1, 1, 1, 1, 1});
+
+// The booklet's target sheets by the names of the model's own sizes, each the size its paper of
+// that name prints on.
+inline constexpr older::FitPaperSize kRavelR12FitSizes[] = {
+    {1, "FitNewPaperSizeA4", 595, 842},         {2, "FitNewPaperSizeLetter", 612, 792},
+    {3, "FitNewPaperSizeLegal", 612, 1008},     {4, "FitNewPaperSizeTabloid", 792, 1224},
+    {5, "FitNewPaperSizeA3", 842, 1191},        {6, "FitNewPaperSizeUSPostcardSmall", 252, 396},
+    {7, "FitNewPaperSizeMonarchEnv", 279, 540}, {8, "FitNewPaperSizeUSPostcard", 288, 432},
+    {9, "FitNewPaperSizeA6", 297, 420},         {10, "FitNewPaperSizeCom10Env", 297, 684},
+    {11, "FitNewPaperSizeDLEnv", 312, 624},     {12, "FitNewPaperSizeB6", 363, 516},
+    {13, "FitNewPaperSizeStatement", 396, 612}, {14, "FitNewPaperSizeA5", 420, 595},
+    {15, "FitNewPaperSizeC5Env", 459, 649},     {16, "FitNewPaperSizeB5", 516, 729},
+    {17, "FitNewPaperSizeExecutive", 522, 756}, {18, "FitNewPaperSizeFolio", 612, 936},
+    {19, "FitNewPaperSizeB4", 729, 1032},
+};
+inline constexpr older::PageSetupProfile kRavelR12BookletSheets = {
+    .pageSize = {}, .fitPaperSizes = kRavelR12FitSizes};
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const Ravel5LineProfile kRavelR12;
@@ -29,6 +47,8 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.common.tonerTooltipEnd = 1;
     profile.tonerTooltip = TonerTooltipForm::PrinterScale;
     profile.common.customSizeIndex = 19;
+    // The booklet's target is the sheet its option names, not the first line's sheet at its place.
+    profile.common.bookletSheets = &kRavelR12BookletSheets;
     // The address is the one stored with the queue's settings, registered for the host.
     profile.addressFromFeature = true;
     profile.userNameSeparator = ": ";

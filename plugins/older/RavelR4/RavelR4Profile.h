@@ -64,16 +64,17 @@ inline constexpr auto kRavelR4A2psMedia = older::firstline::ChangedA2psMedia<54>
 
 // The paper size code of the size menus, read for the page extent.
 inline constexpr const char* kRavelR4PageSizePatterns[] = {"<< /PageSize [%f %f] >> setpagedevice"};
-// The booklet's sheets by FitNewPaperSize index (every other index, Letter's included: 612 x 792).
+// The booklet's sheets by FitNewPaperSize index (every other index: 612 x 792, Letter's sheet) and
+// by name.
 inline constexpr older::FitPaperSize kRavelR4FitSizes[] = {
-    {2, "FitNewPaperSizeLegal", 612, 1008},    {3, "FitNewPaperSizeStatement", 396, 612},
-    {4, "FitNewPaperSizeExecutive", 522, 756}, {5, "FitNewPaperSizeFolio", 612, 936},
-    {6, "FitNewPaperSizeA4", 595, 842},        {7, "FitNewPaperSizeA5", 420, 595},
-    {8, "FitNewPaperSizeA6", 297, 420},        {9, "FitNewPaperSizeB5", 499, 709},
-    {10, "FitNewPaperSizeOficio", 612, 972},   {11, "FitNewPaperSizeB5Env", 499, 709},
-    {12, "FitNewPaperSizeC5Env", 459, 649},    {13, "FitNewPaperSizeC6Env", 323, 459},
-    {14, "FitNewPaperSizeDLEnv", 312, 624},    {15, "FitNewPaperSizeMonarchEnv", 279, 540},
-    {16, "FitNewPaperSizeCom10Env", 297, 684},
+    {1, "FitNewPaperSizeLetter", 612, 792},      {2, "FitNewPaperSizeLegal", 612, 1008},
+    {3, "FitNewPaperSizeStatement", 396, 612},   {4, "FitNewPaperSizeExecutive", 522, 756},
+    {5, "FitNewPaperSizeFolio", 612, 936},       {6, "FitNewPaperSizeA4", 595, 842},
+    {7, "FitNewPaperSizeA5", 420, 595},          {8, "FitNewPaperSizeA6", 297, 420},
+    {9, "FitNewPaperSizeB5", 499, 709},          {10, "FitNewPaperSizeOficio", 612, 972},
+    {11, "FitNewPaperSizeB5Env", 499, 709},      {12, "FitNewPaperSizeC5Env", 459, 649},
+    {13, "FitNewPaperSizeC6Env", 323, 459},      {14, "FitNewPaperSizeDLEnv", 312, 624},
+    {15, "FitNewPaperSizeMonarchEnv", 279, 540}, {16, "FitNewPaperSizeCom10Env", 297, 684},
 };
 inline const older::PageSetupProfile kRavelR4PageSetup = [] {
     older::PageSetupProfile setup = older::kSecondLinePageSetup;

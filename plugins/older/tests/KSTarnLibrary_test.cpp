@@ -261,7 +261,7 @@ TEST_F(KSTarnLibrary, BookletSheetsByName)
         const char* name;
         int width, height;
     };
-    for (const Case& c : {Case{"Legal", 612, 1008}, Case{"A4", 595, 842}, Case{"8x10", 378, 522},
+    for (const Case& c : {Case{"Legal", 612, 1008}, Case{"A4", 595, 842}, Case{"8x10", 576, 720},
                           Case{"Postcard6x9", 432, 648}, Case{"Custom", 612, 792},
                           Case{"", 612, 792}, Case{nullptr, 612, 792}}) {
         int width = 0;

@@ -168,7 +168,7 @@ TEST(PageSetup, OutputDestinationByOptionAndFinishing)
 
 TEST(PageSetup, BookletSheetsByFitNewPaperSize)
 {
-    EXPECT_EQ(kSecondLinePageSetup.fitPaperSizes.size(), 31u);
+    EXPECT_EQ(kSecondLinePageSetup.fitPaperSizes.size(), 32u);
     const struct {
         int index, width, height;
     } cases[] = {{1, 595, 842}, {3, 612, 1008}, {18, 609, 892}, {26, 907, 1274}, {32, 649, 918},
@@ -178,6 +178,23 @@ TEST(PageSetup, BookletSheetsByFitNewPaperSize)
         int height = 0;
         older::GetPaperSizeByPoints(kSecondLinePageSetup, c.index, width, height);
         EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height)) << c.index;
+    }
+    // By name, whatever the place: Letter has its row, a name without one leaves the size.
+    const struct {
+        const char* keyword;
+        bool found;
+        int width, height;
+    } named[] = {
+        {"FitNewPaperSizeB6", true, 363, 516},    {"FitNewPaperSizeLetter", true, 612, 792},
+        {"FitNewPaperSizeC4Env", true, 649, 918}, {"FitNewPaperSizeOff", false, 1, 2},
+        {"FitNewPaperSizeb6", false, 1, 2},       {"", false, 1, 2}};
+    for (const auto& c : named) {
+        int width = 1;
+        int height = 2;
+        EXPECT_EQ(older::GetPaperSizeByName(kSecondLinePageSetup, c.keyword, width, height),
+                  c.found)
+            << c.keyword;
+        EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height)) << c.keyword;
     }
 }
 

@@ -185,11 +185,12 @@ bool PrintFeatureCodeJob(int jobType)
         written = JobTypeGoesWithTheFile(jobType, job.type, "MainPrint()") &&
                   writer->insertSourceFile(job.printFile, job.type);
     }
-    // The booklet is the older lines' shared one, fitted to the first line's sheets.
+    // The booklet is the older lines' shared one, fitted to the model's sheet its target names.
     return SubmitSpoolJob(
         writer, job, written,
         [](std::string& spoolFile) {
-            if (FeatureIndex("PageLayout") != 0) older::M5BookletManipulation(spoolFile);
+            if (FeatureIndex("PageLayout") != 0)
+                older::M5BookletManipulation(spoolFile, Profile().common.bookletSheets);
         },
         "MainPrint()");
 }

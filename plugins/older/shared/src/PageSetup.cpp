@@ -54,8 +54,11 @@ constexpr OutputDestinationRow kSecondLineOutputKeys[] = {
     {"OutputBookletMaker", kNoOutputKey},
 };
 
+// Letter's row is the sheet every other index takes too: a booklet fitted to a sheet by name
+// finds it.
 constexpr FitPaperSize kSecondLineFitSizes[] = {
     {1, "FitNewPaperSizeA4", 595, 842},
+    {2, "FitNewPaperSizeLetter", 612, 792},
     {3, "FitNewPaperSizeLegal", 612, 1008},
     {4, "FitNewPaperSizeTabloid", 792, 1224},
     {5, "FitNewPaperSizeA3", 842, 1191},
@@ -180,6 +183,19 @@ void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width
             return;
         }
     }
+}
+
+bool GetPaperSizeByName(const PageSetupProfile& profile, std::string_view keyword, int& width,
+                        int& height)
+{
+    for (const FitPaperSize& size : profile.fitPaperSizes) {
+        if (keyword == size.keyword) {
+            width = size.width;
+            height = size.height;
+            return true;
+        }
+    }
+    return false;
 }
 
 void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form,

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 class PostscriptPDLWriter;
 
@@ -102,6 +103,10 @@ bool ReadPageSize(const PageSizeCodeForm& form, const std::string& code, float& 
 // The booklet's target sheet by FitNewPaperSize index; the profile's other sheet for an index
 // without a row.
 void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width, int& height);
+// The sheet a FitNewPaperSize option names, by its keyword: the sheet of the same name whatever
+// its place in the model's list; false (width and height untouched) for a name without a row.
+bool GetPaperSizeByName(const PageSetupProfile& profile, std::string_view keyword, int& width,
+                        int& height);
 
 // On the host: the page extent of the job's paper set as the writer's "Page EndX" and "Page EndY".
 // A custom size adds an option "Custom" with its code to the writer's QelPaperSize, registers it

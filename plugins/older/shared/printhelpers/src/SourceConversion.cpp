@@ -42,13 +42,23 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
-// By the value of FitNewPaperSize, 0 (off) to 22.
-constexpr int kTargetSheets[][2] = {
-    {612, 792},  {595, 842}, {612, 792}, {612, 1008}, {792, 1224}, {842, 1191},
-    {297, 420},  {324, 432}, {360, 504}, {363, 516},  {396, 612},  {420, 595},
-    {499, 709},  {522, 756}, {576, 720}, {612, 936},  {632, 842},  {648, 792},
-    {729, 1032}, {279, 540}, {297, 684}, {312, 624},  {459, 649},
+// The first line's sheets by the value and the keyword of FitNewPaperSize, 1 to 22 (0, off, and
+// any other value: 612 x 792).
+constexpr FitPaperSize kFirstLineFitSizes[] = {
+    {1, "FitNewPaperSizeA4", 595, 842},          {2, "FitNewPaperSizeLetter", 612, 792},
+    {3, "FitNewPaperSizeLegal", 612, 1008},      {4, "FitNewPaperSizeTabloid", 792, 1224},
+    {5, "FitNewPaperSizeA3", 842, 1191},         {6, "FitNewPaperSizeA6", 297, 420},
+    {7, "FitNewPaperSizePcard4.5x6", 324, 432},  {8, "FitNewPaperSize5x7", 360, 504},
+    {9, "FitNewPaperSizeJISB6", 363, 516},       {10, "FitNewPaperSizeStatement", 396, 612},
+    {11, "FitNewPaperSizeA5", 420, 595},         {12, "FitNewPaperSizeJISB5", 499, 709},
+    {13, "FitNewPaperSizeExecutive", 522, 756},  {14, "FitNewPaperSize8x10", 576, 720},
+    {15, "FitNewPaperSizeFolio", 612, 936},      {16, "FitNewPaperSizeOversizedA4", 632, 842},
+    {17, "FitNewPaperSize9x11", 648, 792},       {18, "FitNewPaperSizeB4", 729, 1032},
+    {19, "FitNewPaperSizeMonarchEnv", 279, 540}, {20, "FitNewPaperSizeCom10Env", 297, 684},
+    {21, "FitNewPaperSizeDLEnv", 312, 624},      {22, "FitNewPaperSizeC5Env", 459, 649},
 };
+constexpr PageSetupProfile kFirstLineBookletSheets = {.pageSize = {},
+                                                      .fitPaperSizes = kFirstLineFitSizes};
 
 // A file name as a program's operand: one starting with "-" would be read as an option.
 std::string Operand(const std::string& file)
@@ -102,11 +112,11 @@ bool DetermineA2PSMediaSize(std::string& medium, int width, int height)
 
 void GetPaperSizeByPoints(int fitNewPaperSize, int* width, int* height)
 {
-    const bool known =
-        fitNewPaperSize >= 0 && fitNewPaperSize < static_cast<int>(std::size(kTargetSheets));
-    const int* sheet = kTargetSheets[known ? fitNewPaperSize : 0];
-    if (width != nullptr) *width = sheet[0];
-    if (height != nullptr) *height = sheet[1];
+    int w = 0;
+    int h = 0;
+    GetPaperSizeByPoints(kFirstLineBookletSheets, fitNewPaperSize, w, h);
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
 }
 
 std::vector<std::string> A2psMediumWords(int width, int height)
@@ -258,18 +268,22 @@ bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSh
 {
     if (pDriverGlobals == nullptr) return false;
     PrepareBookletEngine();
-    // The sheet is the target chosen, else the job's own paper (never Letter in its place).
-    const int fit = FeatureIndex("FitNewPaperSize");
+    // The sheet is the target chosen, found by its name (the models' lists order their sheets
+    // each its own way), else the job's own paper (never Letter in its place).
+    std::string target;
+    if (FeatureIndex("FitNewPaperSize") != 0) GetFeatureOptStr("FitNewPaperSize", target);
     int width = 0;
     int height = 0;
-    if (fit != 0) {
-        if (fitSheets != nullptr)
-            GetPaperSizeByPoints(*fitSheets, fit, width, height);
-        else
-            GetPaperSizeByPoints(fit, &width, &height);
+    if (!target.empty() &&
+        GetPaperSizeByName(fitSheets != nullptr ? *fitSheets : kFirstLineBookletSheets, target,
+                           width, height)) {
         pBookletEngine->setTargetPaperSize(width, height, 16, 16);
-    } else if (JobPaperSheet(width, height)) {
-        pBookletEngine->setTargetPaperSize(width, height, kJobSheetMargin, kJobSheetMargin);
+    } else {
+        if (!target.empty())
+            Log(2, "M5BookletManipulation() - no sheet is named " + target +
+                       "; the booklet is on the job's paper");
+        if (JobPaperSheet(width, height))
+            pBookletEngine->setTargetPaperSize(width, height, kJobSheetMargin, kJobSheetMargin);
     }
     return ImposeBooklet(spoolFile, "M5BookletManipulation()");
 }

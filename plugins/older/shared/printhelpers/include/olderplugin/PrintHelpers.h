@@ -25,8 +25,9 @@ bool PerformPDLFileManipulation(std::string& printFile, int width, int height);
 bool ConvertManPageToPostscript(std::string& printFile, int width, int height);
 bool TransformImageFileToPostscript(std::string& printFile, int type);
 // The booklet reads right to left when "BookletPageOrder" is 0 (a model without the feature reads
-// left to right); with "FitNewPaperSize" it is fitted to the sheets of `fitSheets` (null: the
-// first line's).
+// left to right); with "FitNewPaperSize" it is fitted to the sheet of `fitSheets` (null: the
+// first line's) that the option's keyword names, wherever the list puts it; a keyword without a
+// sheet is logged and the booklet goes on the job's paper.
 bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets = nullptr);
 // The host's booklet object (made at the first call, kept for the process) set up from the
 // booklet features: outlines, gutter, creep and reading order; the target sheet is the caller's.
