@@ -532,9 +532,9 @@ TEST(Symbols, TheOpalisK12AndK13ExportTheirTables)
     }
 }
 
-// The Opalis K9: its tables both ways and its list of 169 names, without a tab's defaults of its
-// own; the help button below the tabs, the prompt's OK check and the secure dialog's error window
-// after the accounting set-up's. The names its window calls but it keeps are no symbols.
+// The Opalis K9: its tables both ways and its list of 169 names, without a tab's defaults; the help
+// button below the tabs, the prompt's OK check and the secure dialog's error window after the
+// accounting set-up's. The tabs' Defaults setters its window binds are exported off the list.
 TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
 {
     const OlderSymbolObject& k9 = Object("OpalisK9");
@@ -552,8 +552,12 @@ TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
                        "CheckJBAOKButton,JBACancelCallback,JBAValidateAcctCodes,"
                        "SecureDialogErrorDialog,"));
     const auto exported = DefinedDynamicSymbols(k9.file, false);
-    for (const char* name : {"SetMainTabDefault", "SetLayoutTabDefault", "SetAdvancedTabDefault",
-                             "SetCustomPaperDialogDefault", "JBAAudAcctTypeSet"}) {
+    // The tabs' Defaults buttons find their setters by name, off the list.
+    for (const char* name : {"SetMainTabDefault", "SetLayoutTabDefault", "SetAdvancedTabDefault"}) {
+        EXPECT_EQ(exported.count(name), 1u) << name;
+        EXPECT_EQ(text.find("," + std::string(name) + ","), std::string::npos) << name;
+    }
+    for (const char* name : {"SetCustomPaperDialogDefault", "JBAAudAcctTypeSet"}) {
         EXPECT_EQ(exported.count(name), 0u) << name;
     }
 }
