@@ -151,6 +151,13 @@ struct SavedPage {
     int option = 0;  // printing option, quantity or sides
     _MEDIADATA media{};
 };
+
+kest::uikit::AppliedSettings& appliedSettings()
+{
+    static kest::uikit::AppliedSettings applied;
+    return applied;
+}
+
 std::deque<SavedPage>& savedPages()
 {
     static auto* pages = new std::deque<SavedPage>;
@@ -354,6 +361,7 @@ bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
 
 bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
 {
+    appliedSettings() = {};
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text.c_str(), "settings"));
     if (!doc) {
@@ -423,7 +431,9 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
             }
         }
         if (!applied) Log(2, "parseZoltFile() - setting skipped: " + keyword);
+        if (applied) appliedSettings().taken.emplace_back(keyword, value);
     }
+    appliedSettings().specialPages = !savedPages().empty();
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())
         read();
     return true;
@@ -496,6 +506,11 @@ bool WriteZOLTAdvancedPages()
     if (!pending().open) return false;
     if (auto write = kest::uikit::specialPagesHooks().write) write();
     return true;
+}
+
+const kest::uikit::AppliedSettings& kest::uikit::lastAppliedSettings()
+{
+    return appliedSettings();
 }
 
 kest::uikit::SpecialPagesHooks& kest::uikit::specialPagesHooks()
