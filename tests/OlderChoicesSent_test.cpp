@@ -10,13 +10,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "OlderPrinting.h"
 
 namespace kest::e2e {
 namespace {
@@ -45,13 +46,12 @@ const Keys kCopiesAndJobType = {"Copies", "JobType"};
 const Keys kCustomSize = {"PaperUnits", "CustomPaperWidth", "CustomPaperHeight"};
 // The advanced paper dialog's copy of the paper, which line A's ticket reads itself.
 const Keys kAdvancedPaper = {"AdvPaperSize", "AdvPaperType", "AdvPaperTray"};
-// Elsewhere the window's copy of a paper choice becomes the queue's paper feature the road sends
-// (the covers dialog's paper that of the covers): the copy is sent where that feature is.
-const std::pair<const char*, const char*> kPaperCopies[] = {
-    {"AdvPaperSize", "QelPaperSize"},      {"AdvPaperType", "QelPaperType"},
-    {"AdvPaperTray", "QelPaperTray"},      {"PKeyMediaColor", "QelMediaColor"},
-    {"CoverPaperSize", "SPAdvPaperSize"},  {"CoverPaperType", "SPAdvPaperType"},
-    {"CoverPaperColor", "SPAdvPaperColor"}};
+// Elsewhere the window's copy of a paper choice becomes the queue's paper feature the road sends:
+// the copy is sent where that feature is.
+const std::pair<const char*, const char*> kPaperCopies[] = {{"AdvPaperSize", "QelPaperSize"},
+                                                            {"AdvPaperType", "QelPaperType"},
+                                                            {"AdvPaperTray", "QelPaperTray"},
+                                                            {"PKeyMediaColor", "QelMediaColor"}};
 // A LAN fax job's lines and cover sheet, from the fax window's session; the send time's AM or PM
 // as well where the fax head carries it.
 const Keys kLanFaxJobWithoutAmPm = {"LanFax Resolution",
@@ -517,26 +517,6 @@ Keys CarriedByTheRules(const std::vector<std::string>& documents, const Keys& se
     return keys;
 }
 
-// The feature keys a model's README lists under "Choices sent by nothing", one a line ("- `Key`",
-// what follows the key is the reason); a key listed twice counts once and is reported.
-Keys ListedAsSentByNothing(const fs::path& readme, std::vector<std::string>& twice)
-{
-    Keys keys;
-    std::ifstream in(readme);
-    bool inList = false;
-    const std::regex row(R"(^- `([^`]+)`)");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("## ", 0) == 0 || line.rfind("# ", 0) == 0) {
-            inList = line == "## Choices sent by nothing";
-            continue;
-        }
-        std::smatch found;
-        if (inList && std::regex_search(line, found, row) && !keys.insert(found[1]).second)
-            twice.push_back(found[1]);
-    }
-    return keys;
-}
-
 const Road* RoadNamed(const std::string& name)
 {
     for (const Road& road : kRoads)
@@ -583,8 +563,13 @@ TEST(OlderChoicesSent, EachFeatureIsSentSteersTheWindowOrIsListedAsSentByNothing
         sent.insert(carried.begin(), carried.end());
         std::vector<std::string> twice;
         const fs::path readme = fs::path(KEST_MODELS_DIR) / "older" / model.model / "README.md";
-        const Keys listed = ListedAsSentByNothing(readme, twice);
+        const Keys listed = ReadmeKeysUnder(readme, "Choices sent by nothing", twice);
+        // A feature the window alone carries to the job stands under its own heading, never
+        // under both.
+        const Keys windowOnly = ReadmeKeysUnder(readme, "Set in the window only", twice);
         EXPECT_TRUE(twice.empty()) << "listed twice: " << testing::PrintToString(twice);
+        for (const std::string& key : windowOnly)
+            EXPECT_EQ(listed.count(key), 0u) << key << " is listed under both headings";
         std::vector<std::string> unplaced, listedAndSent, notFeatures;
         for (const std::string& key : features) {
             const bool isSent = sent.count(key) != 0, isListed = listed.count(key) != 0;

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -21,11 +23,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
+#include <testsupport/DynamicSymbols.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
+#include "PrintStreams.h"
 #include "PrivateScheduler.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
@@ -1537,12 +1541,14 @@ TEST_F(OlderSampleQueuesPrinting, SettingsSavedUnderAFormerOptionNameKeepTheirCh
          "SavePrint",
          {"JobType=Saved"},
          "OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;"},
+        // The window derives the punch output from its punch menu (PKeyPunchVisible), and the
+        // rules put a value given for it back to the menu's: read by its former name all the same.
         {"opalis10",
          "PKeyPunchOutput",
          "SEF4HolePunchLandBottom",
          "LEF4HolePunchLandBottom",
          {},
-         "<value syntax=\"enum\">92</value>"},
+         nullptr},
         {"opalis11", "FinishingMimic", "Finishing2StapleHolePunch", "Finishing2Staple2HolePunch",
          k11Punch, nullptr},
         {"opalis11", "PKeyPunchVisible", "HolePunchOn", "HolePunch", k11Punch,
@@ -1710,14 +1716,48 @@ TEST_F(OlderSampleQueuesPrinting, TheRulesJudgeTheWholeCommandLineInEitherOrder)
          false,
          "five.txt",
          4},
-        // The Tintara T3's booklet and transparencies disable each other.
+        // On the Tintara T3 transparencies (the paper store's, and so the window's copy the rules
+        // read) take the booklet back to pages a sheet.
         {"tintara3",
          {"QelPaperType=AdvTransparency", "PageLayout=BookletLayout"},
+         "<media-type syntax=\"keyword\">transparency</media-type>",
          "",
-         "",
-         "is not allowed by the model's rules (DISABLE_ENABLE_SELECTION",
-         true,
+         changed("PageLayout=BookletLayout", "PagesPerSheet"),
+         false,
          "five.txt"},
+        // A choice the window leaves to the rules (no control shows it) is the rules' over the
+        // whole set, even where nothing the rules test was given: logged when they put it back.
+        {"ravel7", {"MonoColorMode=MonoOn"}, "", "", changed("MonoColorMode=MonoOn", "MonoOff")},
+        {"ravel7",
+         {"ColorMode=ColorModeColor", "MonoColorMode=MonoOn"},
+         "",
+         "",
+         changed("MonoColorMode=MonoOn", "MonoOff")},
+        {"ravel7", {"s=mono.xml"}, "", "", changed("MonoColorMode=MonoOn", "MonoOff")},
+        {"ravel7",
+         {"ImposeSetting=Impose12"},
+         "",
+         "",
+         changed("ImposeSetting=Impose12", "Impose0")},
+        {"ravel8",
+         {"ImposeSetting=Impose12"},
+         "",
+         "",
+         changed("ImposeSetting=Impose12", "Impose0")},
+        // The Ravel R8 to R11 take no black and white correction at all.
+        {"ravel8", {"MonoColorMode=MonoOn"}, "", "", "option refused: MonoColorMode", true},
+        // The media picture follows the paper colour, given here by the store's feature.
+        {"opalispro",
+         {"QelMediaColor=MCWhite", "MediaMimic=PTPlainClear"},
+         "",
+         "",
+         changed("MediaMimic=PTPlainClear", "PTPlainWhite")},
+        // The punch output follows the punch menu (PKeyPunchVisible), at none here.
+        {"opalis10",
+         {"PKeyPunchOutput=SEF2HolePunchPortLeft"},
+         "",
+         "",
+         changed("PKeyPunchOutput=SEF2HolePunchPortLeft", "PunchOff")},
         // The settings file says job storage is not installed, the command line that it is.
         {"opalispro",
          {"s=full.xml", "InstOptJobStorage=JobStorageInstalled", "JobType=Saved"},
@@ -1736,6 +1776,9 @@ TEST_F(OlderSampleQueuesPrinting, TheRulesJudgeTheWholeCommandLineInEitherOrder)
     installation.writeFile("full.xml",
                            "<ZoltSettings><Feature Keyword=\"InstOptJobStorage\" "
                            "Value=\"JobStorageNotInstalled\"/></ZoltSettings>\n");
+    installation.writeFile("mono.xml",
+                           "<ZoltSettings><Feature Keyword=\"MonoColorMode\" "
+                           "Value=\"MonoOn\"/></ZoltSettings>\n");
     for (const Row& row : rows) {
         for (const bool reversed : {false, true}) {
             std::vector<std::string> options = row.options;
@@ -1762,6 +1805,439 @@ TEST_F(OlderSampleQueuesPrinting, TheRulesJudgeTheWholeCommandLineInEitherOrder)
             }
         }
     }
+}
+
+// A feature of an older model's generated definition: its default and its options' keywords.
+struct DefinedChoice {
+    std::string defaultText;
+    std::vector<std::string> options;
+    bool spin = false;
+    // The default option's place (the definition names it or gives its number).
+    std::size_t defaultIndex() const
+    {
+        const auto named = std::find(options.begin(), options.end(), defaultText);
+        if (named != options.end()) return static_cast<std::size_t>(named - options.begin());
+        const bool digits = !defaultText.empty() &&
+                            defaultText.find_first_not_of("0123456789") == std::string::npos;
+        const std::size_t number = digits ? std::stoul(defaultText) : 0;
+        return number < options.size() ? number : 0;
+    }
+};
+
+// A rule of a definition: its type, its tests (keyword, state, value, the operator to the next)
+// and its actions.
+struct DefinedRule {
+    std::string type;
+    std::vector<std::array<std::string, 4>> tests;
+    std::vector<std::pair<std::string, std::string>> actions;
+    // The feature all tests read, each for an option of its own joined by "OR" ("" for another
+    // condition).
+    std::string readsOneFeature() const
+    {
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            if (tests[i][0] != tests[0][0] || tests[i][1] != "Equal" ||
+                (i + 1 < tests.size() && tests[i][3] != "OR"))
+                return "";
+        }
+        return tests.empty() ? "" : tests[0][0];
+    }
+};
+
+// The value of `key="..."` in the element that starts at `at` ("" when it has none).
+std::string AttributeIn(const std::string& text, std::size_t at, const std::string& key)
+{
+    const std::size_t end = text.find('>', at);
+    const std::size_t from = text.find(" " + key + "=\"", at);
+    if (from == std::string::npos || from > end) return "";
+    const std::size_t value = from + key.size() + 3;
+    return text.substr(value, text.find('"', value) - value);
+}
+
+// The elements `<tag ` within [from, to), by where they start.
+std::vector<std::size_t> ElementsIn(const std::string& text, const std::string& tag,
+                                    std::size_t from, std::size_t to)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t at = text.find("<" + tag + " ", from); at != std::string::npos && at < to;
+         at = text.find("<" + tag + " ", at + 1))
+        found.push_back(at);
+    return found;
+}
+
+std::map<std::string, DefinedChoice> DefinedChoices(const std::string& definition)
+{
+    std::map<std::string, DefinedChoice> choices;
+    for (const std::size_t at : ElementsIn(definition, "Feature", 0, definition.size())) {
+        const std::size_t close = definition.find('>', at);
+        DefinedChoice& choice = choices[AttributeIn(definition, at, "Keyword")];
+        choice.defaultText = AttributeIn(definition, at, "Default");
+        if (definition[close - 1] == '/') continue;
+        const std::size_t end = definition.find("</Feature>", close);
+        for (const std::size_t option : ElementsIn(definition, "Option", close, end))
+            choice.options.push_back(AttributeIn(definition, option, "Keyword"));
+        choice.spin = definition.find("<Spin", close) < end;
+    }
+    return choices;
+}
+
+std::vector<DefinedRule> DefinedRules(const std::string& definition)
+{
+    std::vector<DefinedRule> rules;
+    for (const std::size_t at : ElementsIn(definition, "Constraint", 0, definition.size())) {
+        const std::size_t end = definition.find("</Constraint>", at);
+        DefinedRule& rule = rules.emplace_back();
+        rule.type = AttributeIn(definition, at, "Type");
+        for (const std::size_t test : ElementsIn(definition, "Test", at, end))
+            rule.tests.push_back({AttributeIn(definition, test, "Keyword"),
+                                  AttributeIn(definition, test, "State"),
+                                  AttributeIn(definition, test, "Value"),
+                                  AttributeIn(definition, test, "Operator")});
+        for (const std::size_t action : ElementsIn(definition, "Action", at, end))
+            rule.actions.emplace_back(AttributeIn(definition, action, "Keyword"),
+                                      AttributeIn(definition, action, "Value"));
+    }
+    return rules;
+}
+
+// Whether the model's windows offer the user a control of the feature: a widget of its name (else
+// of one of its options' names) that its definition does not hide.
+bool UserChooses(const std::string& plugin, const std::string& keyword, const DefinedChoice& choice)
+{
+    std::vector<std::string> windows;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml")) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("<PrintDriver") == std::string::npos) windows.push_back(std::move(text));
+    }
+    const auto shown = [&](const std::string& name) -> std::optional<bool> {
+        for (const std::string& text : windows) {
+            const std::size_t named = text.find(" Name=\"" + name + "\"");
+            if (named == std::string::npos) continue;
+            const std::size_t start = text.rfind('<', named);
+            return text.substr(start, text.find('>', named) - start).find("Visibility=\"false\"") ==
+                   std::string::npos;
+        }
+        return std::nullopt;
+    };
+    if (const auto widget = shown(keyword)) return *widget;
+    return std::any_of(choice.options.begin(), choice.options.end(),
+                       [&](const std::string& option) { return shown(option).value_or(false); });
+}
+
+// An option other than the default, no custom size and none of `disabled`: the first one after
+// the default ("" when there is none).
+std::string OtherOption(const DefinedChoice& choice, const std::set<std::string>& disabled = {})
+{
+    const std::size_t count = choice.options.size();
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::string& option = choice.options[(choice.defaultIndex() + step) % count];
+        if (option.find("Custom") == std::string::npos && disabled.count(option) == 0)
+            return option;
+    }
+    return "";
+}
+
+// The options ("Feature=Option") the rules disable, and the features ("Feature") they choose,
+// while the features they test hold their defaults (the rules of one test).
+std::set<std::string> DisabledAtDefaults(const std::vector<DefinedRule>& rules,
+                                         const std::map<std::string, DefinedChoice>& choices)
+{
+    std::set<std::string> disabled;
+    for (const DefinedRule& rule : rules) {
+        const bool chooses = rule.type.rfind("FORCE_SELECTION", 0) == 0;
+        if ((!chooses && rule.type != "DISABLE_ENABLE_SELECTION") || rule.tests.size() != 1)
+            continue;
+        const auto tested = choices.find(rule.tests[0][0]);
+        if (tested == choices.end() || tested->second.options.empty()) continue;
+        const bool holds = (tested->second.options[tested->second.defaultIndex()] ==
+                            rule.tests[0][2]) == (rule.tests[0][1] == "Equal");
+        if (!holds) continue;
+        for (const auto& [feature, option] : rule.actions)
+            disabled.insert(chooses ? feature : feature + "=" + option);
+    }
+    return disabled;
+}
+
+// A window copy (the advanced paper dialog's, of the model's AdvPaperFeatureList) and the paper
+// feature its OK writes it into (QelPaperFeatureList's, place by place), as the running plugin of
+// each staged model's first sample queue holds them, are one choice without the window: the copy
+// alone prints the job its main feature prints, and the rules that read one of the two judge the
+// other given: a forced choice is logged as the rules' change, a disabled one is refused. A
+// settings file's main feature wins over its copy, and a later source over an earlier one (logged).
+TEST_F(OlderSampleQueuesPrinting, AWindowCopyAndItsMainFeatureAreOneChoice)
+{
+    std::size_t copyRows = 0, ruleRows = 0;
+    std::set<std::string> tried;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        SCOPED_TRACE(sample.queue);
+        RunResult window;
+        const std::string transcript =
+            RunOlderScript(installation, environment, {"-MS", sample.queue},
+                           "list AdvPaperFeatureList\nlist QelPaperFeatureList\n", window);
+        ASSERT_TRUE(ScriptRanThrough(installation, window, transcript));
+        const auto lists = ListsOf(transcript);
+        const auto names = [&lists](const char* list) {
+            std::vector<std::string> found;
+            const auto text = lists.find(list);
+            std::istringstream in(text != lists.end() ? text->second : "");
+            for (std::string name; std::getline(in, name, ',');)
+                if (!name.empty()) found.push_back(name);
+            return found;
+        };
+        const std::vector<std::string> copies = names("AdvPaperFeatureList");
+        const std::vector<std::string> mains = names("QelPaperFeatureList");
+        ASSERT_EQ(copies.size(), mains.size());
+        const std::string definition = OlderDocument(sample.plugin, "pPrintDriverXMLData");
+        const std::map<std::string, DefinedChoice> choices = DefinedChoices(definition);
+        // The paper store's size is the main feature of a copy.
+        if (choices.count("QelPaperSize") != 0)
+            EXPECT_NE(std::find(mains.begin(), mains.end(), "QelPaperSize"), mains.end());
+        // A model whose advanced paper size is its main feature has no store, and the command
+        // line refuses one.
+        if (mains.empty()) {
+            EXPECT_EQ(choices.count("QelPaperSize"), 0u);
+            EXPECT_EQ(print(sample.queue, {"QelPaperSize=AdvA4"}), "");
+            EXPECT_EQ(last.exitStatus, 1);
+            EXPECT_TRUE(installation.logContains("option refused: QelPaperSize"))
+                << installation.log();
+            ++copyRows;
+            continue;
+        }
+        const std::vector<DefinedRule> rules = DefinedRules(definition);
+        const std::set<std::string> disabled = DisabledAtDefaults(rules, choices);
+        // Each copy set to an option other than its default (one the rules leave it), and each
+        // main feature to the same
+        // (by name, else by place): the model's copies in one job, its main features in another.
+        std::map<std::string, std::string> partner;
+        std::vector<std::string> copyOptions, mainOptions;
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            partner[copies[i]] = mains[i];
+            partner[mains[i]] = copies[i];
+            const auto copy = choices.find(copies[i]);
+            const auto main = choices.find(mains[i]);
+            ASSERT_TRUE(copy != choices.end() && main != choices.end()) << copies[i];
+            const std::vector<std::string>& options = copy->second.options;
+            std::set<std::string> unchoosable;
+            for (const std::string& option : options) {
+                if (disabled.count(copies[i] + "=" + option) ||
+                    disabled.count(mains[i] + "=" + option))
+                    unchoosable.insert(option);
+            }
+            std::string value = OtherOption(copy->second, unchoosable);
+            if (value.empty()) value = options.at(copy->second.defaultIndex());
+            const auto named =
+                std::find(main->second.options.begin(), main->second.options.end(), value);
+            const std::size_t place = static_cast<std::size_t>(
+                std::find(options.begin(), options.end(), value) - options.begin());
+            copyOptions.push_back(copies[i] + "=" + value);
+            mainOptions.push_back(
+                mains[i] + "=" +
+                (named != main->second.options.end() ? value : main->second.options.at(place)));
+            ++copyRows;
+        }
+        const std::string copyJob = Normalised(print(sample.queue, copyOptions));
+        const int copyStatus = last.exitStatus;
+        const std::string mainJob = Normalised(print(sample.queue, mainOptions));
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_EQ(copyStatus, last.exitStatus);
+        EXPECT_EQ(copyJob, mainJob) << testing::PrintToString(copyOptions) << " against "
+                                    << testing::PrintToString(mainOptions);
+        // A rule with one test of one of a pair and none of the same on the other, whose action
+        // chooses another feature (a control the user sees first, then a disabled option the
+        // user sees, then the other pair's main feature); the other of the pair given.
+        struct Candidate {
+            int rank;
+            std::string given, option;
+            bool refused;
+        };
+        std::vector<Candidate> candidates;
+        // A rule that reads the other of the pair for the same choice and acts on the same
+        // feature would meet it without the copy.
+        const auto readsBoth = [&rules](const std::string& keyword, const std::string& value,
+                                        const std::string& target, bool forcing = false) {
+            return std::any_of(rules.begin(), rules.end(), [&](const DefinedRule& other) {
+                if (forcing && other.type.rfind("FORCE_SELECTION", 0) != 0) return false;
+                const bool reads =
+                    std::any_of(other.tests.begin(), other.tests.end(), [&](const auto& test) {
+                        return test[0] == keyword && test[1] == "Equal" && test[2] == value;
+                    });
+                return reads &&
+                       std::any_of(other.actions.begin(), other.actions.end(),
+                                   [&](const auto& action) { return action.first == target; });
+            });
+        };
+        for (const DefinedRule& rule : rules) {
+            const bool disables = rule.type == "DISABLE_ENABLE_SELECTION";
+            if ((!disables && rule.type.rfind("FORCE_SELECTION", 0) != 0) ||
+                !partner.count(rule.readsOneFeature()))
+                continue;
+            const std::string& read = rule.tests[0][0];
+            const std::string& other = partner[read];
+            const DefinedChoice& otherChoice = choices.at(other);
+            if (std::find(otherChoice.options.begin(), otherChoice.options.end(),
+                          rule.tests[0][2]) == otherChoice.options.end())
+                continue;
+            for (const auto& action : rule.actions) {
+                const std::string& target = action.first;
+                const std::string& option = action.second;
+                const auto chosen = choices.find(target);
+                if (target == read || target == other || target == "JobType" ||
+                    chosen == choices.end() || readsBoth(other, rule.tests[0][2], target) ||
+                    std::find(chosen->second.options.begin(), chosen->second.options.end(),
+                              option) == chosen->second.options.end())
+                    continue;
+                const bool paired = partner.count(target) != 0;
+                if (disables && paired) continue;
+                // Of another pair the main feature is given.
+                const std::string feature =
+                    paired && std::find(mains.begin(), mains.end(), target) == mains.end()
+                        ? partner[target]
+                        : target;
+                // An option the rules take from the feature whatever the pair holds says nothing.
+                const auto& options = choices.at(feature).options;
+                const auto asked =
+                    disables
+                        ? std::find(options.begin(), options.end(), option)
+                        : std::find_if(options.begin(), options.end(), [&](const std::string& o) {
+                              return o != option && disabled.count(feature + "=" + o) == 0;
+                          });
+                // A disabled option that another rule of the same choice chooses away is a change.
+                if (asked == options.end() || disabled.count(feature + "=" + *asked) ||
+                    (!disables && (disabled.count(feature) || disabled.count(target))) ||
+                    (disables && readsBoth(read, rule.tests[0][2], target, true)))
+                    continue;
+                const int rank = paired ? 2
+                                        : (UserChooses(sample.plugin, target, chosen->second)
+                                               ? (disables ? 1 : 0)
+                                               : 2);
+                candidates.push_back({rank, other + "=" + rule.tests[0][2],
+                                      feature + "=" + *asked + "|" + option, disables});
+            }
+        }
+        if (candidates.empty()) continue;
+        const Candidate row = *std::min_element(
+            candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+        const std::string asked = row.option.substr(0, row.option.find('|'));
+        const std::string result = row.option.substr(row.option.find('|') + 1);
+        SCOPED_TRACE(row.given + " " + asked);
+        std::cout << sample.queue << ": -o" << row.given << " -o" << asked << "\n";
+        const std::string job = print(sample.queue, {row.given, asked});
+        EXPECT_EQ(last.exitStatus, row.refused ? 1 : 0) << installation.log();
+        EXPECT_TRUE(installation.logContains(
+            "ProcessCommandLineOptions() - " +
+            (row.refused ? "option refused: " + asked + " is not allowed by the model's rules"
+                         : asked + " changed to " + result + " by the model's rules")))
+            << installation.log();
+        EXPECT_EQ(job.empty(), row.refused);
+        ++ruleRows;
+    }
+    // One settings file: its main feature wins over its copy (logged); across sources the later
+    // one wins, logged with both.
+    installation.writeFile("both.xml",
+                           "<ZoltSettings><Feature Keyword=\"QelPaperSize\" "
+                           "Value=\"AdvA5\"/><Feature Keyword=\"AdvPaperSize\" "
+                           "Value=\"AdvA4\"/></ZoltSettings>\n");
+    installation.writeFile("copy.xml",
+                           "<ZoltSettings><Feature Keyword=\"AdvPaperSize\" "
+                           "Value=\"AdvA4\"/></ZoltSettings>\n");
+    const std::string a5 = Normalised(print("opalispro", {"QelPaperSize=AdvA5"}));
+    const std::string a4 = Normalised(print("opalispro", {"QelPaperSize=AdvA4"}));
+    ASSERT_NE(a5, a4);
+    EXPECT_EQ(Normalised(print("opalispro", {"s=both.xml"})), a5);
+    EXPECT_TRUE(
+        installation.logContains("both.xml gives AdvPaperSize=AdvA4 and "
+                                 "QelPaperSize=AdvA5: the window's copy takes its main "
+                                 "feature's choice"))
+        << installation.log();
+    EXPECT_EQ(Normalised(print("opalispro", {"s=copy.xml"})), a4);
+    EXPECT_EQ(Normalised(print("opalispro", {"s=both.xml", "AdvPaperSize=AdvA4"})), a4);
+    EXPECT_TRUE(installation.logContains(
+        "AdvPaperSize=AdvA4 of the command line replaces QelPaperSize=AdvA5 of both.xml"))
+        << installation.log();
+    EXPECT_EQ(Normalised(print("opalispro", {"s=both.xml", "s=copy.xml"})), a4);
+    EXPECT_TRUE(
+        installation.logContains("AdvPaperSize=AdvA4 of copy.xml replaces QelPaperSize=AdvA5 of "
+                                 "both.xml"))
+        << installation.log();
+    std::cout << "window copies: " << copyRows << " rows; rules reading one of a pair: " << ruleRows
+              << " rows\n";
+}
+
+// The special pages of a model whose settings keep the window's list (it answers
+// UpdateZOLTSpecialPages) reach a job only as entries of that list: the command line refuses
+// what the special pages dialogs set, naming the window, and a settings file that sets them
+// without the list it saved is logged naming them, exactly the features its README lists under
+// "Set in the window only". A model whose road reads its covers from the features prints them
+// from the command line and has no such heading.
+TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
+{
+    std::size_t rows = 0;
+    std::set<std::string> tried;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        SCOPED_TRACE(sample.queue);
+        const std::string definition = OlderDocument(sample.plugin, "pPrintDriverXMLData");
+        const std::map<std::string, DefinedChoice> choices = DefinedChoices(definition);
+        const bool keepsTheList =
+            test::DefinedDynamicSymbols(
+                (StageDir() / "plugins/older" / ("lib" + sample.plugin + ".so")).string(), false)
+                .count("UpdateZOLTSpecialPages") != 0;
+        std::vector<std::string> twice;
+        const std::set<std::string> listed =
+            ReadmeKeysUnder(fs::path(KEST_MODELS_DIR) / "older" / sample.plugin / "README.md",
+                            "Set in the window only", twice);
+        EXPECT_TRUE(twice.empty()) << testing::PrintToString(twice);
+        if (!keepsTheList) {
+            EXPECT_TRUE(listed.empty()) << testing::PrintToString(listed);
+            const auto covers = choices.find("SPCoverOptions");
+            if (covers == choices.end() || covers->second.options.size() < 2) continue;
+            print(sample.queue, {"SPCoverOptions=" + covers->second.options[1]});
+            EXPECT_FALSE(installation.logContains("is set in the window only"))
+                << installation.log();
+            continue;
+        }
+        ASSERT_FALSE(listed.empty()) << "no \"Set in the window only\" in the README";
+        // The command line refuses one of them, the covers where the model has them.
+        const std::string entry =
+            listed.count("SPCoverOptions") ? "SPCoverOptions" : *listed.begin();
+        const DefinedChoice& choice = choices.at(entry);
+        const std::string option = choice.options.empty() ? "2" : OtherOption(choice);
+        EXPECT_EQ(print(sample.queue, {entry + "=" + option}), "");
+        EXPECT_EQ(last.exitStatus, 1);
+        EXPECT_TRUE(installation.logContains(
+            "ProcessCommandLineOptions() - option refused: " + entry + "=" + option +
+            " is set in the window only (the list of its "
+            "Special Pages tab)"))
+            << installation.log();
+        // A settings file that sets every feature of the model to another value than its
+        // default, without special pages: the log names what only the window's list carries.
+        std::string settings = "<ZoltSettings>";
+        for (const auto& [keyword, defined] : choices) {
+            std::string value = defined.options.empty() ? "7" : OtherOption(defined);
+            if (!defined.options.empty() && value.empty()) continue;
+            if (defined.spin && value == defined.defaultText) value = "8";
+            settings += "<Feature Keyword=\"" + keyword + "\" Value=\"" + value + "\"/>";
+        }
+        installation.writeFile("every.xml", settings + "</ZoltSettings>\n");
+        print(sample.queue, {"s=every.xml"});
+        const std::string marker = "every.xml sets ";
+        const std::set<std::string> lines = NamesAfter(installation.log(), marker);
+        if (lines.size() != 1) {
+            ADD_FAILURE() << "no line names what the window alone sets\n" << installation.log();
+            continue;
+        }
+        const std::string named = lines.begin()->substr(0, lines.begin()->find(" without"));
+        std::set<std::string> warned;
+        std::istringstream in(named);
+        for (std::string key; std::getline(in, key, ',');)
+            warned.insert(key.substr(key.find_first_not_of(' ')));
+        EXPECT_EQ(warned, listed);
+        ++rows;
+    }
+    std::cout << "special pages entries refused: " << rows << " rows\n";
 }
 
 // The tray chosen is the one the job asks the printer for, as the page-device requests show it

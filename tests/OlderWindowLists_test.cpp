@@ -87,32 +87,6 @@ std::string Quoted(const std::string& word)
     return quoted + "\"";
 }
 
-// The word a transcript writes for a name or value (quoted unless plain), read back.
-std::string Unquoted(const std::string& word)
-{
-    if (word.size() < 2 || word.front() != '"') return word;
-    std::string plain;
-    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-        if (word[i] == '\\' && i + 2 < word.size()) ++i;
-        plain += word[i];
-    }
-    return plain;
-}
-
-// The lists the transcript's `list` lines give, by name (those no object exports left out).
-std::map<std::string, std::string> ListsOf(const std::string& transcript)
-{
-    std::map<std::string, std::string> lists;
-    static const std::regex line(R"(^list (\S+) (.*)$)");
-    std::stringstream in(transcript);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch match;
-        if (!std::regex_match(text, match, line) || match[2] == "(none)") continue;
-        lists[match[1]] = Unquoted(match[2]);
-    }
-    return lists;
-}
-
 // A control a dialog shows, as `show` writes it: kind, name, value, whether the user can use it.
 struct ShownControl {
     std::string kind;

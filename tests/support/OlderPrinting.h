@@ -457,6 +457,57 @@ inline std::string RunOlderScript(Installation& installation,
                : "";
 }
 
+// The word a transcript writes for a name or value (quoted unless plain), read back.
+inline std::string Unquoted(const std::string& word)
+{
+    if (word.size() < 2 || word.front() != '"') return word;
+    std::string plain;
+    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+        if (word[i] == '\\' && i + 2 < word.size()) ++i;
+        plain += word[i];
+    }
+    return plain;
+}
+
+// The lists a transcript's `list` lines give (the running plugin's exported list texts), by name;
+// those no object exports are left out.
+inline std::map<std::string, std::string> ListsOf(const std::string& transcript)
+{
+    std::map<std::string, std::string> lists;
+    std::istringstream in(transcript);
+    for (std::string text; std::getline(in, text);) {
+        if (text.rfind("list ", 0) != 0) continue;
+        const std::size_t blank = text.find(' ', 5);
+        if (blank == std::string::npos || blank == 5) continue;
+        const std::string value = text.substr(blank + 1);
+        if (value != "(none)") lists[text.substr(5, blank - 5)] = Unquoted(value);
+    }
+    return lists;
+}
+
+// The feature keys a model's README lists under a heading ("## Choices sent by nothing", "## Set
+// in the window only"), one a line ("- `Key`", what follows the key is the reason); a key listed
+// twice counts once and is put into `twice`.
+inline std::set<std::string> ReadmeKeysUnder(const std::filesystem::path& readme,
+                                             const std::string& heading,
+                                             std::vector<std::string>& twice)
+{
+    std::set<std::string> keys;
+    std::ifstream in(readme);
+    bool inList = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0 || line.rfind("# ", 0) == 0) {
+            inList = line == "## " + heading;
+            continue;
+        }
+        const std::size_t end = line.find('`', 3);
+        if (!inList || line.rfind("- `", 0) != 0 || end == std::string::npos) continue;
+        const std::string key = line.substr(3, end - 3);
+        if (!keys.insert(key).second) twice.push_back(key);
+    }
+    return keys;
+}
+
 // What follows `marker` on each line of a log that holds it (a name the line ends with).
 inline std::set<std::string> NamesAfter(const std::string& log, const std::string& marker)
 {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using kest::uikit::ListNames;
 using kest::uikit::Log;
 
 // The objects a derived "prtInputMediaSize" is made of.
@@ -42,22 +43,6 @@ constexpr PaperSize kPaperSizes[] = {
     {"B4", 257.0, 364.0},
 };
 constexpr double kSizeTolerance = 2.0;  // millimetres
-
-std::vector<std::string> ListNames(const char* list)
-{
-    std::vector<std::string> names;
-    std::string name;
-    for (const char* c = list; *c != '\0'; ++c) {
-        if (*c == ',') {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-        } else {
-            name += *c;
-        }
-    }
-    if (!name.empty()) names.push_back(name);
-    return names;
-}
 
 bool HostCharacter(char c)
 {

@@ -44,18 +44,6 @@ bool allDigits(const std::string& text)
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::vector<std::string> listNames(const std::string& list)
-{
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        if (end > start) names.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
-}
-
 // The tests as tokens: brackets, operands (a test by its place) and operators.
 std::vector<QelTestToken> QelTestTokens(const std::vector<QelTest>& tests)
 {
@@ -633,6 +621,19 @@ bool Features::applyConstraints()
     return true;
 }
 
+bool Features::judgeGivenByTheRules(const std::set<std::string>& given)
+{
+    for (std::size_t i = 0; i < constraints_.size() && i < testedChanges_.size(); ++i) {
+        const QelConstraint& constraint = constraints_[i];
+        if (constraint.type != QelConstraint::Type::ForceUniDir) continue;
+        const bool selectsGiven =
+            std::any_of(constraint.actions.begin(), constraint.actions.end(),
+                        [&](const auto& action) { return given.count(action.first) != 0; });
+        if (selectsGiven) testedChanges_[i].clear();
+    }
+    return applyConstraints();
+}
+
 std::string Features::ruleAgainst(const std::string& keyword, int index)
 {
     QelFeature* feature = find(keyword);
@@ -662,7 +663,7 @@ void Features::save(const std::string& list)
 {
     auto& remembered = saved_[list];
     remembered.clear();
-    for (const std::string& keyword : listNames(list)) {
+    for (const std::string& keyword : kest::uikit::ListNames(list)) {
         if (QelFeature* feature = find(keyword)) remembered[keyword] = *feature;
     }
 }
@@ -672,7 +673,7 @@ void Features::restore(const std::string& list)
     std::map<std::string, QelFeature> atStart;
     const auto found = saved_.find(list);
     if (found == saved_.end()) {
-        for (const std::string& keyword : listNames(list)) {
+        for (const std::string& keyword : kest::uikit::ListNames(list)) {
             const auto held = start_.find(keyword);
             if (held != start_.end()) atStart.insert(*held);
         }
@@ -693,7 +694,7 @@ void Features::restore(const std::string& list)
 void Features::setDefaults(const std::string& list)
 {
     std::vector<const QelFeature*> changed;
-    for (const std::string& keyword : listNames(list)) {
+    for (const std::string& keyword : kest::uikit::ListNames(list)) {
         if (QelFeature* feature = find(keyword)) {
             const int before = feature->index;
             const float number = feature->number;
@@ -900,8 +901,8 @@ namespace {
 bool CopyPaperSelection(const char* toList, const char* fromList)
 {
     if (pFeatures == nullptr || toList == nullptr || fromList == nullptr) return false;
-    const std::vector<std::string> to = listNames(toList);
-    const std::vector<std::string> from = listNames(fromList);
+    const std::vector<std::string> to = kest::uikit::ListNames(toList);
+    const std::vector<std::string> from = kest::uikit::ListNames(fromList);
     if (to.size() != from.size()) {
         Log(2, std::string("QelPaperSelection - lists of different lengths: ") + toList + " " +
                    fromList);

@@ -1,5 +1,6 @@
 #include <uikit/Host.h>
 
+#include "GivenChoices.h"
 #include "HostInternal.h"
 
 #include <uikit/BaseBiDiSession.h>
@@ -26,6 +27,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 
 GlobalDriverInfo* pDriverGlobals = nullptr;
 ComponentDirector* pDriverDirector = nullptr;
@@ -86,6 +88,18 @@ std::string Lower(std::string text)
 bool ListHolds(const std::string& list, const std::string& name)
 {
     return GetTokenNum(list, name, ',', true) > 0;
+}
+
+std::vector<std::string> ListNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (end > start) names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
 }
 
 void GTKEventHandler() {}
@@ -960,8 +974,9 @@ class HeldRules {
     HeldRules(const HeldRules&) = delete;
     HeldRules& operator=(const HeldRules&) = delete;
     ~HeldRules() { release(); }
-    // Each select feature's option before the rules ran.
-    std::map<std::string, int> release()
+    // Each select feature's option before the rules ran. The one-way selections of the features
+    // `given` then judge the whole set again.
+    std::map<std::string, int> release(const std::set<std::string>& given = {})
     {
         std::map<std::string, int> before;
         if (pFeatures == nullptr || released_) return before;
@@ -969,6 +984,7 @@ class HeldRules {
         for (const auto& [keyword, feature] : pFeatures->all())
             if (feature.kind == QelFeature::Kind::Select) before.emplace(keyword, feature.index);
         pFeatures->releaseConstraints();
+        if (!given.empty()) pFeatures->judgeGivenByTheRules(given);
         return before;
     }
 
@@ -979,34 +995,40 @@ class HeldRules {
 // The options asked for against the model's rules, once all are set and the rules have run over
 // them. A job type the rules disable or put back (a fax without the fax unit, a saved job
 // without job storage) would print as another job, and an option the rules disable is one the
-// window would not let the user choose: both refused, naming the rule. Any other option the rules
-// changed is logged and the job prints with the rules' choice, as the window would have it; so is
-// every other change the rules made, from the value the files and options left.
-bool KeepsTheRules(const std::vector<std::pair<std::string, std::string>>& chosen,
-                   const std::map<std::string, int>& before)
+// window would not let the user choose: both refused, naming the rule (and the option given, for
+// the window copy or main feature set with it). Any other option the rules changed is logged and
+// the job prints with the rules' choice, as the window would have it; so is every other change
+// the rules made, from the value the files and options left.
+bool KeepsTheRules(const std::vector<AskedOption>& chosen, const std::map<std::string, int>& before)
 {
-    for (const auto& [keyword, value] : chosen) {
+    for (const AskedOption& option : chosen) {
+        const std::string& keyword = option.keyword;
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
         if (feature == nullptr) continue;
-        const int asked = feature->optionIndex(value);
+        const int asked = feature->optionIndex(option.value);
         const bool changed = feature->index != asked;
         const bool disabled = !changed && feature->lockedOptions.count(asked) != 0;
+        const std::string named = keyword + "=" + option.value;
         if ((keyword == "JobType" && changed) || disabled) {
             const std::string rule = pFeatures->ruleAgainst(keyword, asked);
-            return Refuse("option refused: " + keyword + "=" + value +
-                          " is not allowed by the model's rules" +
-                          (rule.empty() ? "" : " (" + rule + ")"));
+            return Refuse(
+                "option refused: " +
+                (option.givenAs.empty() ? named : option.givenAs + " (with " + named + ")") +
+                " is not allowed by the model's rules" + (rule.empty() ? "" : " (" + rule + ")"));
         }
+        // The feature set with a given one is logged as the rules' other changes are.
         if (changed) {
-            Log(2, "ProcessCommandLineOptions() - " + keyword + "=" + value + " changed to " +
-                       OptionName(*feature, feature->index) + " by the model's rules");
+            Log(option.givenAs.empty() ? 2 : 3,
+                "ProcessCommandLineOptions() - " + named + " changed to " +
+                    OptionName(*feature, feature->index) + " by the model's rules");
         }
     }
     for (const auto& entry : before) {
         const std::string& keyword = entry.first;
         const int index = entry.second;
-        const bool asked = std::any_of(chosen.begin(), chosen.end(),
-                                       [&](const auto& option) { return option.first == keyword; });
+        const bool asked = std::any_of(chosen.begin(), chosen.end(), [&](const auto& option) {
+            return option.keyword == keyword;
+        });
         const QelFeature* feature = pFeatures->find(keyword);
         if (asked || feature == nullptr || feature->index == index) continue;
         Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionName(*feature, index) +
@@ -1084,6 +1106,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     kest::uikit::HeldRules rules;
     // Where the custom size was set, judged once all is set.
     kest::uikit::CustomSizeSources customSize;
+    kest::uikit::GivenChoices choices;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
@@ -1094,8 +1117,9 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 "model): " +
                 ticket);
         }
-        for (const std::string& set : zoltRead->LastAppliedFeatures())
-            kest::uikit::NoteCustomSize(customSize, set, ticket);
+        for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
+            kest::uikit::NoteCustomSize(customSize, setting.first, ticket);
+        choices.tookSettingsFile(ticket);
     }
     // Then the installable options, the others and the job type last, each in the order given;
     // the rules run once over the whole set, so the job is the same whatever the order of the
@@ -1110,7 +1134,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
     // The option each select feature was last asked for, in the order first asked.
-    std::vector<std::pair<std::string, std::string>> chosen;
+    std::vector<kest::uikit::AskedOption> chosen;
     const auto& removed =
         pDriverGlobals != nullptr ? pDriverGlobals->removedOptions() : std::vector<std::string>{};
     const auto isRemoved = [&](const std::string& name) {
@@ -1126,9 +1150,15 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         if (feature == nullptr && !removedOption) {
             accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);
             if (accepted && keyword == "s") {
-                for (const std::string& set : zoltRead->LastAppliedFeatures())
-                    kest::uikit::NoteCustomSize(customSize, set, value);
+                for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
+                    kest::uikit::NoteCustomSize(customSize, setting.first, value);
+                choices.tookSettingsFile(value);
             }
+        }
+        if (const char* window = choices.windowThatSets(keyword);
+            feature != nullptr && !removedOption && window != nullptr) {
+            return kest::uikit::Refuse("option refused: " + option +
+                                       " is set in the window only (" + window + ")");
         }
         if (feature != nullptr && equals != std::string::npos && !removedOption) {
             switch (feature->kind) {
@@ -1147,9 +1177,9 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                                pFeatures->setWithIndex(keyword, index, 1);
                     const auto earlier =
                         std::find_if(chosen.begin(), chosen.end(),
-                                     [&](const auto& asked) { return asked.first == keyword; });
+                                     [&](const auto& asked) { return asked.keyword == keyword; });
                     if (earlier != chosen.end()) chosen.erase(earlier);
-                    chosen.emplace_back(keyword, named);
+                    chosen.push_back({keyword, named});
                     break;
                 }
                 case QelFeature::Kind::Spin: {
@@ -1198,7 +1228,10 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");
     }
     if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
-    return kest::uikit::KeepsTheRules(chosen, rules.release());
+    choices.tookCommandLine(chosen);
+    const auto before = rules.release(choices.givenToTheRules());
+    choices.rejoin(before);
+    return kest::uikit::KeepsTheRules(chosen, before);
 }
 
 void AssembleKDWHeaderInfo(std::string& header, long length)
@@ -1331,6 +1364,8 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     auto& hooks = kest::uikit::specialPagesHooks();
     hooks.write = reinterpret_cast<bool (*)()>(OwnSymbol(plugin, "ProcessZOLTSpecialPages"));
     hooks.read = reinterpret_cast<bool (*)()>(OwnSymbol(plugin, "UpdateZOLTSpecialPages"));
+    hooks.entryFeatures =
+        reinterpret_cast<const char* (*)()>(OwnSymbol(plugin, "SpecialPagesEntryFeatures"));
     auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(OwnSymbol(plugin, entryName));
     if (entry == nullptr || !ListHolds(exports, entryName)) {
         Log(1, std::string("UIKitRunHost() - the plugin lacks its entry ") + entryName);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GTKObject;
@@ -21,6 +22,8 @@ inline constexpr const char* kZoltTicketEnd = "%%EndZOLTTicket";
 void Log(int level, std::string text);
 // Whether the list (",A,B,") holds the name.
 bool ListHolds(const std::string& list, const std::string& name);
+// The names of a list (",A,B,"), in its order; the last one need not be followed by a comma.
+std::vector<std::string> ListNames(const std::string& list);
 std::string Lower(std::string text);
 
 // A symbol the loaded object defines itself (not one of its dependencies); null otherwise.
@@ -50,12 +53,23 @@ void ProcessPushButtonHelpInvocation();
 void OpenHelpOf(const GTKObject* helpButton);
 
 // The plugin's special pages in the settings files: `write` adds them to the file being written,
-// `read` takes back those the last parsed file holds. Null when the plugin has none.
+// `read` takes back those the last parsed file holds; `entryFeatures` names the features its
+// special pages dialogs make list entries of (",A,B,"), which reach a job through the list alone.
+// Null when the plugin has none.
 struct SpecialPagesHooks {
     bool (*write)() = nullptr;
     bool (*read)() = nullptr;
+    const char* (*entryFeatures)() = nullptr;
 };
 SpecialPagesHooks& specialPagesHooks();
+
+// What the settings applied last set: each feature setting taken, with its value as the file
+// wrote it, in the file's order, and whether the file held special pages.
+struct AppliedSettings {
+    std::vector<std::pair<std::string, std::string>> taken;
+    bool specialPages = false;
+};
+const AppliedSettings& lastAppliedSettings();
 
 // The printer address buffer the host registers as "PrinterIPAddress" (the plugins write a changed
 // address into it within this size).

@@ -151,6 +151,13 @@ struct SavedPage {
     int option = 0;  // printing option, quantity or sides
     _MEDIADATA media{};
 };
+
+kest::uikit::AppliedSettings& appliedSettings()
+{
+    static kest::uikit::AppliedSettings applied;
+    return applied;
+}
+
 std::deque<SavedPage>& savedPages()
 {
     static auto* pages = new std::deque<SavedPage>;
@@ -241,12 +248,6 @@ int& lastPageOption()
     return option;
 }
 
-std::vector<std::string>& appliedFeatures()
-{
-    static auto* keywords = new std::vector<std::string>;
-    return *keywords;
-}
-
 }  // namespace
 
 bool ZoltRead::ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media)
@@ -265,11 +266,6 @@ bool ZoltRead::ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIA
 int ZoltRead::LastSpecialPageOption() const
 {
     return lastPageOption();
-}
-
-const std::vector<std::string>& ZoltRead::LastAppliedFeatures() const
-{
-    return appliedFeatures();
 }
 
 void FinalizeMediaData(_MEDIADATA* media)
@@ -365,7 +361,7 @@ bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
 
 bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
 {
-    appliedFeatures().clear();
+    appliedSettings() = {};
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text.c_str(), "settings"));
     if (!doc) {
@@ -434,9 +430,10 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
                     break;
             }
         }
-        if (applied) appliedFeatures().push_back(keyword);
         if (!applied) Log(2, "parseZoltFile() - setting skipped: " + keyword);
+        if (applied) appliedSettings().taken.emplace_back(keyword, value);
     }
+    appliedSettings().specialPages = !savedPages().empty();
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())
         read();
     return true;
@@ -509,6 +506,11 @@ bool WriteZOLTAdvancedPages()
     if (!pending().open) return false;
     if (auto write = kest::uikit::specialPagesHooks().write) write();
     return true;
+}
+
+const kest::uikit::AppliedSettings& kest::uikit::lastAppliedSettings()
+{
+    return appliedSettings();
 }
 
 kest::uikit::SpecialPagesHooks& kest::uikit::specialPagesHooks()

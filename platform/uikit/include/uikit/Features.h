@@ -125,6 +125,12 @@ class Features {
         held_ = false;
         return applyConstraints();
     }
+    // The one-way selections of the features `given` (what the command line and settings files
+    // set of the features the rules alone choose) look at the whole set again, as on their first
+    // look: such a value is judged by the rules that hold over the final set, not only by those
+    // whose tested features the same options changed. Run after the release has settled what the
+    // options changed.
+    bool judgeGivenByTheRules(const std::set<std::string>& given);
     // The first rule that holds with option `index` of the feature chosen and refuses it: that
     // disables the option or the feature, or selects another option. Its text as the definition
     // gives it ("TYPE tests -> actions"), "" when no rule does. The feature keeps its option.

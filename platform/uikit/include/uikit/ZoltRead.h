@@ -25,9 +25,6 @@ class ZoltRead {
     // What the page ReadZOLTSpecialPages handed out last was saved with beside its record: a
     // cover's printing option, an insert's quantity, an exception's sides; 0 before the first.
     int LastSpecialPageOption() const;
-    // The features the settings applied last set, by keyword in the file's order (what a settings
-    // file given with a job sets is judged as the command line's options are).
-    const std::vector<std::string>& LastAppliedFeatures() const;
 
   private:
     // Applies a settings text read from `source` (a path, or the queue's record).

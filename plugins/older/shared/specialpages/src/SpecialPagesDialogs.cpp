@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The special pages dialogs' feature lists, exported by name: the first line's until start-up
@@ -1019,6 +1020,31 @@ void SPImageShiftSetupOk()
 void SPImageShiftSetupCancel()
 {
     Show("SP Image Shift Dialog", false);
+}
+
+const char* SpecialPagesEntryFeatures()
+{
+    static std::string features;
+    features = ",";
+    const auto add = [](const char* names) {
+        if (names != nullptr && *names != '\0') features += std::string(names) + ",";
+    };
+    for (const char* list : {SPAddCoverList, SPAddInsertsList, SPAddExceptionsList,
+                             SPTabStockSetupList, SPInsertTabStockList, older::kCustomPaperList})
+        add(list);
+    const OlderSpecialPages& line = older::SPLine();
+    for (const char* page : {"CF", "CB", "Insert", "Exception"}) {
+        for (const auto& [menu, suffix] :
+             {std::pair{"Size_", line.sizeSuffix}, std::pair{"Type_", line.typeSuffix},
+              std::pair{"Color_", line.colorSuffix}}) {
+            if (suffix != nullptr) add((std::string(page) + menu + suffix).c_str());
+        }
+    }
+    for (const char* names :
+         {line.exceptionTabNumber, line.insertTabNumber, line.frontTabNumber, line.backTabNumber,
+          line.coverTabList, line.exceptionTabList, line.inserterChoice})
+        add(names);
+    return features.c_str();
 }
 
 }  // extern "C"

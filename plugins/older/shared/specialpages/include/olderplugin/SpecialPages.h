@@ -345,4 +345,9 @@ int SerializeZOLTEnd();
 int SerializeExceptionPagePDLCode(SpecialPagesObject* entry);
 bool ProcessZOLTSpecialPages();
 bool UpdateZOLTSpecialPages();
+// The features the special pages dialogs turn into entries of the list (",A,B,"): the dialogs'
+// lists, the pages' paper menus and custom size, the pre-cut tabs' numbers and the inserter
+// choice. The road writes the list alone, so these reach a job only through the window; the host
+// asks for them by name.
+const char* SpecialPagesEntryFeatures();
 }
