@@ -303,18 +303,6 @@ std::string Quoted(const std::string& word)
     return quoted + "\"";
 }
 
-// The word a transcript writes for a name or value (quoted unless plain), read back.
-std::string Unquoted(const std::string& word)
-{
-    if (word.size() < 2 || word.front() != '"') return word;
-    std::string plain;
-    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-        if (word[i] == '\\' && i + 2 < word.size()) ++i;
-        plain += word[i];
-    }
-    return plain;
-}
-
 // The controls of a kind (a combo box, a spin box) that the last `show "Main Driver Window"`
 // wrote as shown and usable, with their values.
 std::map<std::string, std::string> UsableControls(const std::string& transcript,
