@@ -1,30 +1,35 @@
 // What a model's window checks is checked alike when a job comes without a window: the command
 // line (-oNoUi -o...) and a settings file given with the job (-os) are held to what the window
 // takes. A value the window would not take is refused (status 1, a log line naming the value and
-// the rule, nothing sent), never brought within; what a queue already stores is not judged, so no
-// queue that printed stops printing. The rows come from the staged models and their data, so that
-// a model with such a field and no row fails.
+// the rule, nothing sent), never brought within; one it takes prints as asked; what a queue already
+// stores is not judged, so no queue that printed stops printing. Every staged older model's sample
+// queue, one run a row; the rows come from the staged models' documents, so that a model with such
+// a field and no row fails.
 //
 // The custom size: each staged older model whose window has the custom size frame, its width and
 // height at the frame's limits (printed, and the job shows the size) and just past each (refused),
 // in inches and in millimetres; once from a settings file; and the queue's own stored size, past
-// the limits, still printing.
+// the limits, still printing. The dialogs' fields: folder numbers and passcodes, the IDs an
+// accounting system needs, and the job type dialogs' entries and spin boxes.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
 
@@ -43,20 +48,317 @@ struct PageSize {
     double height;
 };
 
-// One job without a window.
+// One run of a model's sample queue without a window.
 struct OlderCommandLineCheck {
-    std::string name;                  // the row's name (letters, digits and '_')
-    std::string queue;                 // the queue the job goes to
-    std::vector<std::string> options;  // each given as -o
-    bool accepted = true;              // printed; else refused: status 1, nothing sent
-    std::string logged;                // a text the log holds ("" for none)
-    std::string inJob;                 // a text the printed job holds ("" for none)
+    std::string model;  // the model's folder, its plugin's name
+    std::string queue;  // its sample queue
+    // The -o options in order; "s=K=V;K=V" gives a settings file holding those features.
+    std::vector<std::string> options;
+    bool accepted = true;  // printed with status 0; else refused: status 1, nothing sent
+    std::string logged;    // a text of the log ("" none)
+    std::string inJob;     // a pattern the job sent matches ("" none)
+    std::string name;      // the row's name
     std::string settings;  // a settings file given with the job (-os) before the options ("" none)
     // The page the printed job is on, in points (give or take one): as Ghostscript renders it, or
     // as the job's ticket names its media where the job has one (the page itself is then the
     // printer's to size).
     std::optional<PageSize> page;
 };
+
+void PrintTo(const OlderCommandLineCheck& row, std::ostream* out)
+{
+    *out << row.queue << " " << row.name;
+}
+
+// The user the runs print as (-u): the login name the set-up dialog would fill in.
+constexpr const char* kUser = "ann";
+
+// A staged older model's sample queue and the documents its plugin carries.
+struct StagedModel {
+    std::string model, queue, gui, features;
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names a sample queues' text gives on the lines that start with `prefix`: "[queue NAME]",
+// "transmit = NAME".
+std::vector<std::string> QueueNames(const std::string& conf, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(conf);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::string name = line.substr(prefix.size());
+        name.erase(0, name.find_first_not_of(" =\t"));
+        name = name.substr(0, name.find_first_of("] \t"));
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+// Read once: the rows are made whenever the program starts, for every suite it runs.
+const std::vector<StagedModel>& StagedModels()
+{
+    static const std::vector<StagedModel> models = [] {
+        std::vector<StagedModel> found;
+        for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
+            const std::string model = folder.path().filename();
+            const fs::path conf = folder.path() / "sample-queues.conf";
+            if (!fs::exists(conf) ||
+                !fs::exists(StageDir() / "plugins/older" / ("lib" + model + ".so")))
+                continue;
+            const std::vector<std::string> queues = QueueNames(ReadText(conf), "[queue ");
+            const fs::path xml = fs::path(KEST_OLDER_DOCUMENTS_DIR) / model / "xml";
+            found.push_back({model, queues.empty() ? "" : queues.front(),
+                             ReadText(xml / "pMainGuiXMLData.xml"),
+                             ReadText(xml / "pPrintDriverXMLData.xml")});
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const StagedModel& a, const StagedModel& b) { return a.model < b.model; });
+        return found;
+    }();
+    return models;
+}
+
+// The attributes of an element's text ("Name=\"X\" SetMaximum=\"3\"").
+std::map<std::string, std::string> Attributes(const std::string& text)
+{
+    std::map<std::string, std::string> attributes;
+    for (std::size_t at = 0; (at = text.find("=\"", at)) != std::string::npos;) {
+        const std::size_t begin = text.find_last_of(" \t\n", at) + 1;
+        const std::size_t end = text.find('"', at + 2);
+        if (end == std::string::npos) break;
+        attributes[text.substr(begin, at - begin)] = text.substr(at + 2, end - at - 2);
+        at = end + 1;
+    }
+    return attributes;
+}
+
+// A widget's attributes by its kind and name; empty when the window has none.
+std::map<std::string, std::string> Widget(const std::string& gui, const std::string& kind,
+                                          const std::string& name)
+{
+    const std::string named = " Name=\"" + name + "\"";
+    for (std::size_t at = 0; (at = gui.find(named, at)) != std::string::npos; ++at) {
+        const std::size_t open = gui.rfind('<', at);
+        if (gui.compare(open + 1, kind.size() + 1, kind + " ") != 0) continue;
+        return Attributes(gui.substr(open, gui.find('>', at) - open));
+    }
+    return {};
+}
+
+bool HasFeature(const std::string& features, const std::string& keyword)
+{
+    return features.find("<Feature Keyword=\"" + keyword + "\"") != std::string::npos;
+}
+
+// The option keywords of a select feature, in order.
+std::vector<std::string> Options(const std::string& features, const std::string& keyword)
+{
+    std::vector<std::string> options;
+    const std::size_t begin = features.find("<Feature Keyword=\"" + keyword + "\"");
+    if (begin == std::string::npos) return options;
+    const std::size_t end = features.find("</Feature>", begin);
+    const std::string option = "<Option Keyword=\"";
+    for (std::size_t at = begin; (at = features.find(option, at)) < end; ++at) {
+        at += option.size();
+        options.push_back(features.substr(at, features.find('"', at) - at));
+    }
+    return options;
+}
+
+bool HasOption(const std::string& features, const std::string& keyword, const std::string& option)
+{
+    const std::vector<std::string> options = Options(features, keyword);
+    return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+// A row of the dialogs' fields.
+OlderCommandLineCheck Check(std::string model, std::string queue, std::vector<std::string> options,
+                            bool accepted, std::string logged, std::string inJob, std::string name)
+{
+    OlderCommandLineCheck row;
+    row.model = std::move(model);
+    row.queue = std::move(queue);
+    row.options = std::move(options);
+    row.accepted = accepted;
+    row.logged = std::move(logged);
+    row.inJob = std::move(inJob);
+    row.name = std::move(name);
+    return row;
+}
+
+// The installable options that the model's rules need for the job type (a rule that disables it
+// while an option holds: another option of that feature is chosen).
+std::vector<std::string> Enabling(const std::string& features, const std::string& jobType)
+{
+    std::vector<std::string> enabling;
+    const std::string action = "<Action Keyword=\"JobType\" Value=\"" + jobType + "\"/>";
+    const std::string rule = "<Constraint Type=\"DISABLE_ENABLE_SELECTION\">";
+    for (std::size_t at = 0; (at = features.find(action, at)) != std::string::npos; ++at) {
+        const std::size_t begin = features.rfind("<Constraint ", at);
+        if (begin == std::string::npos || features.compare(begin, rule.size(), rule) != 0) continue;
+        const std::size_t test = features.find("<Test ", begin);
+        if (test > at) continue;
+        const auto tested = Attributes(features.substr(test, features.find('>', test) - test));
+        if (tested.count("Keyword") == 0 || tested.count("Value") == 0 ||
+            tested.count("State") == 0 || tested.at("State") != "Equal")
+            continue;
+        for (const std::string& option : Options(features, tested.at("Keyword"))) {
+            if (option == tested.at("Value")) continue;
+            enabling.push_back(tested.at("Keyword") + "=" + option);
+            break;
+        }
+    }
+    return enabling;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// The folder a job is stored in, in either form a model's job names it.
+std::string FolderInJob(const std::string& folder)
+{
+    return "@PJL SET BOXNUMBER=" + folder + "\n|<save-location-mailbox-number syntax=\"integer\">" +
+           folder + "<";
+}
+constexpr const char* kFolderPasscodeInJob =
+    "@PJL SET BOXENCRYPTKEY=\"[^\"]+\"|<save-password syntax=\"octetString\">[^<]+<";
+constexpr const char* kNoFolder = "the folder is not a number from 1 to 200";
+
+// Folder numbers and passcodes: the store in folder dialog's entries and OK (the folder 1 to 200
+// as typed, a secured job's passcode of the passcode entry's digits, typed alike twice), and a
+// settings file given with the job held to the same.
+void FolderRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const auto folderEntry = Widget(staged.gui, "TextEntry", "STMMailbox");
+    if (folderEntry.empty()) return;
+    const std::vector<std::string> saved =
+        Joined(Enabling(staged.features, "Saved"), {"JobType=Saved"});
+    const auto add = [&](const std::string& name, const std::vector<std::string>& options,
+                         bool accepted, const std::string& logged, const std::string& inJob) {
+        rows.push_back(Check(staged.model, staged.queue, Joined(saved, options), accepted, logged,
+                             inJob, name));
+    };
+    add("folder 0", {"STMMailbox=0"}, false, kNoFolder, "");
+    add("folder 1", {"STMMailbox=1"}, true, "", FolderInJob("1"));
+    add("folder 200", {"STMMailbox=200"}, true, "", FolderInJob("200"));
+    add("folder 201", {"STMMailbox=201"}, false, kNoFolder, "");
+    add("folder abc", {"STMMailbox=abc"}, false,
+        "STMMailbox=abc (the window's entry takes digits only)", "");
+    add("folder -5", {"STMMailbox=-5"}, false,
+        "STMMailbox=-5 (the window's entry takes digits only)", "");
+    add("no folder", {}, false, kNoFolder, "");
+    add("folder 201 from a settings file", {"s=STMMailbox=201"}, false, kNoFolder, "");
+
+    const auto passcodeEntry = Widget(staged.gui, "TextEntry", "STMPassCode");
+    if (passcodeEntry.empty()) return;
+    const int longest = std::stoi(passcodeEntry.at("SetMaximum"));
+    const std::vector<std::string> secured = {"STMMailbox=5", "STMSecure=True"};
+    const auto addSecured = [&](const std::string& name, const std::vector<std::string>& options,
+                                bool accepted, const std::string& logged) {
+        add(name, Joined(secured, options), accepted, logged, accepted ? kFolderPasscodeInJob : "");
+    };
+    addSecured("passcode of 1 digit", {"STMPassCode=1"}, true, "");
+    addSecured("passcode of the entry's digits", {"STMPassCode=" + std::string(longest, '7')}, true,
+               "");
+    addSecured("passcode a digit longer", {"STMPassCode=" + std::string(longest + 1, '7')}, false,
+               "STMPassCode=**** (the window's entry takes at most " + std::to_string(longest) +
+                   " characters)");
+    addSecured("passcode of letters", {"STMPassCode=abcd"}, false,
+               "STMPassCode=**** (the window's entry takes digits only)");
+    addSecured("secured without a passcode", {}, false, "a secured folder job needs a passcode");
+    addSecured("confirmation differs", {"STMPassCode=1234", "STMConfirmPass=1243"}, false,
+               "STMConfirmPass=**** is refused");
+}
+
+// The IDs an accounting system sends with the default codes: an empty default user ID takes the
+// login name, as the set-up dialog fills it in; the dialog's OK takes no empty account or billing
+// ID and no user ID of blanks.
+void AccountingRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    if (!HasOption(staged.features, "JBAEnabled", "SendUserOnly") ||
+        !HasOption(staged.features, "AcctPrompt", "DefAcctCodes"))
+        return;
+    const auto add = [&](const std::string& name, const std::string& system,
+                         const std::vector<std::string>& ids, bool accepted,
+                         const std::string& logged, const std::string& inJob) {
+        rows.push_back(Check(staged.model, staged.queue,
+                             Joined({"JBAEnabled=" + system, "AcctPrompt=DefAcctCodes"}, ids),
+                             accepted, logged, inJob, name));
+    };
+    const std::string user =
+        std::string("job-accounting-user-id[^>]*>") + kUser + "<|@JOAU=" + kUser + "\"";
+    add("user ID left empty", "SendUserOnly", {"DefUserPasscode=1234"}, true,
+        "without DefUserID sends the login name", user);
+    add("user ID left empty, account ID given", "SendUserAndAccount", {"DefAcctID=77"}, true, "",
+        "(" + user + ")[\\s\\S]*(job-account-id[^>]*>77<|@DAID=77\")");
+    add("user ID of blanks", "SendUserOnly", {"DefUserID=  "}, false,
+        "a blank user ID (DefUserID) is refused", "");
+    add("account ID left empty", "SendAccountOnly", {}, false,
+        "an empty account ID (DefAcctID) is refused", "");
+    add("billing ID left empty", "SendBillingOnly", {}, false,
+        "an empty billing ID (DefBillingID) is refused", "");
+}
+
+// Fields of the other dialogs the window holds to its controls: a secure print passcode longer
+// than the secure dialog's entry, the first name or passcode entry of a job type's dialog past its
+// length, and a delay hour below the delay dialog's spin box.
+void JobTypeDialogRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const auto secureEntry = Widget(staged.gui, "TextEntry", "PassCode");
+    if (!secureEntry.empty() && HasOption(staged.features, "JobType", "Secure")) {
+        const int longest = std::stoi(secureEntry.at("SetMaximum"));
+        rows.push_back(Check(staged.model, staged.queue,
+                             {"JobType=Secure", "Secure=" + std::string(longest + 1, '7')}, false,
+                             "Secure=**** refused", "", "secure passcode longer than the entry"));
+    }
+    for (const char* field : {"ProofJobName", "SavedFilename", "PersonalJobName", "STMJobName",
+                              "SecureSavedPassCode", "PersonalPassCode", "PWPassCode"}) {
+        const auto entry = Widget(staged.gui, "TextEntry", field);
+        if (entry.empty() || !HasFeature(staged.features, field)) continue;
+        const int longest = std::stoi(entry.at("SetMaximum"));
+        const bool secret = std::string(field).find("PassCode") != std::string::npos;
+        rows.push_back(Check(
+            staged.model, staged.queue, {std::string(field) + "=" + std::string(longest + 1, '7')},
+            false,
+            std::string(field) + "=" + (secret ? "****" : std::string(longest + 1, '7')) +
+                " (the window's entry takes at most " + std::to_string(longest) + " characters)",
+            "", std::string(field) + " past its entry"));
+        break;
+    }
+    const auto hour = Widget(staged.gui, "SpinBox", "PKeyDelayHr");
+    if (!hour.empty() && HasFeature(staged.features, "PKeyDelayHr") &&
+        hour.count("AdjLowerLimit") != 0) {
+        const int lowest = std::stoi(hour.at("AdjLowerLimit"));
+        rows.push_back(
+            Check(staged.model, staged.queue, {"PKeyDelayHr=" + std::to_string(lowest - 1)}, false,
+                  "PKeyDelayHr=" + std::to_string(lowest - 1) + " (the window's control takes " +
+                      std::to_string(lowest) + " to " + hour.at("AdjUpperLimit") + ")",
+                  "", "delay hour below the spin box"));
+    }
+}
+
+std::vector<OlderCommandLineCheck> DialogFieldRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    for (const StagedModel& staged : StagedModels()) {
+        FolderRows(staged, rows);
+        AccountingRows(staged, rows);
+        JobTypeDialogRows(staged, rows);
+    }
+    return rows;
+}
 
 OlderCommandLineCheck Printed(std::string name, std::string queue, std::vector<std::string> options,
                               PageSize page)
@@ -77,45 +379,6 @@ OlderCommandLineCheck Refused(std::string name, std::string queue, std::vector<s
     row.accepted = false;
     row.logged = std::move(logged);
     return row;
-}
-
-void PrintTo(const OlderCommandLineCheck& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-// The generated documents of a staged older plugin (what it carries, as olderdocs writes them).
-std::string PluginDocument(const std::string& plugin, const std::string& symbol)
-{
-    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" / (symbol + ".xml"));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// An attribute of the first element of the document that `head` opens ("" when none).
-std::string AttributeAfter(const std::string& document, const std::string& head,
-                           const std::string& key)
-{
-    const std::size_t at = document.find(head);
-    if (at == std::string::npos) return "";
-    const std::string element = document.substr(at, document.find('>', at) - at);
-    const std::string marker = " " + key + "=\"";
-    const std::size_t value = element.find(marker);
-    if (value == std::string::npos) return "";
-    const std::size_t from = value + marker.size();
-    return element.substr(from, element.find('"', from) - from);
-}
-
-// The option keywords of a feature of a feature definition, in order.
-std::vector<std::string> OptionsOf(const std::string& features, const std::string& keyword)
-{
-    std::vector<std::string> options;
-    const std::size_t begin = features.find("<Feature Keyword=\"" + keyword + "\"");
-    if (begin == std::string::npos) return options;
-    const std::string feature = features.substr(begin, features.find("</Feature>", begin) - begin);
-    static const std::regex option(R"(<Option Keyword="([^"]*)\")");
-    for (std::sregex_iterator it(feature.begin(), feature.end(), option), end; it != end; ++it)
-        options.push_back((*it)[1]);
-    return options;
 }
 
 // A length in hundredths of its unit, as the custom size frame shows it ("8.66", "76.2", "3").
@@ -174,57 +437,37 @@ std::string Refusal(const std::string& source, const char* feature, long value,
            Shown(limits[1]) + " " + in;
 }
 
-// The first sample queue of each model folder whose plugin is staged, by plugin.
-std::map<std::string, std::string> StagedSampleQueues()
-{
-    std::map<std::string, std::string> queues;
-    static const std::regex queueLine(R"(^\[queue (\S+)\])");
-    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
-        const std::string plugin = folder.path().filename();
-        std::ifstream in(folder.path() / "sample-queues.conf");
-        if (!in || !fs::exists(StageDir() / "plugins/older" / ("lib" + plugin + ".so"))) continue;
-        for (std::string line; std::getline(in, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, queueLine)) {
-                queues.emplace(plugin, match[1]);
-                break;
-            }
-        }
-    }
-    return queues;
-}
-
 // The models whose feature definition has the custom size (CustomPaperWidth, CustomPaperHeight),
 // with their frame's limits; a model whose window lacks the frame has none (0).
 const std::vector<CustomSizeModel>& CustomSizeModels()
 {
     static const std::vector<CustomSizeModel> models = [] {
         std::vector<CustomSizeModel> found;
-        for (const auto& [plugin, queue] : StagedSampleQueues()) {
-            const std::string features = PluginDocument(plugin, "pPrintDriverXMLData");
-            if (OptionsOf(features, "PaperUnits").size() < 2 ||
-                features.find("<Feature Keyword=\"CustomPaperWidth\"") == std::string::npos ||
-                features.find("<Feature Keyword=\"CustomPaperHeight\"") == std::string::npos)
+        for (const StagedModel& staged : StagedModels()) {
+            const std::string& features = staged.features;
+            if (Options(features, "PaperUnits").size() < 2 ||
+                !HasFeature(features, "CustomPaperWidth") ||
+                !HasFeature(features, "CustomPaperHeight"))
                 continue;
             CustomSizeModel model;
-            model.plugin = plugin;
-            model.queue = queue;
+            model.plugin = staged.model;
+            model.queue = staged.queue;
             // The paper's size is QelPaperSize, or AdvPaperSize where the definition has no store.
             for (const char* size : {"QelPaperSize", "AdvPaperSize"}) {
-                const std::vector<std::string> sizes = OptionsOf(features, size);
+                const std::vector<std::string> sizes = Options(features, size);
                 if (sizes.empty()) continue;
                 model.sizeFeature = size;
                 model.custom = sizes.back();
                 break;
             }
-            model.units = OptionsOf(features, "PaperUnits");
-            const std::string gui = PluginDocument(plugin, "pMainGuiXMLData");
+            model.units = Options(features, "PaperUnits");
             for (const auto& [name, limits] :
                  {std::pair{"CustomPaperWidth", model.widthPoints},
                   std::pair{"CustomPaperHeight", model.heightPoints}}) {
-                const std::string spin = "<SpinBox Name=\"" + std::string(name) + "\"";
-                limits[0] = std::atof(AttributeAfter(gui, spin, "AdjLowerLimit").c_str());
-                limits[1] = std::atof(AttributeAfter(gui, spin, "AdjUpperLimit").c_str());
+                const auto spin = Widget(staged.gui, "SpinBox", name);
+                if (spin.count("AdjLowerLimit") == 0 || spin.count("AdjUpperLimit") == 0) continue;
+                limits[0] = std::atof(spin.at("AdjLowerLimit").c_str());
+                limits[1] = std::atof(spin.at("AdjUpperLimit").c_str());
             }
             found.push_back(model);
         }
@@ -266,9 +509,10 @@ std::vector<OlderCommandLineCheck> CustomSizeRows()
     for (const CustomSizeModel& model : CustomSizeModels()) {
         if (!HasFrame(model)) continue;
         const std::string& queue = model.queue;
+        const std::size_t first = rows.size();
         for (const Unit unit : {kInches, kMillimetres}) {
             const std::array<long, 2> width = model.widths(unit), height = model.heights(unit);
-            const std::string prefix = queue + "_" + kUnitWords[unit] + "_";
+            const std::string prefix = std::string(kUnitWords[unit]) + " ";
             const auto options = [&](long w, long h) {
                 return std::vector<std::string>{
                     model.sizeFeature + "=" + model.custom, "PaperUnits=" + model.units[unit],
@@ -284,31 +528,32 @@ std::vector<OlderCommandLineCheck> CustomSizeRows()
                     prefix + name, queue, options(w, h),
                     Refusal("option", feature, wide ? w : h, wide ? width : height, unit));
             };
-            rows.push_back(Printed(prefix + "at_lower_limits", queue, options(width[0], height[0]),
+            rows.push_back(Printed(prefix + "at lower limits", queue, options(width[0], height[0]),
                                    page(width[0], height[0])));
-            rows.push_back(Printed(prefix + "at_upper_limits", queue, options(width[1], height[1]),
+            rows.push_back(Printed(prefix + "at upper limits", queue, options(width[1], height[1]),
                                    page(width[1], height[1])));
             rows.push_back(
-                refused("width_below_lower", "CustomPaperWidth", width[0] - 1, height[0]));
+                refused("width below lower", "CustomPaperWidth", width[0] - 1, height[0]));
             rows.push_back(
-                refused("width_above_upper", "CustomPaperWidth", width[1] + 1, height[0]));
+                refused("width above upper", "CustomPaperWidth", width[1] + 1, height[0]));
             rows.push_back(
-                refused("height_below_lower", "CustomPaperHeight", width[0], height[0] - 1));
+                refused("height below lower", "CustomPaperHeight", width[0], height[0] - 1));
             rows.push_back(
-                refused("height_above_upper", "CustomPaperHeight", width[0], height[1] + 1));
+                refused("height above upper", "CustomPaperHeight", width[0], height[1] + 1));
         }
         // A settings file given with the job is held to the same limits.
         const std::array<long, 2> width = model.widths(kInches), height = model.heights(kInches);
         OlderCommandLineCheck file =
-            Refused(queue + "_settings_file_width_above_upper", queue, {},
+            Refused("settings file width above upper", queue, {},
                     Refusal("job.settings", "CustomPaperWidth", width[1] + 1, width, kInches));
         file.settings = "<ZoltSettings Version=\"1\">" +
                         model.settings(kInches, width[1] + 1, height[0]) + "</ZoltSettings>\n";
         rows.push_back(file);
         // The size the queue stores, below the limits, still prints.
-        rows.push_back(Printed(queue + "_stored_size_below_lower", queue, {},
+        rows.push_back(Printed("stored size below lower", queue, {},
                                PageSize{(width[0] - 1) * kPointsPerHundredth[kInches],
                                         (height[0] - 1) * kPointsPerHundredth[kInches]}));
+        for (std::size_t row = first; row < rows.size(); ++row) rows[row].model = model.plugin;
     }
     return rows;
 }
@@ -330,8 +575,8 @@ TEST(OlderCommandLineCheckRows, EveryModelWithACustomSizeHasItsFramesRows)
     }
 }
 
-// Every row runs in one installation of every staged older model, printing with the recording
-// spooler.
+// Every row runs in one installation of every staged older model's sample queues (each storing a
+// custom size below its frame's limits), printing with the recording spooler.
 class OlderCommandLineChecks : public ::testing::TestWithParam<OlderCommandLineCheck> {
   protected:
     static void SetUpTestSuite()
@@ -348,6 +593,9 @@ class OlderCommandLineChecks : public ::testing::TestWithParam<OlderCommandLineC
         delete environment;
         delete sampleQueues;
         delete installation;
+        environment = nullptr;
+        sampleQueues = nullptr;
+        installation = nullptr;
     }
 
     static Installation* installation;
@@ -358,22 +606,43 @@ Installation* OlderCommandLineChecks::installation = nullptr;
 std::vector<OlderSampleQueue>* OlderCommandLineChecks::sampleQueues = nullptr;
 std::map<std::string, std::string>* OlderCommandLineChecks::environment = nullptr;
 
+// A settings file of the features "K=V;K=V" names, as the window saves one.
+std::string SettingsFile(const std::string& features)
+{
+    std::string text = "<ZoltSettings Version=\"1\" Queue=\"false\">";
+    std::istringstream settings(features);
+    for (std::string setting; std::getline(settings, setting, ';');) {
+        const std::size_t equals = setting.find('=');
+        text += "<Feature Keyword=\"" + setting.substr(0, equals) + "\" Value=\"" +
+                setting.substr(equals + 1) + "\"/>";
+    }
+    return text + "</ZoltSettings>\n";
+}
+
 TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
 {
+    ASSERT_NE(installation, nullptr);
     const OlderCommandLineCheck& row = GetParam();
-    ASSERT_FALSE(installation->root().empty());
     const auto sample = std::find_if(sampleQueues->begin(), sampleQueues->end(),
                                      [&](const auto& queue) { return queue.queue == row.queue; });
     ASSERT_NE(sample, sampleQueues->end()) << row.queue << " is not staged";
-    std::vector<std::string> options = row.options;
+    std::vector<std::string> options;
     if (!row.settings.empty()) {
         installation->writeFile("job.settings", row.settings);
-        options.insert(options.begin(), "s=" + (installation->root() / "job.settings").string());
+        options.push_back("s=" + (installation->root() / "job.settings").string());
+    }
+    for (const std::string& option : row.options) {
+        if (option.rfind("s=", 0) != 0) {
+            options.push_back(option);
+            continue;
+        }
+        installation->writeFile("given.settings", SettingsFile(option.substr(2)));
+        options.push_back("s=" + (installation->root() / "given.settings").string());
     }
     const RunResult run =
-        PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps");
+        PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps", kUser);
     const std::string log = installation->log();
-    if (!row.logged.empty()) EXPECT_NE(log.find(row.logged), std::string::npos) << log;
+    if (!row.logged.empty()) EXPECT_THAT(log, ::testing::HasSubstr(row.logged));
     if (!row.accepted) {
         EXPECT_EQ(run.exitStatus, 1) << log;
         EXPECT_FALSE(fs::exists(installation->root() / "spooler" / "args")) << "sent";
@@ -381,10 +650,10 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
         return;
     }
     EXPECT_EQ(run.exitStatus, 0) << log;
-    const fs::path jobFile = installation->root() / "spooler" / "job";
-    ASSERT_TRUE(fs::exists(jobFile)) << "nothing printed\n" << log;
+    ASSERT_TRUE(fs::exists(installation->root() / "spooler" / "job")) << "nothing printed\n" << log;
     const std::string job = installation->readFile("spooler/job");
-    if (!row.inJob.empty()) EXPECT_NE(job.find(row.inJob), std::string::npos);
+    if (!row.inJob.empty())
+        EXPECT_TRUE(std::regex_search(job, std::regex(row.inJob))) << row.inJob << "\n" << job;
     if (!row.page) return;
     PageSize printed{0, 0};
     if (const auto [width, height] = TicketMediaSize(job); width > 0) {
@@ -402,10 +671,43 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
     EXPECT_NEAR(printed.height, row.page->height, 1.0) << "width " << printed.width;
 }
 
+// The row's name in the test's name: letters, digits and '_'.
+std::string RowName(const ::testing::TestParamInfo<OlderCommandLineCheck>& info)
+{
+    std::string name = info.param.queue + "_" + info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(CustomSizes, OlderCommandLineChecks, ::testing::ValuesIn(CustomSizeRows()),
-                         [](const ::testing::TestParamInfo<OlderCommandLineCheck>& info) {
-                             return info.param.name;
-                         });
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(DialogFields, OlderCommandLineChecks,
+                         ::testing::ValuesIn(DialogFieldRows()), RowName);
+
+// Every staged model that has a field of the table has its rows: those the models the checks were
+// made for have, and each model's the rows the table makes of its documents.
+TEST(OlderCommandLineChecksCover, EveryModelWithTheFieldsHasItsRows)
+{
+    const std::vector<OlderCommandLineCheck> rows = DialogFieldRows();
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : rows) {
+        EXPECT_FALSE(row.queue.empty()) << row.model << " has no sample queue";
+        names[row.model].insert(row.name);
+    }
+    for (const StagedModel& staged : StagedModels()) {
+        if (!Widget(staged.gui, "TextEntry", "STMMailbox").empty()) {
+            EXPECT_EQ(names[staged.model].count("folder 201"), 1u) << staged.model;
+            EXPECT_EQ(names[staged.model].count("secured without a passcode"), 1u) << staged.model;
+        }
+        if (HasOption(staged.features, "JBAEnabled", "SendUserOnly"))
+            EXPECT_EQ(names[staged.model].count("account ID left empty"), 1u) << staged.model;
+    }
+    for (const char* model : {"TintaraT3", "OpalisK10", "OpalisK6", "OpalisK14"}) {
+        EXPECT_EQ(names[model].count("folder abc"), 1u) << model;
+        EXPECT_EQ(names[model].count("user ID left empty"), 1u) << model;
+    }
+}
 
 }  // namespace
 }  // namespace kest::e2e

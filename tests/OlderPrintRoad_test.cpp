@@ -2214,11 +2214,21 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
             << installation.log();
         // A settings file that sets every feature of the model to another value than its
         // default, without special pages: the log names what only the window's list carries.
+        // A number takes another value its spin box holds, as the window would let the user set.
+        const std::string gui = OlderDocument(sample.plugin, "pMainGuiXMLData");
         std::string settings = "<ZoltSettings>";
         for (const auto& [keyword, defined] : choices) {
             std::string value = defined.options.empty() ? "7" : OtherOption(defined);
             if (!defined.options.empty() && value.empty()) continue;
             if (defined.spin && value == defined.defaultText) value = "8";
+            const std::size_t spin = gui.find("<SpinBox Name=\"" + keyword + "\"");
+            if (defined.options.empty() && spin != std::string::npos) {
+                const std::string low = AttributeIn(gui, spin, "AdjLowerLimit");
+                const std::string high = AttributeIn(gui, spin, "AdjUpperLimit");
+                if (!low.empty() && !high.empty() &&
+                    (std::stod(value) < std::stod(low) || std::stod(value) > std::stod(high)))
+                    value = high != defined.defaultText ? high : low;
+            }
             settings += "<Feature Keyword=\"" + keyword + "\" Value=\"" + value + "\"/>";
         }
         installation.writeFile("every.xml", settings + "</ZoltSettings>\n");

@@ -386,8 +386,10 @@ TEST_F(OlderR4Window, TheDefaultIdsPrintWithoutADialog)
         << job;
 }
 
-// A default ID the ticket cannot carry between its quotes is refused, never rewritten: the error
-// window, nothing printed (status 1), the log naming the kind of ID and never the ID.
+// A default ID the ticket cannot carry between its quotes is refused, never rewritten, and never
+// logged: given on the command line, as the set-up's entry refuses its character (status 1); held
+// in the queue's stored settings, by the error window at Print, nothing printed (status 1), the
+// log naming the kind of ID.
 TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
 {
     const std::string script =
@@ -397,6 +399,20 @@ TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
                        {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=DefAcctCodes",
                         "-oDefUserID=u\"q7", "a.ps"},
                        script, last);
+    EXPECT_EQ(last.exitStatus, 1) << transcript << installation.log();
+    EXPECT_TRUE(
+        installation.logContains("option refused: DefUserID=**** (the window's entry takes "
+                                 "only the characters"))
+        << installation.log();
+
+    std::filesystem::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = RavelR4\nticket = <ZoltSettings "
+        "Version=\"1\"><Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
+        "Keyword=\"JBAEnabled\" Value=\"StandardAccounting\"/><Feature Keyword=\"AcctPrompt\" "
+        "Value=\"DefAcctCodes\"/><Feature Keyword=\"DefUserID\" Value=\"u&quot;q7\"/>"
+        "</ZoltSettings>\n\n[transmit q-kdw]\ntarget = 127.0.0.1\n");
+    transcript = RunOlderScript(installation, environment, {"-dq", "a.ps"}, script, last);
     // Print was asked for and nothing printed: the host ends with status 1.
     EXPECT_EQ(last.exitStatus, 1) << transcript << installation.log();
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;

@@ -310,10 +310,12 @@ TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
     const RefusedRun cases[] = {
         kNoFileToPrint,
         SecureWithoutPasscode("a secure job needs a passcode of 1 to 45 characters"),
-        {"a passcode too long to scramble",
+        // Longer than the folder dialog's passcode entry takes (and than the road could
+        // scramble).
+        {"a passcode longer than the entry",
          {"JobType=Saved", "STMMailbox=7", "STMSecure=True", "STMPassCode=" + std::string(46, '1')},
          "job.ps",
-         "a secured folder job needs a passcode"},
+         "STMPassCode=**** (the window's entry takes at most 20 characters)"},
         {"a fax without recipients", {"JobType=FaxV1"}, "job.ps", "a fax job needs its recipients"},
     };
     ExpectRefusedRuns(installation, environment, "opalis14", kTransmit, cases);

@@ -127,7 +127,7 @@ press "JBA Ok Button"
 
     // Jobs refused before anything is written: no file to print (never a system file in its
     // place), a secure job without a passcode the line's rule accepts, a fax job without
-    // recipients, an accounting ID longer than a ticket line holds (never cut), a default
+    // recipients, an accounting ID longer than the set-up's entry (never cut), a default
     // accounting passcode the device would refuse (never sent); a spooler that does not take the
     // job ends the run with status 1 and keeps the complete job.
     void expectRefusedJobs()
@@ -145,10 +145,10 @@ press "JBA Ok Button"
                 "MainPrint() - a fax job needs its recipients; nothing printed"),
             kFaxWithoutTheFaxUnit,
             kSavedWithoutJobStorage,
-            {"an accounting ID longer than the ticket carries",
+            {"an accounting ID longer than the set-up's entry",
              {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", longUser, "DefAcctID=a9"},
              "job.ps",
-             "an ID is longer than the job ticket can carry"},
+             "(the window's entry takes at most 32 characters)"},
             {"a default passcode the device refuses (1 to 3 characters)",
              {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", "DefUserID=u1",
               "DefUserPasscode=12", "DefAcctID=a9"},

@@ -923,9 +923,14 @@ namespace {
 bool HostOption(const std::string& keyword, const std::string& value, bool hasValue)
 {
     if (keyword == "Secure") {
-        // As the model's Secure Print dialog takes it; a secure job never goes out with less.
-        if (!hasValue || jobTypeFeature == nullptr ||
-            !jobTypeFeature->commandLinePasscodes().accepts(value)) {
+        // As the model's Secure Print dialog takes it, its passcode entry included; a secure job
+        // never goes out with less.
+        if (!hasValue || jobTypeFeature == nullptr) return false;
+        const PasscodeRule& rule = jobTypeFeature->commandLinePasscodes();
+        std::string refused = rule.accepts(value) ? RuleTheWindowHolds("PassCode", value)
+                                                  : "a secure passcode is " + rule.describe();
+        if (!refused.empty()) {
+            Log(2, "ProcessCommandLineOptions() - Secure=**** refused (" + refused + ")");
             return false;
         }
         jobTypeFeature->setPassword(value.c_str());
@@ -1107,6 +1112,9 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     // Where the custom size was set, judged once all is set.
     kest::uikit::CustomSizeSources customSize;
     kest::uikit::GivenChoices choices;
+    // What the job's own options and settings files set is held to the window's controls and
+    // noted as given with the job; the queue's stored settings were read before.
+    const kest::uikit::JobSettingsScope jobSettings;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
@@ -1225,6 +1233,17 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             }
         }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
+        // A value the feature takes but the window's control of it would not (the run ends here,
+        // so what was set does not matter).
+        if (feature != nullptr && feature->kind != QelFeature::Kind::Select) {
+            const std::string rule = kest::uikit::RuleTheWindowHolds(keyword, value);
+            if (!rule.empty()) {
+                return kest::uikit::Refuse("option refused: " + keyword + "=" +
+                                           kest::uikit::Shown(keyword, value) + " (" + rule + ")");
+            }
+        }
+        if (feature != nullptr && pDriverGlobals != nullptr)
+            pDriverGlobals->noteGivenWithJob(keyword);
         if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");
     }
     if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;

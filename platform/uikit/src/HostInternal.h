@@ -83,6 +83,30 @@ bool StatusSwitchedOff(const std::string& settings);
 // gives none. The window's typing and the command line's check of the custom size both take it,
 // so that the two ways into a job take the same sizes.
 bool SpinBoxRange(const GTKObject& spinBox, float& low, float& high);
+// Set while the job's own settings are read (ProcessCommandLineOptions: the command line's
+// options, its -oJT and -os files), never for the queue's stored ones: each setting is then held
+// to what the window's control of it takes and noted as given with the job.
+class JobSettingsScope {
+  public:
+    JobSettingsScope();
+    ~JobSettingsScope();
+    JobSettingsScope(const JobSettingsScope&) = delete;
+    JobSettingsScope& operator=(const JobSettingsScope&) = delete;
+    static bool active();
+
+  private:
+    bool previous_;
+};
+// The rule the window's control of the feature (a text entry's length and characters, a spin
+// box's or slider's limits) holds `value` to, when the value breaks it; "" when the control would
+// take it or the window has none.
+std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
+// Entries whose text is a secret: those that hide it, and passcodes and card numbers by name, so
+// that a definition that forgets to hide one still keeps it out of files and logs in the clear.
+bool SecretEntry(const std::string& keyword, const GTKObject& entry);
+bool SecretName(const std::string& keyword);
+// A value as a log line may show it: "****" for a secret or an accounting ID.
+std::string Shown(const std::string& keyword, const std::string& value);
 
 // The script asked the host to end the window (Exit, gtk_main_quit).
 void RequestQuit();

@@ -37,6 +37,7 @@ using kest::uikit::AttributeOf;
 using kest::uikit::ChildElements;
 using kest::uikit::ElementName;
 using kest::uikit::Log;
+using kest::uikit::SecretEntry;
 
 constexpr off_t kLargestSettingsFile = 1 << 20;
 
@@ -88,18 +89,6 @@ GTKObject* EntryOf(const std::string& keyword)
 {
     GTKObject* entry = GetWidgetByName(keyword.c_str());
     return entry != nullptr && entry->kind() == "TextEntry" ? entry : nullptr;
-}
-
-// Entries whose text is a secret: those that hide it, and passcodes and card numbers by name, so
-// that a definition that forgets to hide one still keeps it out of the file in the clear.
-bool SecretEntry(const std::string& keyword, const GTKObject& entry)
-{
-    std::string name = keyword;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return entry.masked() || name.find("passcode") != std::string::npos ||
-           name.find("confirmpass") != std::string::npos ||
-           name.find("credit card") != std::string::npos;
 }
 
 // A typed value read back, no longer than its entry takes.
@@ -402,11 +391,24 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
         for (xmlNode* page : ChildElements(node, "SpecialPage")) ReadSpecialPage(page);
     }
     if (pFeatures == nullptr) return true;
+    // A file given with the job sets nothing the window would not take.
+    const bool givenWithJob = kest::uikit::JobSettingsScope::active();
     for (xmlNode* setting : ChildElements(root, "Feature")) {
         const std::string keyword = AttributeOf(setting, "Keyword");
         const std::string value = AttributeOf(setting, "Value");
         QelFeature* feature = pFeatures->find(keyword);
         bool applied = false;
+        std::string clear = value;
+        const bool scrambled = AttributeOf(setting, "Scrambled") == "true";
+        if (feature != nullptr && givenWithJob && feature->kind != QelFeature::Kind::Select &&
+            (!scrambled || Unscrambled(value, clear))) {
+            const std::string rule = kest::uikit::RuleTheWindowHolds(keyword, clear);
+            if (!rule.empty()) {
+                Log(2, "parseZoltFile() - " + source + " refused: " + keyword + "=" +
+                           kest::uikit::Shown(keyword, clear) + " (" + rule + ")");
+                return false;
+            }
+        }
         if (feature != nullptr) {
             switch (feature->kind) {
                 case QelFeature::Kind::Select: {
@@ -432,6 +434,8 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
         }
         if (!applied) Log(2, "parseZoltFile() - setting skipped: " + keyword);
         if (applied) appliedSettings().taken.emplace_back(keyword, value);
+        if (applied && givenWithJob && pDriverGlobals != nullptr)
+            pDriverGlobals->noteGivenWithJob(keyword);
     }
     appliedSettings().specialPages = !savedPages().empty();
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())

@@ -6,6 +6,7 @@
 #include <uikit/Validation.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -200,6 +201,27 @@ press "Print Button"
         std::vector<std::string> options{c.option};
         EXPECT_EQ(ProcessCommandLineOptions(options), c.accepted) << c.option;
     }
+    // What the window's entries would not take: past an entry's length, a character outside its
+    // list.
+    for (const char* option :
+         {"PassCode=12345678901", "PassCode=12a", "DefUserID=abcdefghijklmnopqrstuvwxyz0123456"}) {
+        std::vector<std::string> options{option};
+        EXPECT_FALSE(ProcessCommandLineOptions(options)) << option;
+    }
+    // The features the options set are noted as given with the job.
+    EXPECT_TRUE(info.givenWithJob("DefUserID"));
+    EXPECT_TRUE(info.givenWithJob("Duplex"));
+    EXPECT_FALSE(info.givenWithJob("Finisher"));
+    // A settings file given with the job is held to the same entries.
+    const std::string file = folder + "uikit_given.settings";
+    {
+        std::ofstream out(file);
+        out << "<ZoltSettings Version=\"1\"><Feature Keyword=\"PassCode\" Value=\"12a\"/>"
+               "</ZoltSettings>\n";
+    }
+    std::vector<std::string> given{"s=" + file};
+    EXPECT_FALSE(ProcessCommandLineOptions(given));
+    std::remove(file.c_str());
     info.removeFeatureFromCLOptionList(",Copies,");
     std::vector<std::string> removed{"Copies=3"};
     EXPECT_FALSE(ProcessCommandLineOptions(removed));

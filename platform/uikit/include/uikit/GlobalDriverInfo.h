@@ -99,6 +99,19 @@ class GlobalDriverInfo {
     // options: ProcessCommandLineOptions refuses them.
     void removeFeatureFromCLOptionList(const char* list);
     const std::vector<std::string>& removedOptions() const { return removed_; }
+    // The features the job's own settings set: the command line's options and the settings files
+    // it names (-oJT, -os), not the queue's stored settings. A plugin holds these to what its
+    // dialogs would ask of them, so that no stored queue starts failing over a rule.
+    void noteGivenWithJob(const std::string& keyword)
+    {
+        if (!givenWithJob(keyword)) given_.push_back(keyword);
+    }
+    bool givenWithJob(const std::string& keyword) const
+    {
+        for (const std::string& given : given_)
+            if (given == keyword) return true;
+        return false;
+    }
 
     using OptionHandler = bool (*)(std::vector<std::string>& options);
     using DisplayHandler = void (*)(std::string& text);
@@ -150,7 +163,7 @@ class GlobalDriverInfo {
     std::vector<std::pair<std::string, std::string>> registered_;
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
-    std::vector<std::string> options_, removed_;
+    std::vector<std::string> options_, removed_, given_;
     std::vector<std::pair<std::string, std::string>> translations_;
     OptionHandler optionHandler_ = nullptr;
     DisplayHandler displayHandler_ = nullptr;

@@ -9,6 +9,7 @@
 #include <olderplugin/KSTarnLineBase.h>
 #include <olderplugin/LineProfile.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/StoreInFolder.h>
 #include <olderplugin/ThinLineStatus.h>
 #include <olderplugin/TrayTooltip.h>
 #include <uikit/BaseBiDiSession.h>
@@ -132,7 +133,7 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
     // The command line takes the passcodes the line's Secure Print dialog takes.
     if (jobTypeFeature != nullptr)
         jobTypeFeature->setCommandLinePasscodes(profile.common.securePasscode);
-    if (!ApplyCommandLine(G)) return false;
+    if (!ApplyCommandLine(G) || !older::secondline::CheckGivenFolderJob()) return false;
     if (!G.getGUIAvailability()) {
         // Accounting codes the job head cannot carry: nothing is printed.
         if (!older::secondline::NoUIJBAStringAssembly()) std::exit(1);

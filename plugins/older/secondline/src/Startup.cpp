@@ -9,6 +9,7 @@
 #include <olderplugin/LineProfile.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/StoreInFolder.h>
 #include <uikit/Host.h>
 
 #include <cstdlib>
@@ -140,7 +141,8 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
 
-    const bool accepted = ApplyCommandLine(G);
+    // The command line, and the folder job it sets up as the store in folder dialog would take it.
+    const bool accepted = ApplyCommandLine(G) && CheckGivenFolderJob();
     InitializeFaxComponent();
     if (!accepted) return false;
     if (!gui) {

@@ -8,6 +8,7 @@
 #include <olderplugin/VrmkLineTicket.h>
 #include <uikit/Host.h>
 
+#include <algorithm>
 #include <string_view>
 
 extern "C" {
@@ -133,6 +134,77 @@ bool BuildFromDefaults()
     if (DefaultPasscodeRefused()) return false;
     if (!SerializeReckonerPJL(accountingText, true)) return false;
     accountingReady = true;
+    return true;
+}
+
+bool BlankId(const std::string& id)
+{
+    const OlderModelProfile* profile = older::ActiveProfile();
+    const char* blanks = profile != nullptr && profile->accountingIdBlanks != nullptr
+                             ? profile->accountingIdBlanks
+                             : " ";
+    return id.find_first_not_of(blanks) == std::string::npos;
+}
+
+// Whether the job's own settings (the command line, the settings files it names) set any feature
+// of the set-up dialog.
+bool SetUpGivenWithJob()
+{
+    if (pDriverGlobals == nullptr || AccountingDialogFeatureList == nullptr) return false;
+    const std::string list = AccountingDialogFeatureList;
+    for (std::size_t begin = 0; begin < list.size();) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        if (end > begin && pDriverGlobals->givenWithJob(list.substr(begin, end - begin)))
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// Without a window the default IDs are what the set-up dialog would have left: an empty user ID
+// takes the login name, as the dialog fills it in when it opens; an ID of blanks, or an empty
+// account or billing ID, keeps its OK disabled, so a job whose own settings set up accounting so is
+// refused, naming the ID. (A queue's stored settings are not refused: the job goes as it always
+// did.)
+bool DefaultIdsComplete(int system)
+{
+    if (!KnownSystem(system)) return true;
+    const Groups& groups = kGroups[system];
+    std::string mode;
+    GetOptionFromIndex("JBAEnabled", system, mode);
+    if (groups.user && FeatureText("DefUserID").empty()) {
+        std::string user;
+        getQVUserName(user);
+        SetFeatureOptValue("DefUserID", user.c_str(), 1);
+        LogMessage(3, "OlderPlugin",
+                   ("Accounting: JBAEnabled=" + mode +
+                    " without DefUserID sends the login name, as the set-up dialog fills it in")
+                       .c_str());
+    }
+    const struct {
+        bool sent;
+        const char* feature;
+        const char* name;
+    } ids[] = {{groups.user, "DefUserID", "user ID"},
+               {groups.account, "DefAcctID", "account ID"},
+               {groups.billing, "DefBillingID", "billing ID"}};
+    for (const auto& id : ids) {
+        const std::string text = FeatureText(id.feature);
+        if (!id.sent || !BlankId(text)) continue;
+        const std::string what = std::string(text.empty() ? "an empty " : "a blank ") + id.name;
+        if (!SetUpGivenWithJob()) {
+            LogMessage(2, "OlderPlugin",
+                       ("Accounting: the queue's settings send " + what + " (" + id.feature + ")")
+                           .c_str());
+            continue;
+        }
+        LogMessage(2, "OlderPlugin",
+                   ("Accounting: JBAEnabled=" + mode + " with AcctPrompt=DefAcctCodes and " + what +
+                    " (" + id.feature + ") is refused: the set-up dialog's OK takes no default " +
+                    id.name + " that is empty or blank; the job is refused")
+                       .c_str());
+        return false;
+    }
     return true;
 }
 
@@ -309,7 +381,7 @@ bool NoUIJBAStringAssembly()
     const int system = older::FeatureIndex("JBAEnabled", kUnread);
     const int prompt = older::FeatureIndex("AcctPrompt", kUnread);
     if (system == kUnread || prompt == kUnread || system == 0 || prompt == 0) return true;
-    return BuildFromDefaults();
+    return DefaultIdsComplete(system) && BuildFromDefaults();
 }
 
 bool AccountingAllowsPrinting()

@@ -3,10 +3,14 @@
 // put them back. Passcodes stay in the entries and in this memory: never logged or written.
 #include <olderplugin/StoreInFolder.h>
 
+#include <basekit/Logging.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 extern "C" {
@@ -68,7 +72,71 @@ void Message(const char* key)
     PopupMessageDialog(2, nullptr, Translated(key).c_str());
 }
 
+// A folder as the entry lets it be typed: digits without a leading 0, 1 to 200.
+bool TypedFolder(const std::string& text)
+{
+    if (text.empty() || text.size() > 3 || text[0] == '0') return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return IsFolder(text);
+}
+
+bool GivenWithJob(const char* keyword)
+{
+    return pDriverGlobals != nullptr && pDriverGlobals->givenWithJob(keyword);
+}
+
+// A folder job the dialog would not take: logged with the value and the rule, and the command
+// line marked refused, so that the run ends with status 1 and nothing is sent.
+bool RefusedFolderJob(const std::string& what)
+{
+    LogMessage(1, "OlderPlugin", ("Store in folder: " + what + "; the job is refused").c_str());
+    if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
+    return false;
+}
+
 }  // namespace
+
+bool CheckGivenFolderJob()
+{
+    char entry[kFolder.size] = {};
+    if (!GetWidgetPropertyByName(kFolder.widget, "Value", entry, sizeof entry, nullptr, nullptr,
+                                 nullptr)) {
+        return true;  // the model stores no jobs in folders
+    }
+    const std::string folder = EntryText(kFolder);
+    constexpr const char* kNoFolder = "the folder is not a number from 1 to 200";
+    if (GivenWithJob(kFolder.widget) && !TypedFolder(folder))
+        return RefusedFolderJob("STMMailbox=" + folder + " is refused: " + kNoFolder);
+    // With a window the dialog asks for what is missing when Print is pressed.
+    if (pDriverGlobals == nullptr || pDriverGlobals->isGUIAvailable() ||
+        older::FeatureIndex("JobType") != older::Profile().jobTypes.saved) {
+        return true;
+    }
+    const bool given =
+        std::any_of(std::begin(kEntries), std::end(kEntries),
+                    [](const StoredEntry& stored) { return GivenWithJob(stored.widget); });
+    if (!given && !GivenWithJob("JobType") && !GivenWithJob("STMSecure")) return true;
+    if (!TypedFolder(folder)) {
+        return RefusedFolderJob((folder.empty() ? std::string("a folder job without STMMailbox")
+                                                : "a folder job in STMMailbox=" + folder) +
+                                " is refused: " + kNoFolder);
+    }
+    if (older::FeatureIndex("STMSecure") == 0) return true;
+    const std::string passcode = EntryText(kPassCode);
+    if (passcode.empty()) {
+        return RefusedFolderJob(
+            "STMSecure=True without STMPassCode is refused: a secured folder job needs a passcode "
+            "of 1 to 20 digits");
+    }
+    if (GivenWithJob(kConfirmPass.widget) && EntryText(kConfirmPass) != passcode) {
+        return RefusedFolderJob(
+            "STMConfirmPass=**** is refused: the dialog takes a passcode only when it is typed "
+            "alike twice");
+    }
+    return true;
+}
 
 void SaveSTMOptionsDialogSelection()
 {
