@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <testsupport/LogCapture.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/Validation.h>
 #include <unistd.h>
@@ -185,6 +186,16 @@ press "Print Button"
     for (const Case& c : cases) {
         std::vector<std::string> options{c.option};
         EXPECT_EQ(ProcessCommandLineOptions(options), c.accepted) << c.option;
+    }
+    // "Options" asks for the option list: the run goes on to the option help (refused, so that
+    // kestrun shows it), and no error is logged for it.
+    {
+        kest::test::LogCapture log;
+        std::vector<std::string> options{"Options"};
+        info.setOptionsRefused(false);
+        EXPECT_FALSE(ProcessCommandLineOptions(options));
+        EXPECT_TRUE(info.optionsRefused());
+        EXPECT_FALSE(log.contains("ERROR")) << log.text();
     }
     info.removeFeatureFromCLOptionList(",Copies,");
     std::vector<std::string> removed{"Copies=3"};
