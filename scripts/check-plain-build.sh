@@ -8,6 +8,8 @@
 #     load (LD_BIND_NOW=1): an older plugin after the host lib/libuikit.so and the libraries its
 #     GUI definition loads, every other library and plugin on its own;
 #   - prints the sample job through a stand-in lp;
+#   - runs the choices test (scripts/check-older-choices.py): every choice of every older sample
+#     queue printed alone and found in its job, with the queue database rewritten in the copy;
 #   - refreshes the printer status of a current model from the loopback device server
 #     (scripts/device-status-server.py): TintaraT1 over HTTP, RavelR1 over HTTPS with the
 #     device's certificate as StatusCAFile; the status frame must show and kestrun end with 0.
@@ -89,6 +91,11 @@ PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool/" LD_BIND_NOW=1 \
     ./kestrun -dtintara -oNoUi samples/job.ps || fail "printing the sample job failed: $(tail -5 "$KEST_LogPath")"
 grep -q '^%!PS-Adobe-3.0' "$work/printed" || fail "the printed job holds no PostScript"
 echo "check-plain-build: the sample job prints"
+
+# --- Every older choice proven by a job -----------------------------------------------------
+# Here, where a job costs a third of a sanitized one; it writes the queue database of the copy.
+python3 "$root/scripts/check-older-choices.py" "$stage" "$build/plugins/older" "$root" \
+    --jobs "${KEST_JOBS:-$(nproc)}" || fail "the choices test failed (above)"
 
 # --- Printer status from the loopback device server ----------------------------------------
 # start_device <name> [--tls]: the device server answering from $work/<name>.json; its port in

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every C++ source is formatted, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer with clang, the fuzz targets included (one tree: each source compiles
-# once), runs the whole test suite, proves the plain optimised build users get with GCC
-# (scripts/check-plain-build.sh), then runs every fuzz target of the same tree for a short time
-# (scripts/fuzz.sh). Ends with the wall time of each stage, also when one fails, so that the
-# budget can be read from any log.
+# once), runs the whole test suite, proves the plain optimised build users get with GCC and runs
+# the choices test on it (scripts/check-plain-build.sh), then runs every fuzz target of the same
+# tree for a short time (scripts/fuzz.sh). Ends with the wall time of each stage, also when one
+# fails, so that the budget can be read from any log.
 # Exits non-zero when a test, the plain build's check or a fuzz target fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,7 +1,8 @@
 // Line E's models with print roads of their own, through the real kestrun, the older host and
 // libRavelBase on the staged sample queues "opalis20" and "ravel17": the Opalis K20's PJL job
 // with its device settings, time-outs and banner page, and the Ravel R17's plain PostScript job
-// with its custom paper size (typed in the dialog as a user does) and booklet.
+// with its custom paper size (typed in the dialog as a user does) and booklet; on both, the font
+// chosen is the text's.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,9 +31,10 @@ constexpr const char* kClock = "1797186600";
 
 class OwnRoadQueue : public ::testing::Test {
   protected:
-    void use(const std::string& queueName, const std::string& model)
+    void use(const std::string& queueName, const std::string& modelName)
     {
         queue = queueName;
+        model = modelName;
         transmit = queue + "-kdw";
         ASSERT_FALSE(installation.root().empty());
         const std::vector<std::string> staged = {
@@ -69,6 +71,33 @@ class OwnRoadQueue : public ::testing::Test {
     }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, transmit); }
+    // The sample queue with its window (printer status off, as the sample's).
+    void windowQueue()
+    {
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues("[queue " + queue + "]\ntransmit = " + transmit +
+                                 "\nlpd = " + queue + "-raw\nmodel = " + model +
+                                 "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
+                                 "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+                                 "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit " +
+                                 transmit + "]\ntarget = 127.0.0.1\n");
+    }
+    // The font chosen on the command line, and in the window's font menu, is the font a text
+    // file is set in, as on every other model of the line.
+    void expectTheChosenFontSetsTheText()
+    {
+        installation.writeFile("note.txt", "A line of text\n");
+        ASSERT_EQ(print({"FontName=Times-Roman"}, "note.txt").exitStatus, 0) << installation.log();
+        EXPECT_THAT(stream(), HasSubstr("/kestTextFont /Times-Roman findfont 10 scalefont def\n"));
+        windowQueue();
+        RunResult run;
+        const std::string transcript =
+            RunOlderScript(installation, environment, {"-d" + queue, "-ualice", "note.txt"},
+                           "choose FontName Times-Bold\npress \"Print Button\"\n", run);
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+        ASSERT_TRUE(submitted()) << transcript << installation.log();
+        EXPECT_THAT(stream(), HasSubstr("/kestTextFont /Times-Bold findfont 10 scalefont def\n"));
+    }
     // Ghostscript on a piece of PostScript.
     test::GhostscriptRun render(const std::string& postscript)
     {
@@ -79,6 +108,7 @@ class OwnRoadQueue : public ::testing::Test {
     Installation installation;
     std::map<std::string, std::string> environment;
     std::string queue;
+    std::string model;
     std::string transmit;
 };
 
@@ -177,6 +207,11 @@ TEST_F(OpalisK20, TheFeaturesCodesFollowTheChoices)
 
 // The page end follows the chosen size: a text job on A5 starts its lines 36 points below an A5
 // page's top, on Letter below a Letter page's.
+TEST_F(OpalisK20, TheChosenFontSetsTheText)
+{
+    expectTheChosenFontSetsTheText();
+}
+
 TEST_F(OpalisK20, ATextJobIsLaidOutOnTheChosenSize)
 {
     installation.writeFile("note.txt", "A line of text\n");
@@ -299,6 +334,11 @@ TEST_F(RavelR17, ACustomSizeFromTheCommandLineSetsThePage)
     EXPECT_THAT(all, HasSubstr(" 454 moveto"));
 }
 
+TEST_F(RavelR17, TheChosenFontSetsTheText)
+{
+    expectTheChosenFontSetsTheText();
+}
+
 // No file to print, or a job the spooler refused: no success.
 TEST_F(RavelR17, ARefusedJobIsNoSuccess)
 {
@@ -324,13 +364,7 @@ TEST_F(RavelR17, ABookletJobGoesOutImposed)
 // paper size's option "Custom".
 TEST_F(RavelR17, TheCustomSizeOfTheDialogIsPrinted)
 {
-    // The sample queue with its window.
-    std::filesystem::remove(installation.root() / "db" / "que.zdb");
-    installation.writeQueues(
-        "[queue ravel17]\ntransmit = ravel17-kdw\nlpd = ravel17-raw\nmodel = RavelR17\n"
-        "type = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-        "[transmit ravel17-kdw]\ntarget = 127.0.0.1\n");
+    windowQueue();
     RunResult run;
     const std::string transcript =
         RunOlderScript(installation, environment, {"-dravel17", "-ualice", "job.ps"}, R"(

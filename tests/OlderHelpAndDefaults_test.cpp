@@ -2457,7 +2457,9 @@ std::vector<DialogControl> ShownSetUp(const std::string& transcript, const std::
     static const std::regex control(R"(^( +)(\S+) ("[^"]*"|\S+): .*)");
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;
-        if (!std::regex_match(line, match, control) || match[1].length() <= depth) break;
+        if (!std::regex_match(line, match, control) ||
+            static_cast<std::size_t>(match[1].length()) <= depth)
+            break;
         std::string name = match[3];
         if (name.front() == '"') name = name.substr(1, name.size() - 2);
         controls.push_back({match[2], name,

@@ -2170,10 +2170,12 @@ TEST_F(OlderSampleQueuesPrinting, AWindowCopyAndItsMainFeatureAreOneChoice)
 // UpdateZOLTSpecialPages) reach a job only as entries of that list: the command line refuses
 // what the special pages dialogs set, naming the window, and a settings file that sets them
 // without the list it saved is logged naming them, exactly the features its README lists under
-// "Set in the window only". A model whose road reads its covers from the features prints them
-// from the command line and has no such heading.
+// "Set in the window only" as entries of that list. A model whose road reads its covers from the
+// features prints them from the command line and lists no such entry.
 TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
 {
+    // The reason a README gives for a feature that is an entry of the special pages list.
+    static const std::string kSpecialPagesEntry = "an entry of the Special Pages tab's list";
     std::size_t rows = 0;
     std::set<std::string> tried;
     for (const OlderSampleQueue& sample : sampleQueues) {
@@ -2186,9 +2188,11 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
                 (StageDir() / "plugins/older" / ("lib" + sample.plugin + ".so")).string(), false)
                 .count("UpdateZOLTSpecialPages") != 0;
         std::vector<std::string> twice;
-        const std::set<std::string> listed =
-            ReadmeKeysUnder(fs::path(KEST_MODELS_DIR) / "older" / sample.plugin / "README.md",
-                            "Set in the window only", twice);
+        std::set<std::string> listed;
+        for (const auto& [key, reason] :
+             ReadmeKeysUnder(fs::path(KEST_MODELS_DIR) / "older" / sample.plugin / "README.md",
+                             "Set in the window only", twice))
+            if (reason == kSpecialPagesEntry) listed.insert(key);
         EXPECT_TRUE(twice.empty()) << testing::PrintToString(twice);
         if (!keepsTheList) {
             EXPECT_TRUE(listed.empty()) << testing::PrintToString(listed);
@@ -2199,7 +2203,8 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
                 << installation.log();
             continue;
         }
-        ASSERT_FALSE(listed.empty()) << "no \"Set in the window only\" in the README";
+        ASSERT_FALSE(listed.empty()) << "no entry of the special pages list under \"Set in the "
+                                        "window only\" in the README";
         // The command line refuses one of them, the covers where the model has them.
         const std::string entry =
             listed.count("SPCoverOptions") ? "SPCoverOptions" : *listed.begin();

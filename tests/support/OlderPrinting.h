@@ -486,13 +486,13 @@ inline std::map<std::string, std::string> ListsOf(const std::string& transcript)
 }
 
 // The feature keys a model's README lists under a heading ("## Choices sent by nothing", "## Set
-// in the window only"), one a line ("- `Key`", what follows the key is the reason); a key listed
-// twice counts once and is put into `twice`.
-inline std::set<std::string> ReadmeKeysUnder(const std::filesystem::path& readme,
-                                             const std::string& heading,
-                                             std::vector<std::string>& twice)
+// in the window only"), one a line ("- `Key`: reason"), each with its reason ("" when none); a key
+// listed twice counts once and is put into `twice`.
+inline std::map<std::string, std::string> ReadmeKeysUnder(const std::filesystem::path& readme,
+                                                          const std::string& heading,
+                                                          std::vector<std::string>& twice)
 {
-    std::set<std::string> keys;
+    std::map<std::string, std::string> keys;
     std::ifstream in(readme);
     bool inList = false;
     for (std::string line; std::getline(in, line);) {
@@ -503,7 +503,8 @@ inline std::set<std::string> ReadmeKeysUnder(const std::filesystem::path& readme
         const std::size_t end = line.find('`', 3);
         if (!inList || line.rfind("- `", 0) != 0 || end == std::string::npos) continue;
         const std::string key = line.substr(3, end - 3);
-        if (!keys.insert(key).second) twice.push_back(key);
+        const std::string reason = line.compare(end + 1, 2, ": ") == 0 ? line.substr(end + 3) : "";
+        if (!keys.emplace(key, reason).second) twice.push_back(key);
     }
     return keys;
 }

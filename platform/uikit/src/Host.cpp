@@ -1154,6 +1154,14 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
         const bool removedOption = isRemoved(keyword) || isRemoved(value);
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
+        // "-oOptions" asks for the option list, which the run goes on to (kestrun's usage and the
+        // plugin's option help, a job of its own on the models that print it): no error of the
+        // command line, and nothing else of it is set.
+        if (keyword == "Options" && equals == std::string::npos && feature == nullptr) {
+            Log(4, "ProcessCommandLineOptions() - Options: the option list is asked for");
+            if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
+            return false;
+        }
         bool accepted = false;
         if (feature == nullptr && !removedOption) {
             accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);

@@ -316,7 +316,7 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool queueFile)
     if (first == std::string::npos || text[first] != '<') {
         return parseZoltSettingsFile(textOrPath, queueFile);
     }
-    return ApplySettings(text, "the queue's stored settings");
+    return ApplySettings(text, "the queue's stored settings", true);
 }
 
 bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
@@ -345,10 +345,20 @@ bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
                    path);
         return false;
     }
-    return ApplySettings(text, path);
+    return ApplySettings(text, path, false);
 }
 
-bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
+namespace {
+
+// A BiDiActivation value that switches printer status off.
+bool SwitchesStatusOff(const std::string& value)
+{
+    return value == "BiDiDisabled" || value == "0";
+}
+
+}  // namespace
+
+bool ZoltRead::ApplySettings(const std::string& text, const std::string& source, bool queueRecord)
 {
     appliedSettings() = {};
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
@@ -431,6 +441,14 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
                         applied = ApplyEntry(keyword, *entry, setting);
                     break;
             }
+        }
+        // The host reads a queue record's printer status itself (no status address for the
+        // libraries when it is off), whether or not the model has the feature: not skipped.
+        if (!applied && feature == nullptr && queueRecord && keyword == "BiDiActivation" &&
+            SwitchesStatusOff(value)) {
+            Log(4,
+                "parseZoltFile() - BiDiActivation=" + value + ": printer status off for " + source);
+            continue;
         }
         if (!applied) Log(2, "parseZoltFile() - setting skipped: " + keyword);
         if (applied) appliedSettings().taken.emplace_back(keyword, value);
@@ -570,8 +588,7 @@ bool kest::uikit::StatusSwitchedOff(const std::string& settings)
     if (root == nullptr) return false;
     for (xmlNode* feature : ChildElements(root, "Feature")) {
         if (AttributeOf(feature, "Keyword") != "BiDiActivation") continue;
-        const std::string value = AttributeOf(feature, "Value");
-        return value == "BiDiDisabled" || value == "0";
+        return SwitchesStatusOff(AttributeOf(feature, "Value"));
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <testsupport/LogCapture.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/Validation.h>
 #include <unistd.h>
@@ -222,6 +223,16 @@ press "Print Button"
     std::vector<std::string> given{"s=" + file};
     EXPECT_FALSE(ProcessCommandLineOptions(given));
     std::remove(file.c_str());
+    // "Options" asks for the option list: the run goes on to the option help (refused, so that
+    // kestrun shows it), and no error is logged for it.
+    {
+        kest::test::LogCapture log;
+        std::vector<std::string> options{"Options"};
+        info.setOptionsRefused(false);
+        EXPECT_FALSE(ProcessCommandLineOptions(options));
+        EXPECT_TRUE(info.optionsRefused());
+        EXPECT_FALSE(log.contains("ERROR")) << log.text();
+    }
     info.removeFeatureFromCLOptionList(",Copies,");
     std::vector<std::string> removed{"Copies=3"};
     EXPECT_FALSE(ProcessCommandLineOptions(removed));

@@ -165,6 +165,33 @@ TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
     EXPECT_FALSE(reader.parseZoltFile(nullptr, true));
 }
 
+// A queue record's printer status off is the host's own setting (it keeps status off for the
+// queue), read whether or not the model has the feature: not reported skipped. Printer status on
+// in a record, and status off in a file the user chose, name a feature this model lacks: skipped.
+TEST_F(SavedSettings, AQueueRecordsPrinterStatusOffIsNotASkippedSetting)
+{
+    ASSERT_EQ(features.find("BiDiActivation"), nullptr);
+    const std::string off =
+        "<ZoltSettings><Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>";
+    {
+        kest::test::LogCapture log;
+        EXPECT_TRUE(reader.parseZoltFile(off.c_str(), true));
+        EXPECT_FALSE(log.contains("setting skipped")) << log.text();
+    }
+    {
+        kest::test::LogCapture log;
+        EXPECT_TRUE(reader.parseZoltFile(
+            "<ZoltSettings><Feature Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/>"
+            "</ZoltSettings>",
+            true));
+        EXPECT_TRUE(log.contains("setting skipped: BiDiActivation"));
+    }
+    std::ofstream(folder / "off.settings") << off;
+    kest::test::LogCapture log;
+    EXPECT_TRUE(reader.parseZoltFile((folder / "off.settings").c_str(), false));
+    EXPECT_TRUE(log.contains("setting skipped: BiDiActivation"));
+}
+
 // Settings saved before an option was renamed select it under its former name, logged; a name
 // that neither option had is skipped as ever.
 TEST_F(SavedSettings, AnOptionsFormerNameStillSelectsIt)

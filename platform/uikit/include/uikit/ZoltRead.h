@@ -27,8 +27,8 @@ class ZoltRead {
     int LastSpecialPageOption() const;
 
   private:
-    // Applies a settings text read from `source` (a path, or the queue's record).
-    static bool ApplySettings(const std::string& text, const std::string& source);
+    // Applies a settings text read from `source` (a path, or the queue's record: `queueRecord`).
+    static bool ApplySettings(const std::string& text, const std::string& source, bool queueRecord);
 };
 
 // Writes the current features as a settings file: WriteZOLT starts it (beside the file, created

@@ -4,17 +4,20 @@
 
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
 
 namespace older {
 
 // No session, the "off" button chosen, BiDiActivation 0, the status block hidden (a window without
-// the button, the feature or the block, as line B's, is left as it is).
+// the button, the feature or the block, as line B's, is left as it is: a model without the
+// feature has nothing to switch, and no error to log for it).
 void DisableBiDi()
 {
     pBiDi = nullptr;
     SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
+    if (pFeatures != nullptr && pFeatures->find("BiDiActivation") != nullptr)
+        SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
     ShowWidget("BiDiBlockFixed", false);
 }
 
