@@ -2,6 +2,8 @@
 
 #include <uikit/Host.h>
 
+#include "HostInternal.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -242,6 +244,10 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
     } else if (key == "widgettext" || key == "widgettextraw") {
         // A window's text is its title; the raw text is the same text, taken without markup.
         (isWindow(kind_) ? title : text) = textIn != nullptr ? textIn : "";
+        // An entry keeps no more characters than its maximum, whoever sets its text (a name the
+        // plugin fills in from a long file name), so that what it hands on and saves is what the
+        // entry could hold.
+        if (kind_ == "TextEntry") text = kest::uikit::WithinEntryMaximum(*this, text);
     } else if (key == "title") {
         title = textIn != nullptr ? textIn : "";
     } else if (key == "tooltip") {

@@ -492,11 +492,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                                    [&](char c) { return allowed.find(c) == std::string::npos; }),
                     text.end());
             }
-            const int longest = std::atoi(widget->attribute("SetMaximum").c_str());
-            if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
-                text.resize(static_cast<std::size_t>(longest));
-            }
-            widget->text = text;
+            widget->text = kest::uikit::WithinEntryMaximum(*widget, text);
             changed(*widget);
             return true;
         }

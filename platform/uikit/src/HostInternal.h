@@ -101,6 +101,8 @@ class JobSettingsScope {
 // box's or slider's limits) holds `value` to, when the value breaks it; "" when the control would
 // take it or the window has none.
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
+// The text cut to the entry's maximum (`SetMaximum`, in characters), as the entry holds it.
+std::string WithinEntryMaximum(const GTKObject& entry, std::string text);
 // Entries whose text is a secret: those that hide it, and passcodes and card numbers by name, so
 // that a definition that forgets to hide one still keeps it out of files and logs in the clear.
 bool SecretEntry(const std::string& keyword, const GTKObject& entry);

@@ -131,4 +131,19 @@ std::string RuleTheWindowHolds(const std::string& keyword, const std::string& va
     return "";
 }
 
+std::string WithinEntryMaximum(const GTKObject& entry, std::string text)
+{
+    const long longest = std::atol(entry.attribute("SetMaximum").c_str());
+    if (longest <= 0) return text;
+    long characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (characters++ == longest) {
+            text.resize(at);
+            break;
+        }
+    }
+    return text;
+}
+
 }  // namespace kest::uikit

@@ -100,9 +100,7 @@ bool ApplyEntry(const std::string& keyword, GTKObject& entry, xmlNode* setting)
         if (!Unscrambled(value, clear)) return false;
         value = clear;
     }
-    const int most = std::atoi(entry.attribute("SetMaximum").c_str());
-    if (most > 0 && value.size() > static_cast<std::size_t>(most))
-        value.resize(static_cast<std::size_t>(most));
+    value = kest::uikit::WithinEntryMaximum(entry, value);
     return pFeatures->setValue(keyword, 0.0f, value.c_str(), 1);
 }
 

@@ -247,6 +247,13 @@ TEST(Host, WidgetPropertiesReadAndWriteInAnyCase)
     entry.setProperty("WidgetText", "a long text", 0, 0, 0.0f);
     ASSERT_TRUE(entry.getProperty("value", small, sizeof small, nullptr, nullptr, nullptr));
     EXPECT_STREQ(small, "a l");  // bounded to the caller's buffer
+    // An entry holds no more characters than its maximum, whoever sets its text.
+    GTKObject shortEntry("TextEntry", "Short");
+    shortEntry.setAttribute("SetMaximum", "5");
+    shortEntry.setProperty("WidgetText", "a_long_file_name.ps", 0, 0, 0.0f);
+    EXPECT_EQ(shortEntry.text, "a_lon");
+    shortEntry.setProperty("WidgetText", "\xc3\xa9t\xc3\xa9 \xc3\xa0 Paris", 0, 0, 0.0f);
+    EXPECT_EQ(shortEntry.text, "\xc3\xa9t\xc3\xa9 \xc3\xa0");
     for (const char* word : {"True", "true", "TRUE"}) {
         entry.setProperty("Visibility", word, 0, 0, 0.0f);
         EXPECT_TRUE(entry.visible) << word;
