@@ -359,8 +359,11 @@ class HostScript final : public gui::ScriptTarget {
         if (kind == "CheckBox" || kind == "RadioButtonItem" || kind == "RadioMenuItem") {
             return widget.value != 0 ? "on" : "off";
         }
+        // A container or notebook page may hold a group's items without being the choice: it
+        // names no item as chosen.
+        const bool holder = kind.find("Container") != std::string::npos || kind == "NotebookPage";
         std::vector<GTKObject*> choices;
-        items(widget, choices);
+        if (!holder) items(widget, choices);
         if (!choices.empty()) {
             return widget.value >= 0 && static_cast<std::size_t>(widget.value) < choices.size()
                        ? choices[static_cast<std::size_t>(widget.value)]->name()
