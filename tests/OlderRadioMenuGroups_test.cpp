@@ -499,5 +499,137 @@ INSTANTIATE_TEST_SUITE_P(Models, OlderFinishingPicture,
                              return std::string(info.param.model);
                          });
 
+// The main window's finishing summary follows the booklet finishing kept with the booklet dialog's
+// OK, on every model whose dialog offers booklet finishing beside that summary: with each finisher
+// its data offers installed (and a booklet module where it has one, the most lower trays), each
+// booklet finishing the dialog offers, chosen and kept, is what the summary names; None kept brings
+// back "No Finishing". One row a model of kPlugins whose staged window has both; a staged model
+// with both and no row fails.
+bool SumsUpTheBookletFinishing(const std::string& gui)
+{
+    return gui.find("<Label Name=\"BookletFinishing Summary\"") != std::string::npos &&
+           gui.find("<ComboBoxMain Name=\"BookletFinishing\"") != std::string::npos &&
+           gui.find("AddCallback=\"BookletDialogOK\"") != std::string::npos;
+}
+
+std::vector<OlderPlugin> PluginsSummingUpTheBookletFinishing()
+{
+    std::vector<OlderPlugin> rows;
+    for (const OlderPlugin& plugin : kPlugins) {
+        std::string gui, definition;
+        if (StagedWindowAndFeatures(plugin.model, gui, definition) &&
+            SumsUpTheBookletFinishing(gui))
+            rows.push_back(plugin);
+    }
+    return rows;
+}
+
+TEST_F(OlderRadioMenuGroups, EveryStagedModelSummingUpTheBookletFinishingHasARow)
+{
+    const std::vector<OlderPlugin> rows = PluginsSummingUpTheBookletFinishing();
+    for (const std::string& model : StagedOlderModels()) {
+        std::string gui, definition;
+        if (!StagedWindowAndFeatures(model, gui, definition) || !SumsUpTheBookletFinishing(gui))
+            continue;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const OlderPlugin& row) { return model == row.model; }))
+            << model << " sums up the booklet finishing and has no row";
+    }
+    EXPECT_GE(rows.size(), 5u);
+}
+
+class OlderBookletFinishingSummary : public OlderRadioMenuGroups,
+                                     public ::testing::WithParamInterface<OlderPlugin> {};
+
+TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithOk)
+{
+    const OlderPlugin& plugin = GetParam();
+    std::string gui, definition;
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
+    const auto features = SelectFeatures(definition);
+    const std::vector<std::string> finishers = OptionsOf(features, "InstOptFinisher");
+    ASSERT_FALSE(finishers.empty());
+    const std::vector<std::string> modules = OptionsOf(features, "InstOptBookletModule");
+    const std::vector<std::string> trays = OptionsOf(features, "InstOptLowerTrays");
+    const std::vector<std::string> booklets = OptionsOf(features, "BookletFinishing");
+    ASSERT_GE(booklets.size(), 2u);
+
+    std::string queues;
+    for (std::size_t q = 0; q < finishers.size(); ++q) {
+        std::string ticket =
+            "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>"
+            "<Feature Keyword=\"InstOptFinisher\" Value=\"" +
+            finishers[q] + "\"/>";
+        if (!modules.empty())
+            ticket +=
+                "<Feature Keyword=\"InstOptBookletModule\" Value=\"" + modules.back() + "\"/>";
+        if (!trays.empty())
+            ticket += "<Feature Keyword=\"InstOptLowerTrays\" Value=\"" + trays.back() + "\"/>";
+        queues += "[queue q" + std::to_string(q) +
+                  "]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + plugin.model +
+                  "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\">" + ticket +
+                  "</ZoltSettings>\n\n";
+    }
+    queues += "[transmit q-kdw]\ntarget = 127.0.0.1\n";
+    ASSERT_TRUE(InstallOlderPlugin(installation, plugin.model, plugin.hostName, queues.c_str()));
+    installation.writeFile("a.ps", "%!PS\nshowpage\n");
+    environment = OlderPrinting(installation, "q-kdw");
+
+    const std::string open = "press \"Booklet Options Button\"\n";
+    std::size_t kept = 0;
+    for (std::size_t q = 0; q < finishers.size(); ++q) {
+        SCOPED_TRACE(finishers[q]);
+        const std::vector<std::string> queue = {"-dq" + std::to_string(q), "a.ps"};
+        // What the dialog offers with this finisher.
+        const std::string offered = RunOlderScript(installation, environment, queue,
+                                                   open + "show BookletFinishing\nquit\n", last);
+        if (offered.find("script stopped") != std::string::npos) continue;
+        std::string script;
+        for (std::size_t option = 1; option < booklets.size(); ++option) {
+            // The option the combo box shows when it lists this one enabled, usable.
+            std::string item;
+            std::istringstream lines(offered.substr(offered.find("> show BookletFinishing\n")));
+            std::string line;
+            std::getline(lines, line);
+            std::getline(lines, line);
+            if (line.find(" (hidden)") != std::string::npos ||
+                line.find(" (disabled)") != std::string::npos)
+                break;
+            for (std::size_t at = 0; std::getline(lines, line) && line.rfind("    option ", 0) == 0;
+                 ++at) {
+                const std::string rest = line.substr(11);
+                if (at == option && line.find(" (disabled)") == std::string::npos)
+                    item = rest.substr(0, rest.find(' '));
+            }
+            if (item.empty()) continue;
+            script += open + "choose BookletFinishing " + item +
+                      "\npress \"Booklet Ok Button\"\nshow \"BookletFinishing Summary\"\n";
+            ++kept;
+        }
+        if (script.empty()) continue;
+        script += open + "choose BookletFinishing " + booklets.front() +
+                  "\npress \"Booklet Ok Button\"\nexpect \"BookletFinishing Summary\" = "
+                  "\"No Finishing\"\nquit\n";
+        const std::string transcript =
+            RunOlderScript(installation, environment, queue, script, last);
+        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        for (std::size_t at = transcript.find("> show \"BookletFinishing Summary\"\n");
+             at != std::string::npos;
+             at = transcript.find("> show \"BookletFinishing Summary\"\n", at + 1)) {
+            const std::size_t from = transcript.find('\n', at) + 1;
+            const std::string summary = transcript.substr(from, transcript.find('\n', from) - from);
+            EXPECT_THAT(summary, HasSubstr("- Booklet")) << transcript;
+        }
+    }
+    // Some finisher offers booklet finishing in the dialog.
+    EXPECT_GT(kept, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderBookletFinishingSummary,
+                         ::testing::ValuesIn(PluginsSummingUpTheBookletFinishing()),
+                         [](const ::testing::TestParamInfo<OlderPlugin>& info) {
+                             return std::string(info.param.model);
+                         });
+
 }  // namespace
 }  // namespace kest::e2e
