@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 struct OlderPlugin {
     const char* model;
@@ -608,21 +610,31 @@ TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithO
         }
         if (script.empty()) continue;
         script += open + "choose BookletFinishing " + booklets.front() +
-                  "\npress \"Booklet Ok Button\"\nexpect \"BookletFinishing Summary\" = "
-                  "\"No Finishing\"\nquit\n";
+                  "\npress \"Booklet Ok Button\"\nshow \"BookletFinishing Summary\"\nquit\n";
         const std::string transcript =
             RunOlderScript(installation, environment, queue, script, last);
         ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        std::vector<std::string> summaries;
         for (std::size_t at = transcript.find("> show \"BookletFinishing Summary\"\n");
              at != std::string::npos;
              at = transcript.find("> show \"BookletFinishing Summary\"\n", at + 1)) {
-            const std::size_t from = transcript.find('\n', at) + 1;
-            const std::string summary = transcript.substr(from, transcript.find('\n', from) - from);
-            EXPECT_THAT(summary, HasSubstr("- Booklet")) << transcript;
+            // The label's line: its name, then what it shows.
+            const std::size_t from = transcript.find("\": ", at) + 3;
+            summaries.push_back(transcript.substr(from, transcript.find('\n', from) - from));
         }
+        ASSERT_FALSE(summaries.empty()) << transcript;
+        // Each booklet finishing kept is named in the summary's booklet form ("&#13;- Booklet
+        // ..."); None kept leaves that form (for the other finishing, where the rules may keep
+        // the fold the booklet forced).
+        for (std::size_t i = 0; i + 1 < summaries.size(); ++i)
+            EXPECT_THAT(summaries[i], StartsWith("\"&#13;- Booklet")) << transcript;
+        EXPECT_THAT(summaries.back(), Not(StartsWith("\"&#13;"))) << transcript;
     }
-    // Some finisher offers booklet finishing in the dialog.
-    EXPECT_GT(kept, 0u);
+    // Some finisher offers booklet finishing in the dialog, but on the models whose finishers have
+    // no booklet maker (the Opalis K9's two, which the K11 keeps; its README says so): there the
+    // block stays hidden.
+    static const std::set<std::string> kWithoutBookletMaker = {"OpalisK9", "OpalisK11"};
+    EXPECT_EQ(kept == 0, kWithoutBookletMaker.count(plugin.model) != 0) << kept << " kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OlderBookletFinishingSummary,
