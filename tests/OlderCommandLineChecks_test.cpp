@@ -9,8 +9,10 @@
 // The custom size: each staged older model whose window has the custom size frame, its width and
 // height at the frame's limits (printed, and the job shows the size) and just past each (refused),
 // in inches and in millimetres; once from a settings file; and the queue's own stored size, past
-// the limits, still printing. The dialogs' fields: folder numbers and passcodes, the IDs an
-// accounting system needs, and the job type dialogs' entries and spin boxes.
+// the limits, still printing. A model whose data keeps the custom size while its window offers no
+// Custom and no frame refuses the custom size from the command line and a settings file. The
+// dialogs' fields: folder numbers and passcodes, the IDs an accounting system needs, and the job
+// type dialogs' entries and spin boxes.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -483,12 +485,6 @@ bool HasFrame(const CustomSizeModel& model)
            model.heightPoints[0] < model.heightPoints[1];
 }
 
-// Models whose data keeps the custom size while their window has no frame for it, and why.
-const std::map<std::string, std::string> kWithoutFrame = {
-    {"OpalisK19",
-     "the model has no custom size list: its window offers no Custom and no frame (README)"},
-};
-
 // The settings that each sample queue stores in this test: the custom size chosen, just below
 // its frame's lower limits in inches.
 std::map<std::string, std::string> StoredCustomSizes()
@@ -502,12 +498,61 @@ std::map<std::string, std::string> StoredCustomSizes()
     return stored;
 }
 
-// The custom size's rows of every staged model with the frame.
+// The log's words for a custom size asked of a model whose window has no frame to give one.
+std::string NoFrameRefusal(const std::string& source, const std::string& asked)
+{
+    return source + " refused: " + asked +
+           " asks for a custom size, and the model's window has no custom size frame to give one";
+}
+
+// The rows of a model whose data keeps the custom size while its window offers no Custom and no
+// frame: the custom size is refused, chosen by the command line (the paper size or its window
+// copy) or a settings file given with the job, and so is a custom width alone on the command line;
+// a settings file holding the width and height the window saves with a paper size other than
+// Custom prints that size.
+void NoFrameRows(const CustomSizeModel& model, std::vector<OlderCommandLineCheck>& rows)
+{
+    const std::string& queue = model.queue;
+    const std::string prefix = "without frame ";
+    const std::size_t first = rows.size();
+    const std::string custom = model.sizeFeature + "=" + model.custom;
+    rows.push_back(Refused(
+        prefix + "custom size", queue,
+        {custom, "PaperUnits=" + model.units[kInches], "CustomPaperWidth=6", "CustomPaperHeight=9"},
+        NoFrameRefusal("option", custom)));
+    if (model.sizeFeature != "AdvPaperSize") {
+        const std::string copy = "AdvPaperSize=" + model.custom;
+        rows.push_back(
+            Refused(prefix + "window copy custom", queue, {copy}, NoFrameRefusal("option", copy)));
+    }
+    rows.push_back(Refused(prefix + "custom width", queue, {"CustomPaperWidth=6"},
+                           NoFrameRefusal("option", "CustomPaperWidth=6")));
+    // 6 x 9 in chosen as the custom size, and the same sizes kept with Letter chosen.
+    const std::string sizes = model.settings(kInches, 600, 900);
+    OlderCommandLineCheck file = Refused(prefix + "settings file custom size", queue, {},
+                                         NoFrameRefusal("job.settings", custom));
+    file.settings = "<ZoltSettings Version=\"1\">" + sizes + "</ZoltSettings>\n";
+    rows.push_back(file);
+    OlderCommandLineCheck letter =
+        Printed(prefix + "settings file with sizes on letter", queue, {}, PageSize{612, 792});
+    letter.settings = "<ZoltSettings Version=\"1\"><Feature Keyword=\"" + model.sizeFeature +
+                      "\" Value=\"AdvLetter\"/>" +
+                      sizes.substr(sizes.find("<Feature Keyword=\"PaperUnits\"")) +
+                      "</ZoltSettings>\n";
+    rows.push_back(letter);
+    for (std::size_t row = first; row < rows.size(); ++row) rows[row].model = model.plugin;
+}
+
+// The custom size's rows of every staged model: at its frame's limits, or refused where its
+// window has no frame.
 std::vector<OlderCommandLineCheck> CustomSizeRows()
 {
     std::vector<OlderCommandLineCheck> rows;
     for (const CustomSizeModel& model : CustomSizeModels()) {
-        if (!HasFrame(model)) continue;
+        if (!HasFrame(model)) {
+            NoFrameRows(model, rows);
+            continue;
+        }
         const std::string& queue = model.queue;
         const std::size_t first = rows.size();
         for (const Unit unit : {kInches, kMillimetres}) {
@@ -558,20 +603,25 @@ std::vector<OlderCommandLineCheck> CustomSizeRows()
     return rows;
 }
 
-// Every staged model whose data has the custom size has the frame its rows come from, or is
-// listed with why it has none.
-TEST(OlderCommandLineCheckRows, EveryModelWithACustomSizeHasItsFramesRows)
+// Every staged model whose data has the custom size has the rows of its frame, or, where its window
+// offers no Custom at all (no item of the custom size in any list or menu, and no frame), the rows
+// that refuse it.
+TEST(OlderCommandLineCheckRows, EveryModelWithACustomSizeHasItsFramesRowsOrRefusesIt)
 {
     EXPECT_FALSE(CustomSizeModels().empty());
     for (const CustomSizeModel& model : CustomSizeModels()) {
-        const bool listed = kWithoutFrame.count(model.plugin) != 0;
-        EXPECT_NE(HasFrame(model), listed)
-            << model.plugin
-            << (listed ? " is listed without a frame but has one"
-                       : " keeps a custom size and its window has no frame "
-                         "with limits to check it by");
         EXPECT_NE(model.custom.find("Custom"), std::string::npos)
             << model.plugin << "'s " << model.sizeFeature << " ends with " << model.custom;
+        if (HasFrame(model)) continue;
+        const auto staged =
+            std::find_if(StagedModels().begin(), StagedModels().end(),
+                         [&](const StagedModel& one) { return one.model == model.plugin; });
+        ASSERT_NE(staged, StagedModels().end()) << model.plugin;
+        const std::string& gui = staged->gui;
+        EXPECT_EQ(gui.find("Name=\"" + model.custom + "\""), std::string::npos)
+            << model.plugin << " offers " << model.custom << " without a frame";
+        EXPECT_EQ(gui.find("Name=\"SMSize_Custom\""), std::string::npos)
+            << model.plugin << " offers SMSize_Custom without a frame";
     }
 }
 

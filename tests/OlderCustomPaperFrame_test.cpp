@@ -325,11 +325,17 @@ class OlderCustomPaperFrame : public OlderWindowTest,
 
     std::optional<PageSize> printedAfter(const std::string& script)
     {
-        const CustomPlace& place = GetParam();
         fs::remove(installation.root() / "spooler" / "job");
         const std::string transcript =
             runScript({"-dcustom", "job.ps"}, script + "press \"Print Button\"\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        return printedPage();
+    }
+
+    // The page size of the job the spooler has (none when nothing printed).
+    std::optional<PageSize> printedPage()
+    {
+        const CustomPlace& place = GetParam();
         if (!fs::exists(installation.root() / "spooler" / "job")) return std::nullopt;
         const std::string job = installation.readFile("spooler/job");
         if (place.ticketMedia) {
@@ -411,6 +417,70 @@ TEST_P(OlderCustomPaperFrame, AfterAnotherSizeCustomReopensOnTheSizeInItsUnitOrI
         EXPECT_TRUE(Printed(printed, 612, 792));
     else
         EXPECT_TRUE(Printed(printed, 210 / 25.4 * 72, 297 / 25.4 * 72));
+}
+
+// A length in hundredths of its unit as the frame shows it ("8.66", "220.13", "3").
+std::string Shown(long hundredths)
+{
+    std::string shown = std::to_string(hundredths / 100) + "." +
+                        std::to_string(hundredths % 100 / 10) + std::to_string(hundredths % 10);
+    while (shown.back() == '0') shown.pop_back();
+    if (shown.back() == '.') shown.pop_back();
+    return shown;
+}
+
+// The limits of a side of the model's frame in inches, in hundredths, as the frame holds a typed
+// size to them (its spin box's limits in points, rounded inwards).
+std::pair<long, long> InchLimits(const std::string& plugin, const std::string& side)
+{
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" / "pMainGuiXMLData.xml");
+    const std::string gui((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex spin("<SpinBox Name=\"" + side + "\"[^>]*");
+    std::smatch element;
+    if (!std::regex_search(gui, element, spin)) return {0, 0};
+    const auto limit = [&](const char* key) {
+        std::smatch value;
+        const std::string text = element.str();
+        return std::regex_search(text, value, std::regex(std::string(key) + "=\"([^\"]*)\""))
+                   ? std::stod(value[1])
+                   : 0.0;
+    };
+    return {std::lround(std::ceil(limit("AdjLowerLimit") / 72 * 100 - 1e-6)),
+            std::lround(std::floor(limit("AdjUpperLimit") / 72 * 100 + 1e-6))};
+}
+
+// A size at the frame's limits in millimetres, the unit switched to inches: the frame shows the
+// size within its limits in inches (rounded to hundredths, the upper limit in millimetres would lie
+// just past the one in inches: 220.13 mm is 8.67 in, past the Ravel R13's 8.66), and the settings
+// the queue settings window then saves print as they are from a settings file given with a job.
+TEST_P(OlderCustomPaperFrame, AUnitChangeKeepsTheSizeWithinTheFramesLimits)
+{
+    const CustomPlace& place = GetParam();
+    if (place.frame == Frame::NoneOnPurpose) GTEST_SKIP() << "Custom opens no frame there";
+    const auto width = InchLimits(place.plugin, "CustomPaperWidth");
+    const auto height = InchLimits(place.plugin, "CustomPaperHeight");
+    ASSERT_LT(width.first, width.second) << "no frame limits";
+    ASSERT_LT(height.first, height.second) << "no frame limits";
+    // A size typed past a limit is held to it: the lower limits first, then the upper ones.
+    const auto atLimits = [](const char* typed, long w, long h) {
+        return std::string("choose PaperUnits Millimeters\ntype CustomPaperWidth ") + typed +
+               "\ntype CustomPaperHeight " + typed +
+               "\nchoose PaperUnits Inches\nexpect CustomPaperWidth = " + Shown(w) +
+               "\nexpect CustomPaperHeight = " + Shown(h) + "\n";
+    };
+    fs::remove(installation.root() / ".settings");
+    const std::string transcript =
+        runScript({"-MS", "custom"}, place.open + atLimits("0", width.first, height.first) +
+                                         atLimits("99999", width.second, height.second) +
+                                         "press \"" + place.ok + "\"\n" + place.close +
+                                         "press \"Save Queue Settings Button\"\n");
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
+    const RunResult run =
+        PrintWithoutWindow(installation, environment, "custom",
+                           {"s=" + (installation.root() / ".settings").string()}, "job.ps");
+    EXPECT_EQ(run.exitStatus, 0) << installation.log();
+    EXPECT_TRUE(Printed(printedPage(), width.second * 0.72, height.second * 0.72));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, OlderCustomPaperFrame, ::testing::ValuesIn(kPlaces),

@@ -1002,7 +1002,8 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
         const char* option;  // null: the window's script
         const char* script;
         // Whether the model makes a booklet of a custom size (the first line's rules and the
-        // Opalis K6's, K9's, K10's and K11's and the Tintara T3's disable the booklet for one).
+        // Opalis K6's, K9's, K10's and K11's and the Tintara T3's disable the booklet for one; the
+        // Opalis K19 takes no custom size).
         bool custom;
     };
     const Row rows[] = {
@@ -1023,7 +1024,7 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
         {"opalis16", "PageLayout=BookletLayout", nullptr, true},
         {"opalis17", "NUpSetting=NupBkLet", nullptr, true},
         {"opalis18", "NUpSetting=NupBkLet", nullptr, true},
-        {"opalis19", "NUpSetting=NupBkLet", nullptr, true},
+        {"opalis19", "NUpSetting=NupBkLet", nullptr, false},
         {"ravel4", nullptr, pageLayout, true},
         {"ravel5", nullptr, pageLayout, true},
         // The Ravel R6, R16 and R18 impose a booklet only from their window.

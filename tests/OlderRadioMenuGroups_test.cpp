@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 struct OlderPlugin {
     const char* model;
@@ -495,6 +497,148 @@ TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
 
 INSTANTIATE_TEST_SUITE_P(Models, OlderFinishingPicture,
                          ::testing::ValuesIn(PluginsWithFinishingPicture()),
+                         [](const ::testing::TestParamInfo<OlderPlugin>& info) {
+                             return std::string(info.param.model);
+                         });
+
+// The main window's finishing summary follows the booklet finishing kept with the booklet dialog's
+// OK, on every model whose dialog offers booklet finishing beside that summary: with each finisher
+// its data offers installed (and a booklet module where it has one, the most lower trays), each
+// booklet finishing the dialog offers, chosen and kept, is what the summary names; None kept brings
+// back "No Finishing". One row a model of kPlugins whose staged window has both; a staged model
+// with both and no row fails.
+bool SumsUpTheBookletFinishing(const std::string& gui)
+{
+    return gui.find("<Label Name=\"BookletFinishing Summary\"") != std::string::npos &&
+           gui.find("<ComboBoxMain Name=\"BookletFinishing\"") != std::string::npos &&
+           gui.find("AddCallback=\"BookletDialogOK\"") != std::string::npos;
+}
+
+std::vector<OlderPlugin> PluginsSummingUpTheBookletFinishing()
+{
+    std::vector<OlderPlugin> rows;
+    for (const OlderPlugin& plugin : kPlugins) {
+        std::string gui, definition;
+        if (StagedWindowAndFeatures(plugin.model, gui, definition) &&
+            SumsUpTheBookletFinishing(gui))
+            rows.push_back(plugin);
+    }
+    return rows;
+}
+
+TEST_F(OlderRadioMenuGroups, EveryStagedModelSummingUpTheBookletFinishingHasARow)
+{
+    const std::vector<OlderPlugin> rows = PluginsSummingUpTheBookletFinishing();
+    for (const std::string& model : StagedOlderModels()) {
+        std::string gui, definition;
+        if (!StagedWindowAndFeatures(model, gui, definition) || !SumsUpTheBookletFinishing(gui))
+            continue;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const OlderPlugin& row) { return model == row.model; }))
+            << model << " sums up the booklet finishing and has no row";
+    }
+    EXPECT_GE(rows.size(), 5u);
+}
+
+class OlderBookletFinishingSummary : public OlderRadioMenuGroups,
+                                     public ::testing::WithParamInterface<OlderPlugin> {};
+
+TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithOk)
+{
+    const OlderPlugin& plugin = GetParam();
+    std::string gui, definition;
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
+    const auto features = SelectFeatures(definition);
+    const std::vector<std::string> finishers = OptionsOf(features, "InstOptFinisher");
+    ASSERT_FALSE(finishers.empty());
+    const std::vector<std::string> modules = OptionsOf(features, "InstOptBookletModule");
+    const std::vector<std::string> trays = OptionsOf(features, "InstOptLowerTrays");
+    const std::vector<std::string> booklets = OptionsOf(features, "BookletFinishing");
+    ASSERT_GE(booklets.size(), 2u);
+
+    std::string queues;
+    for (std::size_t q = 0; q < finishers.size(); ++q) {
+        std::string ticket =
+            "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>"
+            "<Feature Keyword=\"InstOptFinisher\" Value=\"" +
+            finishers[q] + "\"/>";
+        if (!modules.empty())
+            ticket +=
+                "<Feature Keyword=\"InstOptBookletModule\" Value=\"" + modules.back() + "\"/>";
+        if (!trays.empty())
+            ticket += "<Feature Keyword=\"InstOptLowerTrays\" Value=\"" + trays.back() + "\"/>";
+        queues += "[queue q" + std::to_string(q) +
+                  "]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + plugin.model +
+                  "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\">" + ticket +
+                  "</ZoltSettings>\n\n";
+    }
+    queues += "[transmit q-kdw]\ntarget = 127.0.0.1\n";
+    ASSERT_TRUE(InstallOlderPlugin(installation, plugin.model, plugin.hostName, queues.c_str()));
+    installation.writeFile("a.ps", "%!PS\nshowpage\n");
+    environment = OlderPrinting(installation, "q-kdw");
+
+    const std::string open = "press \"Booklet Options Button\"\n";
+    std::size_t kept = 0;
+    for (std::size_t q = 0; q < finishers.size(); ++q) {
+        SCOPED_TRACE(finishers[q]);
+        const std::vector<std::string> queue = {"-dq" + std::to_string(q), "a.ps"};
+        // What the dialog offers with this finisher.
+        const std::string offered = RunOlderScript(installation, environment, queue,
+                                                   open + "show BookletFinishing\nquit\n", last);
+        if (offered.find("script stopped") != std::string::npos) continue;
+        std::string script;
+        for (std::size_t option = 1; option < booklets.size(); ++option) {
+            // The option the combo box shows when it lists this one enabled, usable.
+            std::string item;
+            std::istringstream lines(offered.substr(offered.find("> show BookletFinishing\n")));
+            std::string line;
+            std::getline(lines, line);
+            std::getline(lines, line);
+            if (line.find(" (hidden)") != std::string::npos ||
+                line.find(" (disabled)") != std::string::npos)
+                break;
+            for (std::size_t at = 0; std::getline(lines, line) && line.rfind("    option ", 0) == 0;
+                 ++at) {
+                const std::string rest = line.substr(11);
+                if (at == option && line.find(" (disabled)") == std::string::npos)
+                    item = rest.substr(0, rest.find(' '));
+            }
+            if (item.empty()) continue;
+            script += open + "choose BookletFinishing " + item +
+                      "\npress \"Booklet Ok Button\"\nshow \"BookletFinishing Summary\"\n";
+            ++kept;
+        }
+        if (script.empty()) continue;
+        script += open + "choose BookletFinishing " + booklets.front() +
+                  "\npress \"Booklet Ok Button\"\nshow \"BookletFinishing Summary\"\nquit\n";
+        const std::string transcript =
+            RunOlderScript(installation, environment, queue, script, last);
+        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        std::vector<std::string> summaries;
+        for (std::size_t at = transcript.find("> show \"BookletFinishing Summary\"\n");
+             at != std::string::npos;
+             at = transcript.find("> show \"BookletFinishing Summary\"\n", at + 1)) {
+            // The label's line: its name, then what it shows.
+            const std::size_t from = transcript.find("\": ", at) + 3;
+            summaries.push_back(transcript.substr(from, transcript.find('\n', from) - from));
+        }
+        ASSERT_FALSE(summaries.empty()) << transcript;
+        // Each booklet finishing kept is named in the summary's booklet form ("&#13;- Booklet
+        // ..."); None kept leaves that form (for the other finishing, where the rules may keep
+        // the fold the booklet forced).
+        for (std::size_t i = 0; i + 1 < summaries.size(); ++i)
+            EXPECT_THAT(summaries[i], StartsWith("\"&#13;- Booklet")) << transcript;
+        EXPECT_THAT(summaries.back(), Not(StartsWith("\"&#13;"))) << transcript;
+    }
+    // Some finisher offers booklet finishing in the dialog, but on the models whose finishers have
+    // no booklet maker (the Opalis K9's two, which the K11 keeps; its README says so): there the
+    // block stays hidden.
+    static const std::set<std::string> kWithoutBookletMaker = {"OpalisK9", "OpalisK11"};
+    EXPECT_EQ(kept == 0, kWithoutBookletMaker.count(plugin.model) != 0) << kept << " kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderBookletFinishingSummary,
+                         ::testing::ValuesIn(PluginsSummingUpTheBookletFinishing()),
                          [](const ::testing::TestParamInfo<OlderPlugin>& info) {
                              return std::string(info.param.model);
                          });

@@ -1,8 +1,8 @@
 // The lists of every staged older model's windows, as its plugin carries them: each combo box,
 // radio menu group and radio button group that shows a feature offers that feature's options, in
 // their order (the host chooses an option by its item's place), and what the user chooses in the
-// main window's combo boxes reaches the job as the same options given on the command line do.
-// One row a model, for every model staged.
+// main window's combo boxes reaches the job as the same options given on the command line do, and
+// the window logs no error for what it did as asked. One row a model, for every model staged.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -413,6 +413,7 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
     for (const auto& [combo, options] : combos) survey += "show " + Quoted(combo) + "\n";
     const std::string start = runScript({"-dchoices", "job.txt"}, survey + "quit\n");
     ASSERT_TRUE(ScriptRanThrough(installation, last, start));
+    const std::string startLog = installation.log();
     const auto startCombos = UsableControls(start, "ComboBoxMain");
     const auto startSpins = UsableControls(start, "SpinBox");
     std::vector<std::string> lines;  // a choice a line
@@ -455,6 +456,23 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     ASSERT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << transcript;
     const std::string windowJob = installation.readFile("spooler/job");
+    // The choices went as asked: the run logs no error and asks for no widget the window lacks,
+    // beyond what the window's start alone logs (the start's own lines are the sample queues'
+    // concern: a plain job logs no error there).
+    const auto message = [](const std::string& line) {
+        const std::size_t dash = line.find(" - ");
+        return dash == std::string::npos ? line : line.substr(dash + 3);
+    };
+    std::set<std::string> atStart;
+    std::istringstream startLines(startLog);
+    for (std::string line; std::getline(startLines, line);) atStart.insert(message(line));
+    std::istringstream windowLog(installation.log());
+    for (std::string line; std::getline(windowLog, line);) {
+        if (atStart.count(message(line)) != 0) continue;
+        EXPECT_EQ(line.find("ERROR/"), std::string::npos) << line;
+        EXPECT_EQ(line.find("FATAL/"), std::string::npos) << line;
+        EXPECT_EQ(line.find("- no widget "), std::string::npos) << line;
+    }
     // The same on the command line: each combo box's option and each spin box's value that the
     // window shows changed at Print.
     std::vector<std::string> options;

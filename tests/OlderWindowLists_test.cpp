@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -1246,6 +1248,71 @@ TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWh
                 EXPECT_NE(text.find(feature), std::string::npos)
                     << "the README does not name " << feature << " of " << place.list;
     }
+}
+
+// The inserts dialog opens as the option it shows gives it, on every model whose window offers it:
+// its feature's option chosen (the default, as the model's definition gives it, when the window
+// starts; again after a Cancel), no other control naming the other option, and the page entry and
+// OK as that option has them: after pages, the entry enabled and OK disabled until a page is typed;
+// before page 1, the entry disabled and OK enabled.
+TEST_F(OlderWindowLists, TheInsertsDialogOpensAsItsOptionGivesIt)
+{
+    std::size_t opened = 0;
+    for (const ModelWindow& window : Windows()) {
+        const bool offers = std::any_of(window.places.begin(), window.places.end(), [](auto& p) {
+            return std::string(p.list) == "SPAddInsertsList" && p.container != nullptr;
+        });
+        const auto queue = modelQueues.find(window.model);
+        if (!offers || queue == modelQueues.end()) continue;
+        SCOPED_TRACE(window.model);
+        // The option's keywords and the default, from the model's definition.
+        std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / window.model / "xml" /
+                         "pPrintDriverXMLData.xml");
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        std::smatch feature;
+        ASSERT_TRUE(std::regex_search(
+            text, feature,
+            std::regex(
+                R"re(<Feature Keyword="SPAddInsertOptions" Default="(\w*)"[^>]*>([\s\S]*?)</Feature>)re")));
+        std::vector<std::pair<std::string, std::string>> options;  // keyword, value
+        const std::string body = feature[2];
+        static const std::regex option(R"re(<Option Keyword="([^"]*)" Value="([^"]*)")re");
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), option);
+             it != std::sregex_iterator(); ++it)
+            options.emplace_back((*it)[1], (*it)[2]);
+        ASSERT_EQ(options.size(), 2u);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i].first == feature[1] || options[i].second == feature[1]) start = i;
+        const auto states = [](bool afterPages) {
+            return std::string(afterPages ? "expect InsertedPages enabled\n"
+                                            "expect \"SP Add Inserts Ok Button\" disabled\n"
+                                          : "expect InsertedPages disabled\n"
+                                            "expect \"SP Add Inserts Ok Button\" enabled\n");
+        };
+        const std::string open = "press \"Add Inserts TBItem\"\n";
+        const std::string shown = options[start].first;
+        std::string script = "expect \"Add Inserts TBItem\" shown\n" + open +
+                             "show \"SP Add Insert Dialog\"\nexpect SPAddInsertOptions = " + shown +
+                             "\nexpect " + shown + " = on\n" + states(start == 1);
+        if (start == 1)
+            script += "type InsertedPages 2\nexpect \"SP Add Inserts Ok Button\" enabled\n";
+        // The other option, then Cancel: the dialog opens again as it first did.
+        const std::string other = options[1 - start].first;
+        script += "choose SPAddInsertOptions " + other + "\n" + states(start != 1) +
+                  "close \"SP Add Insert Dialog\"\n" + open +
+                  "expect SPAddInsertOptions = " + shown + "\n" + states(start == 1) +
+                  "close \"SP Add Insert Dialog\"\nquit\n";
+        const std::string transcript = runScript({"-MS", queue->second}, script);
+        // A model whose window hides its special pages tab offers no inserts dialog.
+        if (transcript.find("! Add Inserts TBItem is ") != std::string::npos) continue;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        ++opened;
+        for (const ShownControl& control : ControlsShown(transcript, "SP Add Insert Dialog"))
+            EXPECT_NE(control.value, other) << control.kind << " " << control.name;
+    }
+    EXPECT_GE(opened, 10u);
 }
 
 // A dialog cancelled before the job is printed from the model's window: what the dialog showed

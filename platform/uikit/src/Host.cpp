@@ -359,8 +359,11 @@ class HostScript final : public gui::ScriptTarget {
         if (kind == "CheckBox" || kind == "RadioButtonItem" || kind == "RadioMenuItem") {
             return widget.value != 0 ? "on" : "off";
         }
+        // A container or notebook page may hold a group's items without being the choice: it
+        // names no item as chosen.
+        const bool holder = kind.find("Container") != std::string::npos || kind == "NotebookPage";
         std::vector<GTKObject*> choices;
-        items(widget, choices);
+        if (!holder) items(widget, choices);
         if (!choices.empty()) {
             return widget.value >= 0 && static_cast<std::size_t>(widget.value) < choices.size()
                        ? choices[static_cast<std::size_t>(widget.value)]->name()
@@ -1067,10 +1070,26 @@ std::string Number(float value)
 // each last, "" for the command line or the settings file's path.
 using CustomSizeSources = std::map<std::string, std::string>;
 
+// The paper size features whose last option is the custom size (the paper store's and the
+// advanced paper dialog's).
+constexpr const char* kPaperSizes[] = {"QelPaperSize", "AdvPaperSize"};
+
+bool IsPaperSize(const std::string& keyword)
+{
+    return std::find(std::begin(kPaperSizes), std::end(kPaperSizes), keyword) !=
+           std::end(kPaperSizes);
+}
+
 void NoteCustomSize(CustomSizeSources& sources, const std::string& keyword,
                     const std::string& source)
 {
-    if (IsCustomSize(keyword) || keyword == kCustomSizeUnit) sources[keyword] = source;
+    if (IsCustomSize(keyword) || keyword == kCustomSizeUnit || IsPaperSize(keyword))
+        sources[keyword] = source;
+}
+
+std::string SourceRefused(const std::string& source)
+{
+    return (source.empty() ? "option" : "settings file " + source) + " refused: ";
 }
 
 // A custom width or height that the job's command line or settings files set, or whose unit they
@@ -1091,10 +1110,41 @@ bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
         }
         const QelFeature* units = pFeatures->find(kCustomSizeUnit);
         const std::string in = units != nullptr && units->index == 1 ? "millimetres" : "inches";
-        return Refuse((source->second.empty() ? "option" : "settings file " + source->second) +
-                      " refused: " + keyword + "=" + Number(size->number) + " " + in +
-                      " is outside the custom size frame's limits, " + Number(low) + " to " +
+        return Refuse(SourceRefused(source->second) + keyword + "=" + Number(size->number) + " " +
+                      in + " is outside the custom size frame's limits, " + Number(low) + " to " +
                       Number(high) + " " + in);
+    }
+    return true;
+}
+
+// A model whose window has no custom size frame takes no custom size: nothing in its window can
+// give one. Once the copies follow their main features, a paper size left on its custom option by
+// the job's command line or a settings file given with it is refused, and so is a custom width or
+// height on the command line (no control of the window sets it). A settings file may hold the
+// width and height the window saves with every other feature: they print nothing unless the
+// custom size is chosen.
+bool TakesNoCustomSizeWithoutItsFrame(const CustomSizeSources& sources)
+{
+    float low = 0.0f, high = 0.0f;
+    if (pFeatures == nullptr || CustomSizeRange(kCustomSizes[0], low, high)) return true;
+    const std::string why =
+        " asks for a custom size, and the model's window has no custom size "
+        "frame to give one";
+    for (const char* keyword : kPaperSizes) {
+        const auto source = sources.find(keyword);
+        const QelFeature* size = pFeatures->find(keyword);
+        if (source == sources.end() || size == nullptr || size->options.empty() ||
+            size->index != static_cast<int>(size->options.size()) - 1 ||
+            size->options.back().keyword.find("Custom") == std::string::npos)
+            continue;
+        return Refuse(SourceRefused(source->second) + keyword + "=" +
+                      OptionName(*size, size->index) + why);
+    }
+    for (const char* keyword : kCustomSizes) {
+        const auto source = sources.find(keyword);
+        const QelFeature* size = pFeatures->find(keyword);
+        if (source != sources.end() && source->second.empty() && size != nullptr)
+            return Refuse(SourceRefused("") + keyword + "=" + Number(size->number) + why);
     }
     return true;
 }
@@ -1252,6 +1302,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     }
     if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
     choices.tookCommandLine(chosen);
+    if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(customSize)) return false;
     const auto before = rules.release(choices.givenToTheRules());
     choices.rejoin(before);
     return kest::uikit::KeepsTheRules(chosen, before);

@@ -23,7 +23,8 @@ namespace older::probase {
 // they are, its help pages and their registration). Its ways where it and libKSTarn differ are
 // the base's defaults: a line feed only after a tray that gave a value, the tooltip only when the
 // last tray gave one, the delay's afternoon from the dialog's AM/PM choice, the secure dialog's OK
-// through the host's check.
+// through the host's check. The N-up choice it answers for the thin plugins' windows moves no
+// buttons, since they have none (pages per sheet is the choice alone).
 const older::mfbase::Profile kProfile = {
     .common =
         {
@@ -31,6 +32,7 @@ const older::mfbase::Profile kProfile = {
             .jobTargetProperty = "WidgetTextRaw",
             .helpPages = olderdocs::kHelpPages,
             .helpPageCount = std::size(olderdocs::kHelpPages),
+            .nupButtons = "",
             .registerHelp = ::RegisterM4HelpData,
         },
 };

@@ -4,6 +4,7 @@
 #include <olderplugin/Accounting.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/ListDialogs.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <cstdlib>
@@ -83,6 +84,8 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         return false;
     }
     if (profile.finishingMenusAtStart) PresetBMStaplingOpts();
+    // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
+    bookletFinishingChosen = PresetBMStaplingOpts;
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);

@@ -7,6 +7,7 @@
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/LineProfile.h>
+#include <olderplugin/ListDialogs.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/StoreInFolder.h>
@@ -51,6 +52,8 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
     const SecondLineVariant& facts = *profile.variant;
     if (facts.finishingMenusAtStart) PresetBMStaplingOpts();
+    // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
+    bookletFinishingChosen = PresetBMStaplingOpts;
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);

@@ -18,7 +18,8 @@ namespace older::printerbase {
 
 // What the shared routines ask of the library: the family's window title in the settings modes
 // (the print modes keep the definition's), the target names as they are, the library's notices
-// and the module name of its log lines.
+// and the module name of its log lines; the N-up choice it answers for its printers' windows moves
+// no buttons, since they have none (pages per sheet is the choice alone).
 inline constexpr OlderModelProfile kProfile = {
     .familyName = "Corvane Ravel",
     .jobTargetProperty = "WidgetTextRaw",
@@ -26,6 +27,7 @@ inline constexpr OlderModelProfile kProfile = {
     .copyrightNotice = "Copyright (c) Corvane. All rights reserved.",
     .trademarkNotice = "Corvane and Ravel are trademarks of Corvane.",
     .logModule = "RavelBase",
+    .nupButtons = "",
 };
 
 // The active profile; the library's own before start-up.

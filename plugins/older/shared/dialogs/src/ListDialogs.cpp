@@ -10,6 +10,8 @@
 
 namespace older {
 
+void (*bookletFinishingChosen)() = nullptr;
+
 // The installable options the dialog shows: the model's own list where the exported one names
 // other features.
 const char* InstOptDialogFeatures()
@@ -50,6 +52,7 @@ void BookletDialogOK()
             SetWidgetPropertyByName(widget, "Value", nullptr, 0, 0, margin);
     }
     older::ShowWidget("BookletOptionsDialog", false);
+    if (older::bookletFinishingChosen != nullptr) older::bookletFinishingChosen();
 }
 void BookletDialogCancel()
 {

@@ -142,6 +142,10 @@ struct OlderModelProfile {
     bool customSizeOpensDialog = true;
     // A notebook of the advanced paper dialog that opens on its first page; null: none.
     const char* advPaperTabSet = nullptr;
+    // The layout tab's pages-per-sheet buttons, in the order of the "NUpSetting" options they stand
+    // for, that the choice moves (the one chosen insensitive); "" for a window with the choice
+    // alone.
+    const char* nupButtons = ",Nup1Button,Nup2Button,Nup4Button,Nup6Button,Nup9Button,Nup16Button,";
     // The InstOptFinisher options: 0 (none) to finisherCount - 1, those with a booklet maker among
     // them. The finishing picture's click cycle, from no finishing.
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;

@@ -1,6 +1,8 @@
-// The N-up buttons of the layout tab: the chosen one stays insensitive.
+// The N-up buttons of the layout tab: the chosen one stays insensitive. A window with the choice
+// alone (the profile names no buttons) has nothing to move.
 #include <olderplugin/NupSelection.h>
 
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
@@ -15,8 +17,12 @@ namespace older {
 
 int& currentNupButton = iPagesPerSide;
 
-constexpr const char* kNupButtons =
-    ",Nup1Button,Nup2Button,Nup4Button,Nup6Button,Nup9Button,Nup16Button,";
+// The window's buttons ("" where the window has the choice alone: nothing to move).
+const char* NupButtons()
+{
+    const char* buttons = Profile().nupButtons;
+    return buttons != nullptr ? buttons : "";
+}
 
 void UpdateNUPSelection(int position, bool select)
 {
@@ -24,10 +30,10 @@ void UpdateNUPSelection(int position, bool select)
         nupbuttonpressed = select;
         if (select) SetWidgetPropertyByName("NUpSetting", "value", nullptr, position - 1, 0, 0.0f);
         std::string button;
-        if (GetTokenN(kNupButtons, currentNupButton - 1, ',', button)) {
+        if (GetTokenN(NupButtons(), currentNupButton - 1, ',', button)) {
             SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 1, 0, 0.0f);
         }
-        if (GetTokenN(kNupButtons, position - 1, ',', button)) {
+        if (GetTokenN(NupButtons(), position - 1, ',', button)) {
             SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 0, 0, 0.0f);
         }
     }
@@ -84,11 +90,12 @@ void NUpSettingChanged()
 void SelectPagesPerSheet()
 {
     std::string button;
-    for (int at = 1; GetTokenN(older::kNupButtons, at, ',', button); ++at) {
+    for (int at = 1; GetTokenN(older::NupButtons(), at, ',', button); ++at) {
         SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 1, 0, 0.0f);
     }
     older::currentNupButton = 1;
-    SetWidgetPropertyByName("Nup1Button", "Sensitivity", nullptr, 0, 0, 0.0f);
+    if (GetTokenN(older::NupButtons(), 0, ',', button))
+        SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 0, 0, 0.0f);
 }
 
 }  // extern "C"

@@ -502,6 +502,8 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         SetFeatureOptValue("InsertedPages", pages.c_str(), 0);
         SetWidgetPropertyByName("InsertedPages", "Value", pages.c_str(), 0, 0, 0.0f);
         if (SPLine().editLocksPages) SetSensitive("InsertedPages", false);
+        // The entry has its pages: OK keeps it, whatever an earlier opening left.
+        SetSensitive("SP Add Inserts Ok Button", true);
         SetWidgetPropertyByName("InsertQuantity", "Value", nullptr, 0, 0,
                                 static_cast<float>(entry->insertQuantity));
         SetFeatureOptValue("InsertQuantity", std::to_string(entry->insertQuantity).c_str(), 1);
@@ -702,6 +704,9 @@ void SPInvokeAddInsertsUI()
                     InsertMediaSelectionCB, false,
                     {SPAddInsertsList, SPInsertTabStockList, kCustomPaperList}, "Add Inserts",
                     "SP Add Insert Dialog");
+    // The dialog opens as the option it shows gives it (the page entry, and OK only once the
+    // pages an insert after pages needs are typed), whatever an earlier opening left.
+    SPInsertOptionsCB();
 }
 
 void SPInsertTestAfterRangeOkCB()

@@ -4,6 +4,15 @@
 
 #include <olderplugin/FeatureListDialog.h>
 
+namespace older {
+
+// What the booklet dialog's OK brings in line once the dialog is hidden, set by a line whose main
+// window sums up the finishing at its start-up: the summary then shows the booklet finishing chosen
+// in the dialog (null: nothing).
+extern void (*bookletFinishingChosen)();
+
+}  // namespace older
+
 extern "C" {
 void InvokeInstOptDialog();
 void InstOptOk();
