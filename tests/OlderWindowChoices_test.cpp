@@ -456,9 +456,8 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     ASSERT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << transcript;
     const std::string windowJob = installation.readFile("spooler/job");
-    // The choices went as asked: the run logs no error and asks for no widget the window lacks,
-    // beyond what the window's start alone logs (the start's own lines are the sample queues'
-    // concern: a plain job logs no error there).
+    // The choices went as asked: the run logs no error, and asks for no widget the window lacks
+    // beyond what the window's start alone asks for.
     const auto message = [](const std::string& line) {
         const std::size_t dash = line.find(" - ");
         return dash == std::string::npos ? line : line.substr(dash + 3);
@@ -468,10 +467,10 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
     for (std::string line; std::getline(startLines, line);) atStart.insert(message(line));
     std::istringstream windowLog(installation.log());
     for (std::string line; std::getline(windowLog, line);) {
-        if (atStart.count(message(line)) != 0) continue;
         EXPECT_EQ(line.find("ERROR/"), std::string::npos) << line;
         EXPECT_EQ(line.find("FATAL/"), std::string::npos) << line;
-        EXPECT_EQ(line.find("- no widget "), std::string::npos) << line;
+        if (atStart.count(message(line)) == 0)
+            EXPECT_EQ(line.find("- no widget "), std::string::npos) << line;
     }
     // The same on the command line: each combo box's option and each spin box's value that the
     // window shows changed at Print.
