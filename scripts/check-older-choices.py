@@ -113,6 +113,8 @@ FAX_SCRIPTS = [
 PRINT = "press \"Print Button\"\n"
 FAX_RECIPIENT = ("press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber 5551234\n"
                  "press \"LanFaxAddRcpt OK Button\"\n")
+# A job saved into one of the printer's folders, on the models that store jobs.
+SAVED_JOB = ["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved"]
 PREREQUISITES = {}
 # A booklet's choices, printed with the document of 48 pages.
 BOOKLET_CHOICES = ["GutterValue", "CreepValue", "BookletPageOrder", "FitNewPaperSize",
@@ -124,12 +126,12 @@ for _keys, _sets in (
     (["SavedFilename", "SaveAndPrint", "SaveSecureJob", "SavedFolder", "SecureSavedPassCode"],
      [["InstOptJobStorage=JobStorageInstalled?", "InstOptHardDrive=~^(HardDriveInstalled|True)$?",
        "InstOptSavedJob=~^(True|On|SavedJobOn)$?", "JobType=Saved"]]),
-    (["STMJobName", "STMMailbox"], [["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved"]]),
-    # A secured folder's passcode, and the folder secured with one.
-    (["STMPassCode"],
-     [["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved", "STMSecure=*"]]),
-    (["STMSecure"], [["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved",
-                      "STMPassCode=1234"]]),
+    (["STMMailbox"], [SAVED_JOB]),
+    # A folder job's name, a secured folder's passcode, and the folder secured with one: the job
+    # goes into a folder, which the folder dialog requires (a job without one is refused).
+    (["STMJobName"], [SAVED_JOB + ["STMMailbox=1"]]),
+    (["STMPassCode"], [SAVED_JOB + ["STMMailbox=1", "STMSecure=*"]]),
+    (["STMSecure"], [SAVED_JOB + ["STMMailbox=1", "STMPassCode=1234"]]),
     (["ProofJobName"], [["JobType=Proof"], ["JobType=Sample"]]),
     (["PersonalJobName", "PersonalPassCode", "PersonalSharedSel"],
      [["InstOptHardDrive=~^(HardDriveInstalled|True)$?", "JobType=Personal"]]),
