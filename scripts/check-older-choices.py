@@ -3,24 +3,26 @@
 
 For each older sample queue and each select, number and text feature of its model's definition,
 one value other than the default (the next two while the job stays the same) is printed alone,
-after the choices the model's rules need first (PREREQUISITES: a booklet, a custom size, a job
-type and its entries, covers, transparencies for the separators, accounting's default codes, N-up
-of text), on a one-page PostScript document (a text for the text layout, 48 pages for a booklet's
-choices). Each set of prerequisites is tried without a window, then printed from the queue's twin
-with a window ("<queue>-window"): with the options on the command line, then with the
-prerequisites chosen in the window's menus (a model whose command line does not take them, as the
-first line's booklet); a LAN fax job goes out from the fax window with a recipient. The job is
-compared with the job of the same document and prerequisites alone, once what changes from run to
-run (the host's name, job numbers, the run's folder) is taken out; the older host's clock is
-fixed (OlderClock). A row passes when
+after the choices the model's rules need first (PREREQUISITES: a booklet and its booklet maker,
+a custom size, a job type and its entries (a saved job's folder), covers, transparencies for the
+separators, a tray for its mismatch policy, accounting's default codes, N-up of text), on a
+one-page PostScript document (a text for the text layout, 48 pages for a booklet's choices). Each
+set of prerequisites is tried without a window, then printed from the queue's twin with a window
+("<queue>-window"): with the options on the command line, then with the prerequisites chosen in
+the window's menus (a model whose command line does not take them, as the first line's booklet;
+the installable options stay on the command line); a LAN fax job goes out from the fax window
+with a recipient. The job is compared with the job of the same document and prerequisites alone,
+once what changes from run to run (the host's name, job numbers, the run's folder) is taken out;
+the older host's clock is fixed (OlderClock). A row passes when
 
   - the job differs from that baseline ("job"),
   - the option is refused without a window: status 1, nothing sent, an error logged ("refused"),
   - the model's rules change it back and the log says "F=V changed to X by the model's rules"
     ("rules"),
   - the model's README names the feature under "Choices sent by nothing" or "Set in the window
-    only", one "- `Key`" a line, its first value and prerequisites leaving the job as it is
-    ("README"; named and changing the job fails: the README would be wrong), or
+    only", one "- `Key`" a line, its first value after the first prerequisites that print (none
+    when none do) leaving the job as it is ("README"; named and changing the job fails: the
+    README would be wrong), or
   - the feature is of the set-up groups the top README names, the features that steer the window
     and the rules rather than the job ("set-up").
 
@@ -82,10 +84,11 @@ KNOWN_FINDINGS = {
        "changes with it" for model in ("OpalisK10", "TintaraT3")},
 }
 
-# The features laid out only in a text file's layout, printed with the text document.
+# The features laid out only in a text file's layout (and the special pages' mark that takes its
+# pages per sheet back to one), printed with the text document.
 TEXT_LAYOUT = {"MarginUnits", "TopMargin", "BottomMargin", "LeftMargin", "RightMargin",
                "FontName", "FontSize", "Orientation", "TextOptionsOrientation", "NUpSetting",
-               "N-UpOutlines"}
+               "N-UpOutlines", "NumExceptions"}
 
 # The choices a feature's value needs before it can reach a job, the first set the model has:
 # each "FEATURE=OPTION", "FEATURE=~PATTERN" (the first option the pattern finds) or, ending in
@@ -97,6 +100,14 @@ TRANSPARENCIES = [["QelPaperType=~Transparency$", "AdvPaperType=~Transparency$?"
                   ["AdvPaperType=~Transparency$"]]
 COVERS = [["SPCoverOptions=~^CoverFirstLast"], ["CoverOptions=~^CoverFirstLast"],
           ["SPCoverOptions=CoverFirst"]]
+# The installable options: what the printer has, set on the command line as its queue's settings
+# hold them (the window's dialogs read them from there), never in a menu of the window.
+INSTALLABLE = re.compile(r"^(InstOpt|InsOpt)|^(HolePunchUnits|PPInserter)$")
+# The booklet maker installed, where the model has one: the finisher or module that folds, the
+# model that has it (the Ravel R12's folds need its network model).
+BOOKLET_MAKER = ["InstOptFinisher=~(BK|BM|Booklet|Prof)$?",
+                 "InstOptBookletModule=~^(True|Installed)$?",
+                 "InsOptBookletModule=~^(True|Installed)$?", "InstOptModel=~Network$?"]
 # A LAN fax job goes out from the window alone, which chooses its recipients: its rows print from
 # the sample queue's twin with a window ("<queue>-window"), where a GUI script chooses the fax job
 # type, adds a recipient and prints; the options stand on the command line as for the others.
@@ -113,23 +124,33 @@ FAX_SCRIPTS = [
 PRINT = "press \"Print Button\"\n"
 FAX_RECIPIENT = ("press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber 5551234\n"
                  "press \"LanFaxAddRcpt OK Button\"\n")
+# A job saved into one of the printer's folders, on the models that store jobs.
+SAVED_JOB = ["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved"]
 PREREQUISITES = {}
 # A booklet's choices, printed with the document of 48 pages.
 BOOKLET_CHOICES = ["GutterValue", "CreepValue", "BookletPageOrder", "FitNewPaperSize",
                    "TargetPaperSize", "BookletFinishing"]
 for _keys, _sets in (
     (BOOKLET_CHOICES, BOOKLET),
+    # A booklet's fold, with the booklet maker that folds it, then without.
+    (["BookletFinishing"], [BOOKLET_MAKER + items for items in BOOKLET] + BOOKLET),
     (["CustomPaperWidth", "CustomPaperHeight", "PaperUnits"], CUSTOM_SIZE),
+    # The policy for a size the tray does not hold, which a job carries for a tray chosen, not
+    # for the automatic one.
+    (["AdvMediaSizeMismatch", "QelMediaSizeMismatch"], [["QelPaperTray=~Tray1$"]]),
+    # The special pages list's mark of inserts or exception pages, whose rules print one page a
+    # side: on pages laid out N-up (a text's).
+    (["NumExceptions"], [["NUpSetting=Nup2"]]),
     (["PKeyDelayHr", "PKeyDelayMin", "PrintAmpm"], [["JobType=Delay"]]),
     (["SavedFilename", "SaveAndPrint", "SaveSecureJob", "SavedFolder", "SecureSavedPassCode"],
      [["InstOptJobStorage=JobStorageInstalled?", "InstOptHardDrive=~^(HardDriveInstalled|True)$?",
        "InstOptSavedJob=~^(True|On|SavedJobOn)$?", "JobType=Saved"]]),
-    (["STMJobName", "STMMailbox"], [["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved"]]),
-    # A secured folder's passcode, and the folder secured with one.
-    (["STMPassCode"],
-     [["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved", "STMSecure=*"]]),
-    (["STMSecure"], [["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved",
-                      "STMPassCode=1234"]]),
+    (["STMMailbox"], [SAVED_JOB]),
+    # A folder job's name, a secured folder's passcode, and the folder secured with one: the job
+    # goes into a folder, which the folder dialog requires (a job without one is refused).
+    (["STMJobName"], [SAVED_JOB + ["STMMailbox=1"]]),
+    (["STMPassCode"], [SAVED_JOB + ["STMMailbox=1", "STMSecure=*"]]),
+    (["STMSecure"], [SAVED_JOB + ["STMMailbox=1", "STMPassCode=1234"]]),
     (["ProofJobName"], [["JobType=Proof"], ["JobType=Sample"]]),
     (["PersonalJobName", "PersonalPassCode", "PersonalSharedSel"],
      [["InstOptHardDrive=~^(HardDriveInstalled|True)$?", "JobType=Personal"]]),
@@ -414,9 +435,9 @@ def window_script(prerequisites):
     """The command line's options and the GUI script (None: no window) of a prerequisite set.
     "@print": the options on the command line, then Print in the queue's window; "@choose": each
     choice made in the window's menus instead (a model whose command line does not take it, as the
-    first line's booklet), then Print; "@fax=OPTION:FORM": the fax job type chosen, a recipient
-    added and the fax window's OK pressed in the script's FORM, with the lines of each
-    "@type ENTRY TEXT" typed there, then Print."""
+    first line's booklet), the installable options staying on the command line, then Print;
+    "@fax=OPTION:FORM": the fax job type chosen, a recipient added and the fax window's OK pressed
+    in the script's FORM, with the lines of each "@type ENTRY TEXT" typed there, then Print."""
     options = [item for item in prerequisites if not item.startswith("@")]
     typed = "".join(item[1:] + "\n" for item in prerequisites if item.startswith("@type "))
     fax = [item[len("@fax="):].rsplit(":", 1) for item in prerequisites
@@ -426,8 +447,10 @@ def window_script(prerequisites):
         return options, FAX_SCRIPTS[int(form)].format(option=job_type, recipient=FAX_RECIPIENT,
                                                       typed=typed)
     if "@choose" in prerequisites:
-        chosen = "".join('choose "%s" "%s"\n' % tuple(item.split("=", 1)) for item in options)
-        return [], chosen + PRINT
+        chosen = "".join('choose "%s" "%s"\n' % tuple(item.split("=", 1)) for item in options
+                         if not INSTALLABLE.search(item.split("=", 1)[0]))
+        return [item for item in options if INSTALLABLE.search(item.split("=", 1)[0])], \
+            chosen + PRINT
     if "@print" in prerequisites:
         return options, PRINT
     return options, None
@@ -572,9 +595,19 @@ class Checks:
         sets = [chosen for chosen in (choose(self.features[model], wanted)
                                       for wanted in PREREQUISITES.get(feature.key, []))
                 if chosen is not None] or [[]]
+        # A set the model has as another (its optional choices missing) is tried once.
+        sets = [chosen for n, chosen in enumerate(sets) if chosen not in sets[:n]]
         plain = [chosen for chosen in sets if not windowed(chosen)]
         return (sets + [chosen + ["@print"] for chosen in plain] +
                 [chosen + ["@choose"] for chosen in plain if chosen])
+
+    def printing_set(self, queue, transmit, sets, document):
+        """The first prerequisite set whose job alone prints; none when no set's does."""
+        for prerequisites in sets:
+            if self.baseline(queue, transmit, self.fax_form(queue, transmit, prerequisites),
+                             document)[1] is not None:
+                return prerequisites
+        return []
 
     def feature_row(self, queue, transmit, feature, sets, named):
         """A feature's row: how it passes ("job", "refused", "rules", "README"; None when it
@@ -582,10 +615,12 @@ class Checks:
         document = ("notes.txt" if feature.key in TEXT_LAYOUT else
                     "pages.ps" if feature.key in BOOKLET_CHOICES else "job.ps")
         # One value other than the default, and the next two while the job stays the same; a
-        # feature the README names with its first value and set, which must leave the job as it is.
+        # feature the README names with its first value, after the first set that prints (none
+        # when no set does), which must leave the job as it is: a set that prints nothing would
+        # leave nothing to compare.
         values = feature.values()[:3]
         if named:
-            values, sets = values[:1], sets[:1]
+            values, sets = values[:1], [self.printing_set(queue, transmit, sets, document)]
         refused = rules = None
         for prerequisites in sets:
             prerequisites = self.fax_form(queue, transmit, prerequisites)
