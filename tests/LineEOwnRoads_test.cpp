@@ -16,6 +16,7 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -75,12 +76,7 @@ class OwnRoadQueue : public ::testing::Test {
     void windowQueue()
     {
         fs::remove(installation.root() / "db" / "que.zdb");
-        installation.writeQueues("[queue " + queue + "]\ntransmit = " + transmit +
-                                 "\nlpd = " + queue + "-raw\nmodel = " + model +
-                                 "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
-                                 "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-                                 "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit " +
-                                 transmit + "]\ntarget = 127.0.0.1\n");
+        installation.writeQueues(StatusOffQueuesText(model, {{queue, "yes"}}, "127.0.0.1"));
     }
     // The font chosen on the command line, and in the window's font menu, is the font a text
     // file is set in, as on every other model of the line.

@@ -19,6 +19,7 @@
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -321,12 +322,7 @@ class LineEWindowQueue : public LineEQueue {
     // The model's queue with the window, printer status off.
     void windowQueue(const std::string& name, const std::string& model)
     {
-        installation.writeQueues("[queue " + name + "]\ntransmit = " + name +
-                                 "-kdw\nlpd = " + name + "-raw\nmodel = " + model +
-                                 "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
-                                 "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-                                 "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit " +
-                                 name + "-kdw]\ntarget = 127.0.0.1\n");
+        installation.writeQueues(StatusOffQueuesText(model, {{name, "yes"}}, "127.0.0.1"));
     }
     std::string press(const std::string& script, RunResult& run, const std::string& file = "job.ps")
     {
