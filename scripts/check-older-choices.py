@@ -642,6 +642,10 @@ class Checks:
             return ("rules",) + rules
         if named:
             return "README", values[0] if values else "", sets[0]
+        if sets != [[]] and not self.printing_set(queue, transmit, sets, document):
+            # The model takes none of the choices the feature needs first (the Opalis K19 keeps
+            # the custom width in its data and refuses a custom size): the feature alone.
+            return self.feature_row(queue, transmit, feature, [[]], named)
         return None, ",".join(values), sets[-1]
 
     def queue_rows(self, model, queue, transmit):
