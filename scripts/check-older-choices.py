@@ -26,8 +26,7 @@ the older host's clock is fixed (OlderClock). A row passes when
   - the feature is of the set-up groups the top README names, the features that steer the window
     and the rules rather than the job ("set-up").
 
-A row of KNOWN_FINDINGS fails today and waits for its own fix: reported, not failed ("known");
-one that passes fails the run. Per sample queue also: the plain job prints, logs no ERROR or
+Any other row fails the run. Per sample queue also: the plain job prints, logs no ERROR or
 FATAL line and is the same twice, and `-oOptions` prints the option list as a job ending 0
 without an error line where the model prints one (the Opalis K14 to K19) and ends 1 with the usage
 lines elsewhere. It prints the rows by line and by how they pass, and its jobs' time.
@@ -73,16 +72,6 @@ LINES = {
 FIXTURES = {"KSTarnFixture", "MultifunctionFixture", "RavelFixture", "ShowcaseK2", "LanFaxLoader"}
 # The models whose `-oOptions` prints the option list as a job of its own.
 OPTION_LIST_JOBS = {"OpalisK14", "OpalisK15", "OpalisK16", "OpalisK17", "OpalisK18", "OpalisK19"}
-
-# Rows found failing and left for their own fix, each with what was found: reported on every run
-# ("known"), not failed; one that passes fails the run until it leaves this table.
-KNOWN_FINDINGS = {
-    **{(model, "FitNewPaperSize"): "the booklet's sheet chosen does not reach the booklet: its job "
-       "is the same as the job's own paper's" for model in
-       ("OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK6", "OpalisK10")},
-    **{(model, "BindingEdge"): "no staple or punch choice whose place depends on the binding edge "
-       "changes with it" for model in ("OpalisK10", "TintaraT3")},
-}
 
 # The features laid out only in a text file's layout (and the special pages' mark that takes its
 # pages per sheet back to one), printed with the text document.
@@ -672,17 +661,11 @@ class Checks:
         return failures
 
     def count(self, model, queue, feature, way, value, prerequisites, named):
-        """Counts a row by its line and how it passed; notes a failure or a known finding."""
+        """Counts a row by its line and how it passed; notes a failure."""
         described = "%s -o%s=%s" % (queue, feature.key, value)
         if prerequisites:
             described += " after " + " ".join(prerequisites)
-        known = KNOWN_FINDINGS.get((model, feature.key))
-        if known and way is None:
-            way = "known"
-            print("check-older-choices: known %s: %s" % (described, known))
-        elif known:
-            self.failures.append(described + ": passes; take it off KNOWN_FINDINGS")
-        elif way is None and named:
+        if way is None and named:
             self.failures.append(described + ": named in the README, but the job changes")
         elif way is None:
             self.failures.append(described + ": the job is the same, and nothing logs or names "
@@ -751,7 +734,7 @@ class Checks:
         return 1 if self.failures else 0
 
     def report(self, elapsed):
-        ways = ["job", "refused", "rules", "README", "set-up", "known", "failed"]
+        ways = ["job", "refused", "rules", "README", "set-up", "failed"]
         print("check-older-choices: rows by line and by how they pass:")
         print("  %-7s %5s " % ("line", "rows") + " ".join("%8s" % way for way in ways))
         for line in ("first", "second", "A", "B", "C", "D", "R6", "E"):
