@@ -1279,8 +1279,8 @@ bool ListedAsSentByNothing(const std::string& plugin, const std::string& feature
 // layout, line E's and the Ravel R6's booklet menu on the window; the command line where the
 // window's road is the same), prints a booklet whose every side Ghostscript sees on that sheet
 // (within 2 mm, what the models' own tables round to). The job's own page size is the same for
-// every target and shows nothing. Models whose rules take the target away with a booklet, and
-// models whose README names the target as sent by nothing, are rows of their own.
+// every target and shows nothing. Models whose README names the target as sent by nothing are
+// rows of their own.
 TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
 {
     // How each model's user asks for a booklet on a target sheet ("%s": the target).
@@ -1294,17 +1294,16 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
     // Line C takes the booklet and its target on the command line.
     const std::string commandLine = "";
     const std::map<std::string, std::string> asked = {
-        {"opalis7", dialog},       {"opalis8", dialog},       {"opalis9", dialog},
+        {"opalispro", dialog},     {"opalis3", dialog},       {"opalis4", dialog},
+        {"opalis5", dialog},       {"opalis6", dialog},       {"opalis7", dialog},
+        {"opalis8", dialog},       {"opalis9", dialog},       {"opalis10", dialog},
         {"opalis11", dialog},      {"opalis12", dialog},      {"opalis13", dialog},
         {"opalis14", commandLine}, {"opalis15", commandLine}, {"opalis16", commandLine},
         {"ravel4", dialog},        {"ravel5", dialog},        {"ravel6", checkBox},
         {"ravel12", dialog},       {"ravel13", lineE},        {"ravel14", lineE},
         {"ravel15", lineE},        {"ravel16", lineE},        {"ravel18", lineE},
-        {"tintara2", dialog},      {"tintara4", dialog},
+        {"tintara2", dialog},      {"tintara3", dialog},      {"tintara4", dialog},
     };
-    // The models whose rules force the target off and disable it with the booklet layout.
-    const std::set<std::string> targetOffWithABooklet = {
-        "opalispro", "opalis3", "opalis4", "opalis5", "opalis6", "opalis10", "tintara3"};
 
     installation.writeFile("four.ps", NumberedPagesPostScript(4));
     std::size_t sheetsChecked = 0;
@@ -1314,18 +1313,8 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
         if (sheets.empty()) continue;
         SCOPED_TRACE(sample.queue);
         if (ListedAsSentByNothing(sample.plugin, feature)) {
-            EXPECT_EQ(asked.count(sample.queue) + targetOffWithABooklet.count(sample.queue), 0u)
+            EXPECT_EQ(asked.count(sample.queue), 0u)
                 << "its README names " << feature << " as sent by nothing";
-            continue;
-        }
-        if (targetOffWithABooklet.count(sample.queue) != 0) {
-            printFromWindow(sample.queue,
-                            "choose PageLayout BookletLayout\npress \"Booklet Options Button\"\n"
-                            "expect " +
-                                feature + " disabled\nquit\n",
-                            {"four.ps"});
-            EXPECT_THAT(installation.readFile("transcript.txt"), Not(HasSubstr("\n! ")))
-                << "the target stays with a booklet: take the model off the list";
             continue;
         }
         const auto how = asked.find(sample.queue);
@@ -1361,7 +1350,7 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
             ++sheetsChecked;
         }
     }
-    EXPECT_GE(sheetsChecked, 300u) << "the older models' booklet target sheets";
+    EXPECT_GE(sheetsChecked, 400u) << "the older models' booklet target sheets";
 }
 
 // The PostScript code of each option of each `DriverFeature` of a GUI definition, in the

@@ -151,7 +151,8 @@ TEST(OpalisProK2Documents, TheConstraintsAreTheModelsGroups)
     });
     // The definition counts 217, 40, 40 and 24 constraints of the four types; five rules of its
     // installable options group (three one-way selections, two disabled options) are not known,
-    // so that group holds 25 of its 30.
+    // so that group holds 25 of its 30. The booklet's rule holds it to one page a side and leaves
+    // it the target sheet its Booklet Options name (FitNewPaperSize is not forced off).
     EXPECT_EQ(types["FORCE_SELECTION_UNI_DIR"], 214);
     EXPECT_EQ(types["DISABLE_ENABLE_SELECTION"], 38);
     EXPECT_EQ(types["FORCE_SELECTION_AND_DISABLE"], 40);
@@ -161,7 +162,7 @@ TEST(OpalisProK2Documents, TheConstraintsAreTheModelsGroups)
     EXPECT_EQ(notEqual, 30);
     EXPECT_EQ(conjunctions, 516);
     EXPECT_EQ(disjunctions, 81);
-    EXPECT_EQ(actions, 619);
+    EXPECT_EQ(actions, 618);
 
     // The comments open the groups at their first constraints.
     std::vector<std::pair<std::string, int>> groups;

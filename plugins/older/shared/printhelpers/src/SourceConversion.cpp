@@ -43,14 +43,15 @@ void Log(int level, const std::string& text)
 }
 
 // The first line's sheets by the value and the keyword of FitNewPaperSize, 1 to 22 (0, off, and
-// any other value: 612 x 792).
+// any other value: 612 x 792). JIS B5 is the 182 x 257 mm sheet its menu names, not ISO B5's
+// 499 x 709.
 constexpr FitPaperSize kFirstLineFitSizes[] = {
     {1, "FitNewPaperSizeA4", 595, 842},          {2, "FitNewPaperSizeLetter", 612, 792},
     {3, "FitNewPaperSizeLegal", 612, 1008},      {4, "FitNewPaperSizeTabloid", 792, 1224},
     {5, "FitNewPaperSizeA3", 842, 1191},         {6, "FitNewPaperSizeA6", 297, 420},
     {7, "FitNewPaperSizePcard4.5x6", 324, 432},  {8, "FitNewPaperSize5x7", 360, 504},
     {9, "FitNewPaperSizeJISB6", 363, 516},       {10, "FitNewPaperSizeStatement", 396, 612},
-    {11, "FitNewPaperSizeA5", 420, 595},         {12, "FitNewPaperSizeJISB5", 499, 709},
+    {11, "FitNewPaperSizeA5", 420, 595},         {12, "FitNewPaperSizeJISB5", 516, 729},
     {13, "FitNewPaperSizeExecutive", 522, 756},  {14, "FitNewPaperSize8x10", 576, 720},
     {15, "FitNewPaperSizeFolio", 612, 936},      {16, "FitNewPaperSizeOversizedA4", 632, 842},
     {17, "FitNewPaperSize9x11", 648, 792},       {18, "FitNewPaperSizeB4", 729, 1032},
