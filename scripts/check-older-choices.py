@@ -81,12 +81,11 @@ TEXT_LAYOUT = {"MarginUnits", "TopMargin", "BottomMargin", "LeftMargin", "RightM
 
 # The choices a feature's value needs before it can reach a job, the first set the model has:
 # each "FEATURE=OPTION", "FEATURE=~PATTERN" (the first option the pattern finds) or, ending in
-# "?", one that is set where the model has it (the first line's separators read the advanced
-# paper dialog's copy of the paper type, AdvPaperType, beside QelPaperType).
+# "?", one that is set where the model has it (a booklet maker, BOOKLET_MAKER). A paper feature is
+# set alone: the command line sets its window copy with it (AdvPaperType with QelPaperType).
 BOOKLET = [["PageLayout=BookletLayout"], ["BookletSetting=BookletOn"], ["NUpSetting=NupBkLet"]]
-CUSTOM_SIZE = [["QelPaperSize=~Custom$", "AdvPaperSize=~Custom$?"], ["AdvPaperSize=~Custom$"]]
-TRANSPARENCIES = [["QelPaperType=~Transparency$", "AdvPaperType=~Transparency$?"],
-                  ["AdvPaperType=~Transparency$"]]
+CUSTOM_SIZE = [["QelPaperSize=~Custom$"], ["AdvPaperSize=~Custom$"]]
+TRANSPARENCIES = [["QelPaperType=~Transparency$"], ["AdvPaperType=~Transparency$"]]
 COVERS = [["SPCoverOptions=~^CoverFirstLast"], ["CoverOptions=~^CoverFirstLast"],
           ["SPCoverOptions=CoverFirst"]]
 # The installable options: what the printer has, set on the command line as its queue's settings
