@@ -1059,13 +1059,6 @@ bool CustomSizeRange(const std::string& keyword, float& low, float& high)
     return spin != nullptr && spin->kind() == "SpinBox" && SpinBoxRange(*spin, low, high);
 }
 
-std::string Number(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
 // Where the job's options and settings files set a custom size (or its unit): the source that set
 // each last, "" for the command line or the settings file's path.
 using CustomSizeSources = std::map<std::string, std::string>;
@@ -1110,9 +1103,9 @@ bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
         }
         const QelFeature* units = pFeatures->find(kCustomSizeUnit);
         const std::string in = units != nullptr && units->index == 1 ? "millimetres" : "inches";
-        return Refuse(SourceRefused(source->second) + keyword + "=" + Number(size->number) + " " +
-                      in + " is outside the custom size frame's limits, " + Number(low) + " to " +
-                      Number(high) + " " + in);
+        return Refuse(SourceRefused(source->second) + keyword + "=" + ShortNumber(size->number) +
+                      " " + in + " is outside the custom size frame's limits, " + ShortNumber(low) +
+                      " to " + ShortNumber(high) + " " + in);
     }
     return true;
 }
@@ -1144,7 +1137,7 @@ bool TakesNoCustomSizeWithoutItsFrame(const CustomSizeSources& sources)
         const auto source = sources.find(keyword);
         const QelFeature* size = pFeatures->find(keyword);
         if (source != sources.end() && source->second.empty() && size != nullptr)
-            return Refuse(SourceRefused("") + keyword + "=" + Number(size->number) + why);
+            return Refuse(SourceRefused("") + keyword + "=" + ShortNumber(size->number) + why);
     }
     return true;
 }

@@ -103,6 +103,8 @@ class JobSettingsScope {
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
 // The text cut to the entry's maximum (`SetMaximum`, in characters), as the entry holds it.
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text);
+// A number as a log line shows it: no trailing zeros ("8.5", "612").
+std::string ShortNumber(double value);
 // Entries whose text is a secret: those that hide it, and passcodes and card numbers by name, so
 // that a definition that forgets to hide one still keeps it out of files and logs in the clear.
 bool SecretEntry(const std::string& keyword, const GTKObject& entry);

@@ -25,13 +25,6 @@ std::size_t Utf8Length(const std::string& text)
     }));
 }
 
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 bool Limit(const GTKObject& control, const char* key, float& limit)
 {
     const std::string text = control.attribute(key);
@@ -74,7 +67,7 @@ std::string ControlRule(const std::string& keyword, const GTKObject& control,
     if (pFeatures != nullptr) pFeatures->SpinLimits(keyword, shownLow, shownHigh);
     if (shownLow != low || shownHigh != high) return "";
     if (number >= low && number <= high) return "";
-    return "the window's control takes " + Number(low) + " to " + Number(high);
+    return "the window's control takes " + ShortNumber(low) + " to " + ShortNumber(high);
 }
 
 }  // namespace
@@ -143,6 +136,13 @@ std::string WithinEntryMaximum(const GTKObject& entry, std::string text)
             break;
         }
     }
+    return text;
+}
+
+std::string ShortNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 
