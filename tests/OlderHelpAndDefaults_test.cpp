@@ -2478,8 +2478,9 @@ bool Usable(const std::vector<DialogControl>& controls, const std::string& name)
 
 // Models whose job leaves the default codes out, each named in its README: the Opalis K19 has no
 // default-code assembly of its own (the base library's prompt only records the codes), which its
-// Part leaves open. Listed so that a model that gains the codes' lines must leave the list.
-const std::set<std::string> kDefaultCodesLeftOut = {"OpalisK19"};
+// Part leaves open; the Opalis K5's print road has no accounting step. Listed so that a model
+// that gains the codes' lines must leave the list.
+const std::set<std::string> kDefaultCodesLeftOut = {"OpalisK19", "OpalisK5"};
 
 class OlderAccountingDefaults : public OlderModelWindows,
                                 public ::testing::WithParamInterface<AccountingWindow> {};

@@ -72,6 +72,8 @@ constexpr OlderModelProfile kOpalisK5 = [] {
     };
     UseOpalisK3PrintRoad(profile);
     profile.bookletSheets = &kOpalisK5BookletSheets;
+    // The road has no accounting step: what the set-up's OK prepared stays out of the job.
+    profile.accountingInJob = false;
     // The line's finishing picture: the model has no C- or Z-fold.
     profile.finishingCycle = older::firstline::kFinishingCycle;
     return profile;

@@ -85,7 +85,7 @@ bool RunPrintRoad(int jobType)
     if (type == 1 || type == 2) {
         if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
         writer->writeHeaderBegin(nullptr);
-        const std::string* accounting = AccountingTicketText();
+        const std::string* accounting = profile.accountingInJob ? AccountingTicketText() : nullptr;
         if (!profile.accountingAfterBanner && accounting != nullptr)
             writer->insertRawData(accounting->c_str());
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.

@@ -201,6 +201,9 @@ struct OlderModelProfile {
     OlderSeparatorForm separatorForm = older::firstline::kSeparatorForm;
     // The accounting lines follow the banner line (else they open the header).
     bool accountingAfterBanner = false;
+    // The print road writes the accounting lines the set-up's OK or the Print button prepared;
+    // false for a road without an accounting step, whose job carries none.
+    bool accountingInJob = true;
     // The single page-device dictionary the header ends with (null: none): the copies and the
     // features put their keys into it, and one setpagedevice after the features applies it.
     const char* pageDeviceDictionary = nullptr;
