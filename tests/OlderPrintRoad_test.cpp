@@ -1353,6 +1353,94 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
     EXPECT_GE(sheetsChecked, 400u) << "the older models' booklet target sheets";
 }
 
+// Sizes a model's data prints on purpose away from what their labels say, each named in the
+// model's README: the model, the option, the size printed (points) and why.
+struct SizeAsGiven {
+    const char* plugin;
+    const char* option;
+    int width;
+    int height;
+    const char* why;
+};
+const SizeAsGiven kSizesAsGiven[] = {
+    {"OpalisK6", "AdvSRA3", 907, 1274, "the model's SRA3 sheet, as its booklet sheets give it"},
+    {"OpalisK7", "AdvA5", 425, 595, "the model's size table"},
+    {"OpalisK8", "AdvA5", 425, 595, "the Opalis K7's size table, which the model keeps"},
+    {"TintaraT2", "AdvA5", 425, 595, "the model's size table"},
+};
+
+// The page size a job asks for: the last "/PageSize [w h]" of its PostScript (a header dictionary
+// may name another before the chosen size's code), else its ticket's media size; 0 x 0 when it
+// names none.
+std::pair<double, double> PrintedPageSize(const std::string& job)
+{
+    static const std::regex size(R"(/PageSize \[ *([0-9.]+) +([0-9.]+) *\])");
+    std::pair<double, double> printed{0, 0};
+    for (auto it = std::sregex_iterator(job.begin(), job.end(), size); it != std::sregex_iterator();
+         ++it)
+        printed = {std::stod((*it)[1]), std::stod((*it)[2])};
+    return printed.first > 0 ? printed : TicketMediaSize(job);
+}
+
+// Every paper size of every older model's advanced paper menu whose text gives its size in
+// millimetres or inches prints at that size, within 1.5 points (either way round), chosen alone
+// on the command line; sizes the model's data gives on purpose elsewhere are listed above.
+TEST_F(OlderSampleQueuesPrinting, ASizePrintsAtWhatItsLabelSays)
+{
+    static const std::regex given(R"re(([0-9.]+) x ([0-9.]+) ?(mm|"))re");
+    static const std::regex item(R"re(<ComboBoxItem Name="([^"]*)" Text="([^"]*)")re");
+    std::set<std::string> seen;
+    std::set<const SizeAsGiven*> met;
+    std::size_t checked = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!seen.insert(sample.plugin).second) continue;
+        const std::string window = OlderDocument(sample.plugin, "pMainGuiXMLData");
+        const std::size_t begin = window.find("<ComboBoxMain Name=\"AdvPaperSize\"");
+        if (begin == std::string::npos) continue;
+        const std::string menu =
+            window.substr(begin, window.find("</ComboBoxMain>", begin) - begin);
+        // The main feature where the model keeps one beside the menu's copy.
+        const std::string feature =
+            OlderDocument(sample.plugin, "pPrintDriverXMLData")
+                        .find("<Feature Keyword=\"QelPaperSize\"") != std::string::npos
+                ? "QelPaperSize"
+                : "AdvPaperSize";
+        for (auto it = std::sregex_iterator(menu.begin(), menu.end(), item);
+             it != std::sregex_iterator(); ++it) {
+            const std::string option = AttributeText((*it)[1]), text = AttributeText((*it)[2]);
+            std::smatch match;
+            if (!std::regex_search(text, match, given)) continue;
+            SCOPED_TRACE(sample.queue + " " + option + " \"" + text + "\"");
+            const double unit = match[3] == "mm" ? 72.0 / 25.4 : 72.0;
+            const double width = std::stod(match[1]) * unit, height = std::stod(match[2]) * unit;
+            const std::string job = print(sample.queue, {feature + "=" + option});
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            const auto [printedWidth, printedHeight] = PrintedPageSize(job);
+            const auto near = [](double a, double b) { return std::abs(a - b) <= 1.5; };
+            const bool asLabelled = (near(printedWidth, width) && near(printedHeight, height)) ||
+                                    (near(printedWidth, height) && near(printedHeight, width));
+            const auto asGiven = std::find_if(
+                std::begin(kSizesAsGiven), std::end(kSizesAsGiven), [&](const SizeAsGiven& size) {
+                    return sample.plugin == size.plugin && option == size.option;
+                });
+            if (asGiven == std::end(kSizesAsGiven)) {
+                EXPECT_TRUE(asLabelled) << "printed " << printedWidth << " x " << printedHeight
+                                        << ", labelled " << width << " x " << height;
+            } else {
+                met.insert(asGiven);
+                EXPECT_FALSE(asLabelled) << "listed as given elsewhere, and printed as labelled";
+                EXPECT_EQ(PageText(printedWidth, printedHeight, false),
+                          PageText(asGiven->width, asGiven->height, false))
+                    << asGiven->why;
+            }
+            ++checked;
+        }
+    }
+    for (const SizeAsGiven& size : kSizesAsGiven)
+        EXPECT_TRUE(met.count(&size)) << size.plugin << " " << size.option << " was not printed";
+    EXPECT_GE(checked, 500u) << "the older models' labelled sizes";
+}
+
 // The PostScript code of each option of each `DriverFeature` of a GUI definition, in the
 // definition's order: feature, option, code. Options without code are left out, and so are the
 // font names (options with a FontEncoding), which the writer takes as the text font's name.
@@ -1497,6 +1585,216 @@ TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
     }
 }
 
+// The option keywords the models' own documents give for their features, one row a feature (or
+// features that share the options) and the models it is given for: "models : features : options"
+// in value order from 0, an option written "Keyword=N" standing at the value N. A user types these
+// names on the command line and in settings files; names a model's data gave an option before it
+// was renamed stay readable as its former names.
+constexpr const char* kDocumentedOptionKeywords = R"(
+OpalisProK2 : InstOptModel : MdlA1, MdlA2, MdlB1, MdlB2
+OpalisProK2 : InstOptLowerTrays : TwoPaperTrays, FourPaperTrays
+OpalisProK2 : InstOptFinisher : FinisherOCT, Finisher1KLCSS, Finisher2KLCSS, FinisherHCSS, FinisherHCSSBK
+OpalisProK2 : InstOptDeviceMimicCombo : InstOpt2Tray, InstOpt2Tray-1KLCSS, InstOpt2Tray-2KLCSS, InstOpt2Tray-HCSS, InstOpt2Tray-HCSSBK, InstOpt4Tray, InstOpt4Tray-1KLCSS, InstOpt4Tray-2KLCSS, InstOpt4Tray-HCSS, InstOpt4Tray-HCSSBK
+OpalisProK2 : OutputDeviceMimicCombo : POMimic2Tray, POMimic2Tray-1KLCSS, POMimic2Tray-2KLCSS, POMimic2Tray-HCSS, POMimic2Tray-HCSSBK, POMimic4Tray, POMimic4Tray-1KLCSS, POMimic4Tray-2KLCSS, POMimic4Tray-HCSS, POMimic4Tray-HCSSBK
+OpalisProK2 : JBAEnabled : NoJBA, StandardAccounting, NetworkAccounting
+OpalisProK2 : BiDiActivation : BiDiDisabled, BiDiEnabled
+OpalisProK2 : JobType : Normal, Secure, Sample, Delay, Saved, Fax
+OpalisProK2 : AdvPaperSize, QelPaperSize : AdvA4, AdvLetter, AdvLegal, AdvTabloid, AdvA3, AdvA6, AdvPcard4.5x6, Adv5x7, AdvJISB6, AdvStatement, AdvA5, AdvJISB5, AdvExecutive, Adv8x10, AdvFolio, AdvOversizedA4, Adv9x11, AdvJISB4, AdvMonarchEnv, AdvCom10Env, AdvDLEnv, AdvC5Env, AdvCustom
+OpalisProK2 : SMSize_A4 : SMSize_A4, SMSize_Letter, SMSize_Legal, SMSize_Tabloid, SMSize_A3, SMSize_A6, SMSize_Pcard4.5x6, SMSize_5x7, SMSize_JISB6, SMSize_Statement, SMSize_A5, SMSize_JISB5, SMSize_Executive, SMSize_8x10, SMSize_Folio, SMSize_OversizedA4, SMSize_9x11, SMSize_JISB4, SMSize_MonarchEnv, SMSize_Com10Env, SMSize_DLEnv, SMSize_C5Env, SMSize_Custom
+OpalisProK2 : PKeyMediaColor, QelMediaColor : MCAutoColor, MCWhite, MCBlue, MCYellow, MCGreen, MCPink, MCClear, MCIvory, MCGray, MCBuff, MCGoldenrod, MCRed, MCOrange, MCOther, MCCustom1, MCCustom2, MCCustom3, MCCustom4, MCCustom5, MCCustom6, MCCustom7
+OpalisProK2 : AdvPaperType, QelPaperType : AdvAutoType, AdvPrinterDefault, AdvPlain, AdvPunched, AdvBond, AdvTransparency, AdvPreCutTabs, AdvPreprint, AdvRecycled, AdvLetterhead, AdvHeavyweight, AdvLabels, AdvEnvelope, AdvOther, AdvCustom1, AdvCustom2, AdvCustom3, AdvCustom4, AdvCustom5, AdvCustom6, AdvCustom7
+OpalisProK2 : LanFax Send Speed : 4800, 14.4, Super G3
+OpalisProK2 : LanFax Resolution : Standard, Superfine, Fine
+OpalisProK2 : HolePunchUnits : HolePunchFalse, HolePunchTrue
+OpalisProK2 : Orientation : Portrait, Landscape, RotatedLandscape
+OpalisProK2 : LayoutDuplex : LayoutSimplex, LayoutNoTumble, LayoutTumble
+OpalisProK2 : NUpSetting : Nup1, Nup2, Nup4, Nup6, Nup9, Nup16
+OpalisProK2 : N-UpOutlines : NoOutlines, Outlines
+OpalisProK2 : BookletFinishing : NoneFold, BookletFold, BookletFoldStaple
+OpalisK3 OpalisK4 : JBAEnabled : NoJBA, StandardAccounting, NetworkAccounting
+OpalisK3 OpalisK4 : AcctPrompt : AcctPromptAlways, AcctPromptNone, AcctPromptColor, AcctPromptFax, AcctPromptColorFax
+OpalisK3 OpalisK4 : CSAFDIPrompt : CSAFDIDevice, CSAFDIClient
+OpalisK3 OpalisK4 : ConcealUserID, ConcealAccount : False, True
+OpalisK3 OpalisK4 : JBAAudAcctType : JBAAudUser, JBAAudGeneral, JBAAudGroup
+OpalisK3 OpalisK4 : DefAcctType : JBADefUser, JBADefGeneral, JBADefGroup
+OpalisK3 OpalisK4 : AcctColorModeSwitch : AcctColorModeUnchanged, AcctColorModeForceBW
+OpalisK3 OpalisK4 : ColorMode : CCAutomatic, CCBlackAndWhite
+OpalisK4 : MonoColorMode : AutoCorrection, BWCorrection
+OpalisK4 : TonerSaver : TonerSaverOff, TonerSaverOn
+OpalisK4 : InstOptSavedJob, InstOptBookletModule, CFInserterMenuItem, CBInserterMenuItem, InsertInserterMenuItem : False, True
+OpalisK4 : PPInserter : PPInserterFalse, PPInserterTrue
+OpalisK4 : InstOptModel : MdlC1, MdlC2, MdlC3
+OpalisK4 : InstOptLowerTrays : TwoPaperTrays, ThreePaperTrays, FourPaperTrays, FivePaperTrays
+OpalisK4 : InstOptFinisher : OCT, LCSS1K, LCSS2K, HCSS, HCSSBM, HVF, HVFBM
+OpalisK4 : JobType : Normal, Secure, Sample, Delay, Saved, Fax
+OpalisK5 : JobType : Normal, Secure, Sample, Delay
+OpalisK5 : JBAEnabled : NoJBA, StandardAccounting
+OpalisK5 : InstOptLowerTrays : TwoPaperTrays, FourPaperTrays
+OpalisK5 : InstOptFinisher : FinisherOCT, Finisher1KLCSS, Finisher2KLCSS, FinisherProf
+OpalisK5 : PrintQuality : Draft, 600x600, 1200x1200, 1800x1800
+OpalisK5 : LightenDarken : -3, -2, -1, 0, 1, 2, 3
+OpalisK5 : CFInserterMenuItem, CBInserterMenuItem, InsertInserterMenuItem : False, True
+OpalisK6 : ColorCorrection : ColorCorrectionAuto, ColorCorrectionsRGB, ColorCorrectionNone
+OpalisK6 : CMYKCorrection : CMYKCorrectionCommercial, CMYKCorrectionSWOP, CMYKCorrectionSNAP, CMYKCorrectionEuroScale, CMYKCorrectionJapanColor
+OpalisK6 : LightenDarken : -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5
+OpalisK6 : LanFax Cover Sheet Option : LanFax No Cover Sheet, LanFax Cover Sheet
+OpalisK6 : LanFaxConfSheet : LanFax Print Conf Sheet, LanFax No Conf Sheet
+OpalisK6 : LanFax Resolution : Standard, Superfine, Fine
+OpalisK6 : LanFax Send Speed : 4800, 14.4, Super G3
+OpalisK6 : LanFax Send Time : LanFax Send Now, LanFax Send At
+OpalisK6 : LanFax Pref Remove One : False, True
+OpalisK6 : Show Sender Info : ShowSenderInfo, HideSenderInfo
+OpalisK7 TintaraT2 : JBAEnabled : NoJBA, StandardAccounting, NetworkAccounting
+OpalisK7 TintaraT2 : AcctPrompt : AcctPromptAlways, AcctPromptNone, AcctPromptColor, AcctPromptFax, AcctPromptColorFax
+OpalisK7 TintaraT2 : CSAFDI, ConcealUserID, ConcealAccount : False, True
+OpalisK7 TintaraT2 : CSAFDIPrompt : CSAFDIDevice, CSAFDIClient
+OpalisK7 TintaraT2 : DefAcctType : JBADefUser, JBADefGeneral, JBADefGroup
+OpalisK7 TintaraT2 : JBAAudAcctType : JBAAudUser, JBAAudGeneral, JBAAudGroup
+OpalisK7 TintaraT2 : AcctColorModeSwitch : AcctColorModeUnchanged, AcctColorModeForceBW
+OpalisK7 TintaraT2 : ColorMode : CCAutomatic, CCBlackAndWhite
+OpalisK7 TintaraT2 : JobType : Normal, Secure, Sample, Delay, Saved, Fax
+OpalisK7 TintaraT2 : BannerPage : BannerPageOff, BannerPageOn
+TintaraT2 : FoldOptions : NoFold, BiFold, CTriFold, ZTriFold
+OpalisK7 : PrintQuality : QualityEnhanced, QualityStandard, QualityTonerSaver
+TintaraT2 : PrintQuality : QualityPhoto, QualityEnhanced, QualityStandard, QualityFast
+OpalisK7 TintaraT2 : SeparatorType : NoSeparators, BlankSeparator, PrintedSeparator
+OpalisK7 TintaraT2 OpalisK8 : SeparatorColor : SeparatorAuto, SeparatorPrtrDef, SeparatorWhite, SeparatorBlue, SeparatorYellow, SeparatorGreen, SeparatorPink, SeparatorClear, SeparatorIvory, SeparatorGray, SeparatorBuff, SeparatorGoldenrod, SeparatorRed, SeparatorOrange, SeparatorCustom1, SeparatorCustom2, SeparatorCustom3, SeparatorCustom4, SeparatorCustom5, SeparatorCustom6, SeparatorCustom7, SeparatorOther
+OpalisK7 : PrintingOptimizations : OptimizationOff, OptimizationOn
+TintaraT2 : PaperCompensation : PCDisabled, PCEnabled
+OpalisK7 TintaraT2 : SaveSecureJob : False, True
+OpalisK7 TintaraT2 : SaveAndPrint : SaveOnly, SavePrint
+OpalisK8 : InstOptModel : SOpalisK8, XOpalisK8, XFOpalisK8
+OpalisK8 : JobType : Normal, Secure, Sample, Delay, Saved, Fax
+OpalisK8 : JBAEnabled : NoJBA, StandardAccounting, NetworkAccounting
+OpalisK8 : AcctPrompt : PromptforEveryJob, DefAcctCodes
+OpalisK8 : DefAcctType : JBADefUser, JBADefGeneral, JBADefGroup
+OpalisK8 : BiDiActivation : BiDiDisabled, BiDiEnabled
+OpalisK8 : BannerPage : BannerPageOff, BannerPageOn
+OpalisK8 : PrintingOptimizations : Economy, Speed
+OpalisK8 : PrintQuality : QualityEnhanced, QualityStandard
+OpalisK8 : ColorMode : CCAutomatic, CCBlackAndWhite
+OpalisK8 : PageLayout : PagesPerSheet, BookletLayout
+OpalisK9 : JobType : Normal, Secure, Sample, Delay, Saved, Fax
+OpalisK9 : SaveSecureJob : False, True
+OpalisK9 : SaveAndPrint : SaveOnly, SavePrint
+OpalisK9 : SeparatorType : NoSeparators, BlankSeparator, PrintedSeparator
+OpalisK9 : ImageQuality : PQ600x600, PQ1200x1200, PQ1800x1800
+OpalisK9 : BannerPage : BannerPageOff, BannerPageOn
+OpalisK9 : PageLayout : PagesPerSheet, BookletLayout
+RavelR4 : JobType : Normal, Secure, Sample, Delay, Saved, Fax
+RavelR4 : JBAEnabled : NoJBA, StandardAccounting, NetworkAccounting
+RavelR4 : AcctPrompt : PromptforEveryJob, DefAcctCodes
+RavelR4 : ConcealUserID, ConcealAccount : False, True
+RavelR4 : BiDiActivation : BiDiDisabled, BiDiEnabled
+RavelR4 : BannerPage : LPDBannerOff, LPDBannerOn
+RavelR4 : SPCoverOptions : CoverNone, CoverFirst, CoverFirstLast
+RavelR4 : SPFCoverPrintingOptions : SPFCoverBlankPrePrinted, SPFCoverPrinted
+RavelR4 : SaveAndPrint : SaveOnly, SavePrint
+RavelR4 : PageLayout : PagesPerSheet, BookletLayout
+RavelR4 : QelPaperTray, AdvPaperTray : AdvAuto, AdvTray1, AdvTray2, AdvBypass
+RavelR4 : QelPaperType, AdvPaperType : AdvPlain, AdvPunched, AdvTransparency, AdvLetterhead, AdvHeavyWeight, AdvRecycled, AdvBond, AdvArchival, AdvLabels, AdvPreprint, AdvEnvelope, AdvCustom1, AdvCustom2, AdvCustom3, AdvCustom4, AdvCustom5, AdvCustom6, AdvCustom7, AdvOther, AdvPrinterDefaultType, AdvAutoType
+RavelR4 : SMType_Plain : SMType_Plain, SMType_Punched, SMType_Transparency, SMType_Letterhead, SMType_HeavyWeight, SMType_Recycled, SMType_Bond, SMType_Archival, SMType_Labels, SMType_Preprint, SMType_Envelope, SMType_Custom1, SMType_Custom2, SMType_Custom3, SMType_Custom4, SMType_Custom5, SMType_Custom6, SMType_Custom7, SMType_Other, SMType_PrinterDefaultType, SMType_AutoType
+TintaraT3 : TabMarginShift : TabNone, TabHalf, TabTwelve, TabCustom
+TintaraT3 : TabMarginUnits : TabInches, TabMillimeters
+TintaraT3 : SquareFold, TrimOutsideEdge : False, True
+TintaraT3 : SquareFoldOptions : MoreSquare, Square, NormalSquare, LessSquare, VeryLessSquare
+RavelR5 TintaraT4 RavelR12 : BiDiActivation : BiDiDisabled, BiDiEnabled
+RavelR5 TintaraT4 : JobType : Normal, Secure, Proof, Personal, Saved, PrintWith
+RavelR12 : JobType : Normal, Secure, Proof, Personal, Saved
+RavelR5 TintaraT4 RavelR12 : AdvPaperSize : AdvA4, AdvLetter
+RavelR5 : AdvPaperSize : AdvCustom=23
+TintaraT4 : AdvPaperSize : AdvCustom=21
+RavelR12 : AdvPaperSize : AdvCustom=19
+OpalisK14 : JBAEnabled : NoJBA, SendUserAndAccount, SendUserOnly, SendAccountOnly, SendBillingOnly, SendAll
+OpalisK14 : AcctPrompt : PromptforEveryJob, DefAcctCodes
+OpalisK14 : SaveAcctCodes, ConcealUserID, ConcealAccount : False, True
+OpalisK20 : TonerSaver : False, True
+OpalisK20 : ImageQuality : ImageQualityPrinter, ImageQualityNormal, ImageQualityText, ImageQualityImage
+OpalisK20 : AdvPaperType : AdvAutoSelect, AdvPlain, AdvBond, AdvTransparency, AdvCardStock, AdvLabels, AdvPreprinted, AdvColored, AdvEnvelope, AdvThick, AdvThin
+OpalisK20 : AdvPaperSize : AdvLetter, AdvLegal, AdvExecutive, AdvA4, AdvA5, AdvB5JIS, AdvFolio, AdvCom10Env, AdvDLEnv, AdvC5Env, AdvC6Env, AdvISOB5, AdvMonarchEnv, AdvA6, AdvStatement
+RavelR17 : AdvPaperSize : AdvLetter, AdvLegal, AdvExecutive, AdvStatement, AdvA4, AdvA5, AdvA6, AdvFolio, AdvB5JIS, AdvISOB5, AdvCom10Env, AdvDLEnv, AdvC5Env, AdvC6Env, AdvMonarchEnv, AdvPostcard, AdvIndexCard, AdvCustom
+RavelR17 : NUpSetting : Nup1, Nup2, Nup4, Nup6, Nup9, Nup16, NupBkLet
+RavelR17 : PaperUnits : SizeInches, Millimeters
+OpalisK6 : AdvPaperType, QelPaperType : AdvPrinterDefault, AdvPlain, AdvPlainReloaded, AdvPunched, AdvLetterhead, AdvTransparency, AdvLightweight, AdvHeavyweight, AdvHeavyweightReloaded, AdvExHeavyweight, AdvExHeavyweightReloaded, AdvRecycled, AdvFine, AdvLabels, AdvPreprint, AdvEnvelope, AdvGloss, AdvGlossReloaded, AdvHvyGloss, AdvHvyGlossReloaded, AdvCustom1, AdvCustom2, AdvCustom3, AdvCustom4, AdvCustom5, AdvOther, AdvAutoType
+OpalisK6 : PKeyOutputDest : OutputAuto, OutputCenterTrayUpper, OutputCenterTrayLower, OutputCenterTraySingle, OutputTopTray, OutputLeftTray, OutputSBFinisherTray, OutputCFinisherTray, OutputBookletMaker
+OpalisK6 : FitNewPaperSize : FitNewPaperSizeA4=1, FitNewPaperSizeLegal=3, FitNewPaperSizeTabloid=4, FitNewPaperSizeA3=5, FitNewPaperSizeHagaki=6, FitNewPaperSizePostcard4x6=7, FitNewPaperSizeA6=8, FitNewPaperSizePostcard5x7=9, FitNewPaperSizeB6=10, FitNewPaperSizeStatement=11, FitNewPaperSizeDoubleHagaki=12, FitNewPaperSizeA5=13, FitNewPaperSizeB5=14, FitNewPaperSizeExecutive=15, FitNewPaperSize16Kai=16, FitNewPaperSize8x10=17, FitNewPaperSize215x315=18, FitNewPaperSizeLegal13=19, FitNewPaperSizeOversizedA4=20, FitNewPaperSize9x11=21, FitNewPaperSizeB4=22, FitNewPaperSize8Kai=23, FitNewPaperSize11x15=24, FitNewPaperSizeOversizedTabloid=25, FitNewPaperSizeSRA3=26, FitNewPaperSizeMonarch=27, FitNewPaperSizeCom10Env=28, FitNewPaperSizeDLEnv=29, FitNewPaperSizeTyoukei=30, FitNewPaperSizeC5Env=31, FitNewPaperSizeC4Env=32
+TintaraT3 : AdvPaperSize, QelPaperSize : AdvA4, AdvLetter, AdvLegal, AdvTabloid, AdvA3, AdvHagaki, AdvPostcard4x6, AdvA6, AdvPostcard5x7, AdvJISB6, AdvStatement, AdvDoubleHagaki, AdvA5, AdvJISB5, AdvExecutive, Adv16Kai, Adv8x10, Adv215x315, AdvFolio, Adv9x11, AdvJISB4, Adv8Kai, Adv11x15, AdvOversizedTabloid, Adv12x19, Adv13x18, Adv13x19, AdvSRA3, AdvKakugata, AdvChoukei3, AdvC4Env, AdvC5Env, AdvCustom
+OpalisK14 : AdvPaperType : AdvPrtDef, AdvStationary, AdvStationary2, AdvPunched, AdvLetterhead, AdvTransparency, AdvThick1, AdvThick1S2, AdvThick2, AdvThick2S2, AdvRecycled, AdvFine, AdvLabel, AdvPreprinted, AdvEnvelope, AdvCoating1A, AdvCoating1AS2, AdvCoating1, AdvCoating1S2, AdvUser1, AdvUser2, AdvUser3, AdvUser4, AdvUser5, AdvOther, AdvAutoType
+OpalisK15 : AdvPaperType : AdvPrtDef, AdvStationary, AdvStationary2, AdvPunched, AdvLetterhead, AdvTransparency, AdvThin1, AdvThick1, AdvThick2, AdvRecycled, AdvFine, AdvLabel, AdvPreprinted, AdvEnvelope, AdvUser1, AdvUser2, AdvUser3, AdvUser4, AdvUser5, AdvOther, AdvAutoType
+OpalisK16 : AdvPaperType : AdvPrtDef, AdvStationary, AdvStationary2, AdvPunched, AdvLetterhead, AdvTransparency, AdvThin1, AdvThick1, AdvThick1S2, AdvThick2, AdvThick2S2, AdvRecycled, AdvFine, AdvLabel, AdvPreprinted, AdvEnvelope, AdvCoating1, AdvCoating1S2, AdvCoating2, AdvCoating2S2, AdvUser1, AdvUser2, AdvUser3, AdvUser4, AdvUser5, AdvOther, AdvAutoType
+)";
+
+// The options of a feature of a generated feature definition by their values: keyword and the
+// value they stand at.
+std::map<std::string, std::string> OptionsByValue(const std::string& definition,
+                                                  const std::string& feature)
+{
+    std::map<std::string, std::string> options;
+    const std::size_t begin = definition.find("<Feature Keyword=\"" + feature + "\"");
+    if (begin == std::string::npos) return options;
+    const std::string body = definition.substr(begin, definition.find("</Feature>", begin) - begin);
+    static const std::regex option(R"re(<Option Keyword="([^"]*)"[^>]*? Value="([^"]*)")re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), option);
+         it != std::sregex_iterator(); ++it)
+        options[AttributeText((*it)[2])] = AttributeText((*it)[1]);
+    return options;
+}
+
+// Splits a text at a separator, each piece without surrounding blanks.
+std::vector<std::string> Pieces(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find(separator, at);
+        std::string piece = text.substr(at, end == std::string::npos ? end : end - at);
+        piece.erase(0, piece.find_first_not_of(' '));
+        piece.erase(piece.find_last_not_of(' ') + 1);
+        if (!piece.empty()) pieces.push_back(piece);
+        if (end == std::string::npos) return pieces;
+        at = end + separator.size();
+    }
+}
+
+// Every feature of the table offers its options under the names and at the values given, on
+// every model the row names.
+TEST(OlderOptionKeywords, EachFeatureOffersTheOptionsItsModelsDocumentsName)
+{
+    const std::vector<std::string> staged = StagedOlderModels();
+    std::istringstream rows(kDocumentedOptionKeywords);
+    std::size_t checked = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.empty()) continue;
+        const std::vector<std::string> parts = Pieces(row, " : ");
+        ASSERT_EQ(parts.size(), 3u) << row;
+        for (const std::string& plugin : Pieces(parts[0], " ")) {
+            ASSERT_TRUE(std::find(staged.begin(), staged.end(), plugin) != staged.end())
+                << plugin << " is not staged";
+            const std::string definition = OlderDocument(plugin, "pPrintDriverXMLData");
+            for (const std::string& feature : Pieces(parts[1], ",")) {
+                SCOPED_TRACE(plugin + " " + feature);
+                const std::map<std::string, std::string> options =
+                    OptionsByValue(definition, feature);
+                EXPECT_FALSE(options.empty()) << "no such select feature";
+                int value = 0;
+                for (std::string keyword : Pieces(parts[2], ", ")) {
+                    const std::size_t equals = keyword.rfind('=');
+                    if (equals != std::string::npos &&
+                        keyword.find_first_not_of("0123456789", equals + 1) == std::string::npos) {
+                        value = std::stoi(keyword.substr(equals + 1));
+                        keyword.resize(equals);
+                    }
+                    const auto found = options.find(std::to_string(value));
+                    EXPECT_EQ(found == options.end() ? "(none)" : found->second, keyword)
+                        << "the option of value " << value;
+                    ++value;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 1000u) << "the table's options";
+}
+
 // Settings saved, and command lines written, before an option took the name its model gives it
 // still choose it: the queue's saved settings, or the command line, under the former name select
 // the renamed option, the log says so, and the job prints; from the command line the choice
@@ -1525,6 +1823,19 @@ TEST_F(OlderSampleQueuesPrinting, SettingsSavedUnderAFormerOptionNameKeepTheirCh
          "Speed",
          {},
          "OID_VAL_PRINT_ASPECT_PRINT_FOR_SPEED;"},
+        // A secured saved job: its passcode goes with it.
+        {"opalis7",
+         "SaveSecureJob",
+         "SaveSecureOn",
+         "True",
+         {"InstOptJobStorage=JobStorageInstalled", "JobType=Saved", "SecureSavedPassCode=2468"},
+         "OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;"},
+        {"tintara2",
+         "SaveSecureJob",
+         "SaveSecureOn",
+         "True",
+         {"InstOptJobStorage=JobStorageInstalled", "JobType=Saved", "SecureSavedPassCode=2468"},
+         "OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;"},
         {"opalis9",
          "SaveAndPrint",
          "SaveJobAndPrint",

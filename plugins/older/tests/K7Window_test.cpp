@@ -75,7 +75,7 @@ TEST_F(K7Window, TheJobNameIsThePrintFilesAndCancelPutsTheDialogBack)
 
     // Cancel puts back the choices the dialog held when it opened.
     select("SaveAndPrint", "SavePrint", 4);
-    select("SaveSecureJob", "SaveSecureOn", 4);
+    select("SaveSecureJob", "True", 4);
     SavedJobDialogCancel();
     EXPECT_FALSE(shown("SavedJobType Dialog"));
     EXPECT_EQ(FeatureIndex("SaveAndPrint"), 0);
@@ -86,7 +86,7 @@ TEST_F(K7Window, ASecureSavedJobNeedsFourDigitsConfirmed)
 {
     select("JobType", "Saved");
     JobTypeSetCallback();
-    select("SaveSecureJob", "SaveSecureOn", 4);
+    select("SaveSecureJob", "True", 4);
     const struct {
         const char* passcode;
         const char* confirmation;
@@ -108,7 +108,7 @@ TEST_F(K7Window, ASecureSavedJobNeedsFourDigitsConfirmed)
         closePopups();
     }
     // Not secure: no passcode asked for.
-    select("SaveSecureJob", "SaveSecureOff", 4);
+    select("SaveSecureJob", "False", 4);
     setText("SecureSavedPassCode", "");
     older::ShowWidget("SavedJobType Dialog", true);
     SavedJobDialogOk();

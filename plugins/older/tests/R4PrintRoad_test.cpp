@@ -171,7 +171,7 @@ TEST_F(R4PrintRoad, SavedAndRefusedJobs)
     EXPECT_EQ(printed(), "");
     EXPECT_TRUE(spoolFolderEmpty());
 
-    choose("SaveSecureJob", "SaveSecureOn");
+    choose("SaveSecureJob", "True");
     ASSERT_EQ(RunPrintRoad(4), PrintOutcome::Printed);
     EXPECT_THAT(printed(), HasSubstr(kPrint + "@PJL COMMENT OID_ATT_SAVE_DISPOSITION"));
     EXPECT_THAT(printed(), Not(HasSubstr("PASSWORD")));

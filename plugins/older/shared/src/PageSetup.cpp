@@ -176,25 +176,27 @@ void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width
 {
     width = profile.otherFitWidth;
     height = profile.otherFitHeight;
-    for (const FitPaperSize& size : profile.fitPaperSizes) {
-        if (size.index == index) {
-            width = size.width;
-            height = size.height;
-            return;
+    for (const auto& sizes : {profile.fitPaperSizeChanges, profile.fitPaperSizes})
+        for (const FitPaperSize& size : sizes) {
+            if (size.index == index) {
+                width = size.width;
+                height = size.height;
+                return;
+            }
         }
-    }
 }
 
 bool GetPaperSizeByName(const PageSetupProfile& profile, std::string_view keyword, int& width,
                         int& height)
 {
-    for (const FitPaperSize& size : profile.fitPaperSizes) {
-        if (keyword == size.keyword) {
-            width = size.width;
-            height = size.height;
-            return true;
+    for (const auto& sizes : {profile.fitPaperSizeChanges, profile.fitPaperSizes})
+        for (const FitPaperSize& size : sizes) {
+            if (keyword == size.keyword) {
+                width = size.width;
+                height = size.height;
+                return true;
+            }
         }
-    }
     return false;
 }
 

@@ -63,6 +63,8 @@ struct PageSetupProfile {
     int firstFinisherOutputKey = 0;
     int otherFinisherOutputKey = 0;
     std::span<const FitPaperSize> fitPaperSizes{};
+    // A model's own sheets for some of those targets, found before the rows they stand for.
+    std::span<const FitPaperSize> fitPaperSizeChanges{};
     // The sheet of an index without a row.
     int otherFitWidth = 612;
     int otherFitHeight = 792;
