@@ -20,6 +20,10 @@
 #include <memory>
 #include <sstream>
 
+namespace older::models {
+extern const SecondLineProfile kOpalisK6;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,6 +182,9 @@ TEST_F(K6PrintRoad, TheBookletsReadingOrderAndSheet)
     } cases[] = {
         {"RightToLeft", "FitNewPaperSizeHagaki", &older::kSecondLinePageSetup, true, 283, 420},
         {"LeftToRight", "FitNewPaperSizeC4Env", &older::kSecondLinePageSetup, false, 649, 918},
+        // The model's B5 is the JIS sheet, where the line's is the ISO one.
+        {"LeftToRight", "FitNewPaperSizeB5", &older::kSecondLinePageSetup, false, 499, 709},
+        {"LeftToRight", "FitNewPaperSizeB5", older::models::kOpalisK6.pageSetup, false, 516, 729},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order);
