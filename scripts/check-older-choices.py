@@ -17,6 +17,8 @@ the older host's clock is fixed (OlderClock). A row passes when
 
   - the job differs from that baseline ("job"),
   - the option is refused without a window: status 1, nothing sent, an error logged ("refused"),
+    and no value tried before it was taken with the job left as it is (a value taken and dropped
+    without a word fails the row, whatever a later value does, unless a later one changes the job),
   - the model's rules change it back and the log says "F=V changed to X by the model's rules"
     ("rules"),
   - the model's README names the feature under "Choices sent by nothing" or "Set in the window
@@ -144,9 +146,10 @@ for _keys, _sets in (
      [["InstOptHardDrive=~^(HardDriveInstalled|True)$?", "JobType=Personal"]]),
     (["PassCode"], [["JobType=Secure"]]),
     (["SeparatorType", "SeparatorMediaTray", "SeparatorMediaType"], TRANSPARENCIES),
-    # A separator's colour and tray, of printed separators or of any.
+    # A separator's colour and tray, of printed separators, of blank ones, or of any.
     (["SeparatorColor", "AdvSeparatorTray"],
-     [items + ["SeparatorType=~Printed|Job"] for items in TRANSPARENCIES] + TRANSPARENCIES),
+     [items + ["SeparatorType=~Printed|Job"] for items in TRANSPARENCIES] +
+     [items + ["SeparatorType=~Blank"] for items in TRANSPARENCIES] + TRANSPARENCIES),
     # The colour adjustments of the VRMK ticket, made under the colour mode that adjusts.
     (["LightenDarken", "CMYKSourceColor", "OutputColorCorrection"], [["ColorMode=CCAdjustment"]]),
     # The binding edge of the finishing whose place depends on it.
@@ -609,7 +612,7 @@ class Checks:
         values = feature.values()[:3]
         if named:
             values, sets = values[:1], [self.printing_set(queue, transmit, sets, document)]
-        refused = rules = None
+        refused = rules = dropped = None
         for prerequisites in sets:
             prerequisites = self.fax_form(queue, transmit, prerequisites)
             base_job = self.baseline(queue, transmit, prerequisites, document)[1]
@@ -624,6 +627,12 @@ class Checks:
                     refused = refused or (value, prerequisites)
                 elif re.search(re.escape(option) + r" changed to \S+ by the model's rules", log):
                     rules = rules or (value, prerequisites)
+                # Taken without a window and the job as it was, before any value was refused.
+                elif (status == 0 and job is not None and base_job is not None and not refused
+                      and not windowed(prerequisites)):
+                    dropped = dropped or (value, prerequisites)
+        if refused and dropped and not named:
+            return None, "%s taken and dropped, %s refused" % (dropped[0], refused[0]), refused[1]
         if refused:
             return ("refused",) + refused
         if rules:

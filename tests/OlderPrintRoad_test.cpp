@@ -2473,6 +2473,9 @@ TEST_F(OlderSampleQueuesPrinting, AWindowCopyAndItsMainFeatureAreOneChoice)
 // without the list it saved is logged naming them, exactly the features its README lists under
 // "Set in the window only" as entries of that list. A model whose road reads its covers from the
 // features prints them from the command line and lists no such entry.
+// The models whose window hides its special pages tab (each README says so).
+const std::set<std::string> kSpecialPagesTabHidden = {"OpalisK5"};
+
 TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
 {
     // The reason a README gives for a feature that is an entry of the special pages list.
@@ -2551,6 +2554,33 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
         for (std::string key; std::getline(in, key, ',');)
             warned.insert(key.substr(key.find_first_not_of(' ')));
         EXPECT_EQ(warned, listed);
+        // The list the window saves (an insert before page 1) prints from the settings file in a
+        // job printed from the window; a job without a window leaves it out and logs so.
+        RunResult saving;
+        const std::string transcript = RunOlderScript(
+            installation, environment, {"-MS", sample.queue},
+            "press \"Add Inserts TBItem\"\nchoose SPAddInsertOptions \"Before Page 1\"\n"
+            "press \"SP Add Inserts Ok Button\"\nexpect SpecialPagesList rows 1\n"
+            "press \"Save Queue Settings Button\"\n",
+            saving);
+        if (kSpecialPagesTabHidden.count(sample.plugin) != 0) {
+            // The window offers no special pages, so its saved settings hold none.
+            EXPECT_THAT(transcript, HasSubstr("Add Inserts TBItem is not shown")) << transcript;
+        } else {
+            ASSERT_TRUE(ScriptRanThrough(installation, saving, transcript));
+            fs::rename(installation.root() / ".settings", installation.root() / "saved.xml");
+            const std::string leftOut =
+                "UpdateZOLTSpecialPages() - the saved special pages "
+                "(insert before page 1) are left out";
+            EXPECT_THAT(print(sample.queue, {"s=saved.xml"}), Not(HasSubstr("insert-sheet")));
+            EXPECT_EQ(last.exitStatus, 0);
+            EXPECT_TRUE(installation.logContains(leftOut)) << installation.log();
+            EXPECT_THAT(printFromWindow(sample.queue, "press \"Print Button\"\n",
+                                        {"-os=saved.xml", "job.ps"}),
+                        HasSubstr("insert-sheet"));
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            EXPECT_FALSE(installation.logContains(leftOut)) << installation.log();
+        }
         ++rows;
     }
     std::cout << "special pages entries refused: " << rows << " rows\n";

@@ -98,7 +98,10 @@ expect "Accounting Ok Button" enabled
 # codes it shows every group of defaults.
 choose JBAEnabled "Send All"
 expect DefUserID disabled
+expect DefAcctID disabled
 expect DefBillingID disabled
+expect ConcealUserID enabled
+expect ConcealAccount enabled
 expect "Accounting Ok Button" enabled
 choose AcctPrompt DefAcctCodes
 expect DefUserID enabled

@@ -76,14 +76,18 @@ struct Library {
     const char* prefixMaximum;
     const char* creditBox;  // the credit card box's Visibility
     const char* helpTopic;  // the recipients page's help
-    const char* faxJob;     // the fax job of one recipient without the window's choices
+    const char* faxJob;     // the fax job of one recipient with the window's first choices
 };
 
 const Library kLibraries[] = {
     {"liblanfax", LANFAX_LIBRARY, "pLanFaxLoaderGui", "Solent40Fax", "Solent40FaxRecipient",
      "Solent40FaxRecipientList", 1, "%%", "9,5551234567", "Opalis Pro Family Lan Fax Library",
      "0.1", kListA, 50, "Standard,Superfine,Fine", "4800,14.4,Super G3", "4", "True", "LanFax",
+     "%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
      "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
+     "%%OID_ATT_FAX_CONFIRMATION_SHEET TRUE;\r\n"
+     "%%OID_ATT_FAX_RESOLUTION 0;\r\n"
+     "%%OID_ATT_FAX_TYPE OID_VAL_FAX_TYPE_G3_FORCED_4800;\r\n"
      "%%OID_ATT_FAX_DESTINATION_PHONE \"9,5551234567\";\r\n"
      "%%OID_ATT_FAX_MAILBOX \"12\";\r\n"
      "%%CVQbegin\r\n%%CVQend\r\n"},
@@ -93,6 +97,8 @@ const Library kLibraries[] = {
      "False", "LanFaxRecipients",
      "@PJL JOB MODE=DIRECTFAX\n@PJL SET COPIES=1\n"
      "@PJL SET JOBATTR=\"@FAEN=9-5551234567{20}{33}{40012}{59}\"\n"
+     "@PJL SET RESOLUTION=200\n@PJL SET JOBATTR=\"@FARE=NORMAL\"\n"
+     "@PJL SET JOBATTR=\"@TRRE=ON\"\n"
      "@PJL SET JOBATTR=\"@TXHE=ON\"\n"},
 };
 

@@ -2,6 +2,7 @@
 #include <olderplugin/LanFax.h>
 
 #include <olderplugin/FaxJobLines.h>
+#include <olderplugin/LanFaxDialogs.h>
 
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
@@ -13,11 +14,11 @@
 
 namespace {
 
+// The fax window's choices as the job takes them: the plugin's features, or the window's own
+// widgets where the plugin has no features for them (the thin models that load liblanfax).
 int OptionIndex(const char* feature, int fallback = -1)
 {
-    int index = fallback;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
-    return index;
+    return older::FaxWindowChoice(feature, fallback);
 }
 
 // The name of the option chosen; "" when the feature does not exist.
@@ -29,12 +30,10 @@ std::string OptionName(const char* feature)
     return name;
 }
 
-// A number feature's value, `fallback` when the feature does not exist.
+// A number feature's value (or its spin box's), `fallback` when neither exists.
 int NumberValue(const char* feature, int fallback)
 {
-    int index = 0;
-    const float value = GetFeatureOptValue(feature, &index);
-    return value < 0 ? fallback : static_cast<int>(value);
+    return older::FaxWindowNumber(feature, fallback);
 }
 
 // The clock field of the host's local time in one strftime format.

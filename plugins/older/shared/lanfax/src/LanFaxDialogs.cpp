@@ -63,13 +63,9 @@ int WidgetValue(const char* widget, int fallback = -1)
     return value;
 }
 
-// The option index of the feature; where the plugin defines no such feature, the choice its
-// widget shows.
 int OptionIndex(const char* feature)
 {
-    int index = 0;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return WidgetValue(feature, 0);
-    return index;
+    return older::FaxWindowChoice(feature, 0);
 }
 
 // Cut to `limit` characters (0: the whole text).
@@ -124,6 +120,21 @@ bool MailboxEntryAllowed(const char* widget)
 }  // namespace
 
 namespace older {
+
+int FaxWindowChoice(const char* feature, int fallback)
+{
+    int index = fallback;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return WidgetValue(feature, fallback);
+    return index;
+}
+
+int FaxWindowNumber(const char* feature, int fallback)
+{
+    int index = 0;
+    const float value = GetFeatureOptValue(feature, &index);
+    if (value < 0) return WidgetValue(feature, fallback);
+    return static_cast<int>(value);
+}
 
 bool ValidateFaxEntry(const char* nameWidget, const char* numberWidget, std::string& name,
                       std::string& number, bool required)

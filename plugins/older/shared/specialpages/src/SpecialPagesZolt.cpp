@@ -395,6 +395,28 @@ bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
     return true;
 }
 
+namespace {
+
+// A saved special page as the log names it: "front cover", "insert after page 4", "exception
+// pages 3-5".
+std::string SavedPageName(int type, int first, int last)
+{
+    const OlderSpecialPageTypes& types = SPLine().types;
+    if (type == types.frontCover) return "front cover";
+    if (type == types.backCover) return "back cover";
+    if (HasBothCovers(type)) return "front and back covers";
+    if (type == types.insertBeforeFirstPage) return "insert before page 1";
+    if (type == types.insertAfterPage) return "insert after page " + std::to_string(first);
+    if (type == types.exceptionPages) {
+        return first == last
+                   ? "exception page " + std::to_string(first)
+                   : "exception pages " + std::to_string(first) + "-" + std::to_string(last);
+    }
+    return "special page of type " + std::to_string(type);
+}
+
+}  // namespace
+
 extern "C" bool ProcessZOLTSpecialPages()
 {
     return pSPObjList != nullptr && pSPObjList->getSpecialPageData(true);
@@ -420,6 +442,11 @@ extern "C" bool UpdateZOLTSpecialPages()
     int droppedExceptions = 0;
     std::vector<std::pair<int, int>> exceptionRanges;
     SpecialPagesObject* awaitingBack = nullptr;
+    // Without a window the saved list is read and left: the log names what the job goes without
+    // (the first ten pages, and how many there are).
+    std::string leftOut;
+    int leftOutCount = 0;
+    bool backOfBoth = false;
     const auto overlapsAnException = [&exceptionRanges](int first, int last) {
         return std::any_of(exceptionRanges.begin(), exceptionRanges.end(), [&](const auto& range) {
             return range.first <= last && first <= range.second;
@@ -445,6 +472,12 @@ extern "C" bool UpdateZOLTSpecialPages()
         const bool insert = IsInsert(type);
         const bool exception = type == types.exceptionPages;
         if (!rebuild) {
+            // Covers on both sides on different paper keep their back cover's paper in a record
+            // of its own, which names no page of its own.
+            if (!(backOfBoth && type == types.backCover) && ++leftOutCount <= 10) {
+                leftOut += (leftOut.empty() ? "" : ", ") + SavedPageName(type, first, last);
+            }
+            backOfBoth = SPLine().wholeRecords && HasBothCovers(type);
             FinalizeMediaData(record);
             continue;
         }
@@ -492,6 +525,13 @@ extern "C" bool UpdateZOLTSpecialPages()
                                  kind + " past the " + std::to_string(limits.entriesOfKind + 1) +
                                  " a list holds dropped";
         LogMessage(2, "OlderPlugin", text.c_str());
+    }
+    if (!leftOut.empty()) {
+        if (leftOutCount > 10) leftOut += ", ... " + std::to_string(leftOutCount) + " in all";
+        const std::string text = "UpdateZOLTSpecialPages() - the saved special pages (" + leftOut +
+                                 ") are left out: only a job printed from the window prints the "
+                                 "saved list";
+        LogMessage(3, "OlderPlugin", text.c_str());
     }
     if (!rebuild || !anyRead) return true;
     if (pSPObjList == nullptr) pSPObjList = new SpecialPagesObjectList;

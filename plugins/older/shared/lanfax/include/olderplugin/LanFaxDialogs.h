@@ -13,6 +13,12 @@ struct LegacyDBRecord;
 
 namespace older {
 
+// A choice of the fax window: the option index of the feature, or, where the plugin defines no
+// such feature (the thin models that load liblanfax), what the window's widget of that name shows;
+// `fallback` when neither exists. A spin box gives its number the same way.
+int FaxWindowChoice(const char* feature, int fallback);
+int FaxWindowNumber(const char* feature, int fallback);
+
 // Reads the name and number entries (either may be null) into the texts; a refused text empties
 // its entry. With `required`, an empty one shows the error window with its message. False when
 // the error window was shown.
