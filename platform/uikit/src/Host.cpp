@@ -778,6 +778,7 @@ bool EnableWindow(bool enable, const char* window)
         return false;
     }
     found->sensitive = enable;
+    found->startsInsensitive = false;
     return true;
 }
 
