@@ -1982,6 +1982,83 @@ TEST_F(OlderModelWindows, EveryPaperMenuItemOpensWhatTheModelHas)
     EXPECT_GE(menus, 30) << "every older model with a paper menu";
 }
 
+// The models whose documents name the printer's tray media (their name tables) and whose window
+// makes no paper menu items of them: line A reads them for its best-fit tray alone (their
+// READMEs say so).
+const std::set<std::string> kTrayMediaWithoutMenuItems = {"RavelR5", "RavelR12", "TintaraT4"};
+
+// The paper menu's items for the printer's tray media, made as printer status starts, are chosen
+// from the menu as they are clicked: `choose "Select Paper Menu"` on the item of the tray's A4
+// white plain paper (by its text, and by its name) makes the job print on it. One row a model
+// whose window makes such items (the staged models whose documents name the tray media); the
+// printer is one snmpd on loopback serving one tray, its size in micrometres.
+TEST_F(OlderModelWindows, APrinterMediaItemChosenFromThePaperMenuPrintsItsPaper)
+{
+    struct MediaRow {
+        const char* model;
+        const char* item;  // the item's text ("" where the row chooses it by name)
+    };
+    const MediaRow rows[] = {
+        {"OpalisProK2", "A4 (210 x 297 mm), White, Plain"},
+        {"OpalisK3", "A4 (210 x 297 mm), White, Plain"},
+        {"OpalisK4", ""},
+        {"OpalisK5", "A4 (210 x 297 mm), White, Plain"},
+        {"OpalisK9", ""},
+        {"OpalisK11", "A4 (210 x 297 mm), White, Plain"},
+    };
+    std::set<std::string> covered;
+    for (const MediaRow& row : rows) covered.insert(row.model);
+    for (const auto& [folder, record] : models) {
+        const bool names = fs::exists(fs::path(KEST_OLDER_DOCUMENTS_DIR) / folder / "xml" /
+                                      "pBiDiMediaNamesXMLData.xml");
+        EXPECT_EQ(names, covered.count(folder) + kTrayMediaWithoutMenuItems.count(folder) == 1)
+            << folder
+            << (names ? " names the printer's tray media and has no row"
+                      : " names no tray media or is listed twice");
+    }
+    test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    // Tray 1: A4 white plain paper, its size in micrometres (unit 4).
+    const auto tray = [](const char* column, const char* type, const char* value) {
+        return std::string("1.3.6.1.2.1.43.8.2.1.") + column + ".1.1 " + type + " " + value + "\n";
+    };
+    test::SnmpAgent agent(tray("3", "integer", "4") + tray("7", "integer", "210000") +
+                              tray("6", "integer", "297000") + tray("22", "string", "white") +
+                              tray("21", "string", "standard") + tray("13", "string", "Tray 1") +
+                              tray("10", "integer", "100") +
+                              "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n",
+                          v2only);
+    ASSERT_TRUE(agent.running());
+    environment["KEST_SnmpTimeout"] = "2000";
+    environment["KEST_SnmpRetries"] = "1";
+    for (const MediaRow& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto model = models.find(row.model);
+        ASSERT_NE(model, models.end()) << "no staged model " << row.model;
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = " + model->second +
+            "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/></ZoltSettings>\n\n"
+            "[transmit q-kdw]\ntarget = " +
+            agent.address() + "\n");
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string item = *row.item != '\0' ? row.item : "BiDiMedia Item 1";
+        const std::string transcript =
+            runScript({"-dq", "job.ps"},
+                      "choose \"Select Paper Menu\" \"" + item + "\"\npress \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        if (!fs::exists(installation.root() / "spooler" / "job")) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        const std::string job = installation.readFile("spooler/job");
+        EXPECT_EQ(Requested(installation, job, "PageSize"), "[595 842] ") << job;
+        EXPECT_EQ(Requested(installation, job, "MediaType"), "(Standard) ") << job;
+        EXPECT_EQ(Requested(installation, job, "MediaColor"), "(White) ") << job;
+    }
+}
+
 // What the test does with one Defaults button: reaches its place, changes a choice the button
 // names, presses it and expects the choice's default back; or expects the button out of the
 // user's reach.

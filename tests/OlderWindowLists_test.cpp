@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -19,6 +20,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "OlderSampleQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -214,6 +216,23 @@ class OlderWindowLists : public OlderWindowTest {
         installation.writeQueues(queues);
         sampleQueues = queues;
         environment = OlderPrinting(installation, "");
+    }
+
+    // The sample queues with their twins with a window ("<queue>-window") and a one-page
+    // PostScript "job.ps"; each staged model's first sample queue.
+    std::map<std::string, std::string> useSampleQueuesWithWindows()
+    {
+        std::vector<OlderSampleQueue> queues;
+        installation.writeQueues(OlderSampleQueuesText("127.0.0.1", queues));
+        installation.writeFile("job.ps",
+                               "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
+                               "showpage\n%%EOF\n");
+        std::map<std::string, std::string> firstQueues;
+        for (const OlderSampleQueue& queue : queues) {
+            fs::create_directories(installation.root() / "spool" / queue.transmit);
+            firstQueues.emplace(queue.plugin, queue.queue);
+        }
+        return firstQueues;
     }
 
     std::map<std::string, std::string> modelQueues;  // each staged model's first sample queue
@@ -1313,6 +1332,518 @@ TEST_F(OlderWindowLists, TheInsertsDialogOpensAsItsOptionGivesIt)
             EXPECT_NE(control.value, other) << control.kind << " " << control.name;
     }
     EXPECT_GE(opened, 10u);
+}
+
+// A model's documents as its window's rules read them: each widget's kind and the window or
+// dialog it stands in (the first widget of its name, as the host finds it), each feature's kind,
+// options and default, and the rules: DISABLE_ENABLE_FEATURE (one feature tested, the widgets it
+// switches off: features that are no choice of options) and DISABLE_ENABLE_SELECTION.
+struct DocumentWidget {
+    std::string kind;
+    std::string window;
+    bool hidden = false;       // it or a container below its window is hidden ("Visibility" false)
+    bool insensitive = false;  // its definition starts it insensitive
+};
+struct DocumentFeature {
+    std::string kind;  // "Select", "Spin", "Edit" or "" (a widget the rules switch)
+    std::vector<std::string> options;
+    std::string byDefault;
+};
+struct DocumentRule {
+    std::string type;
+    std::string feature;  // the feature its tests read ("?" when they read several)
+    bool equal = true;    // holds while the feature is one of `values` (else while it is none)
+    std::set<std::string> values;
+    std::vector<std::pair<std::string, std::string>> actions;  // feature, option ("" none)
+    std::string text;                                          // as the documents write it
+};
+struct ModelDocuments {
+    std::map<std::string, DocumentWidget> widgets;
+    std::map<std::string, DocumentFeature> features;
+    std::vector<DocumentRule> rules;
+    bool has(const std::string& widget) const { return widgets.count(widget) != 0; }
+};
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The documents olderdocs wrote for a model's plugin and for the libraries its GUI definitions
+// load, one element a line, the main window's first.
+ModelDocuments ReadModelDocuments(const std::string& model)
+{
+    ModelDocuments documents;
+    const fs::path base(KEST_OLDER_DOCUMENTS_DIR);
+    std::vector<fs::path> files = {base / model / "xml" / "pMainGuiXMLData.xml"};
+    std::set<fs::path> others;
+    for (const auto& entry : fs::directory_iterator(base / model / "xml"))
+        if (entry.path().filename().string().find("Help") == std::string::npos)
+            others.insert(entry.path());
+    others.erase(files.front());
+    files.insert(files.end(), others.begin(), others.end());
+    std::set<std::string> libraries;
+    for (std::size_t at = 0; at < files.size(); ++at) {
+        std::ifstream in(files[at]);
+        std::string window, feature;
+        DocumentRule* rule = nullptr;
+        std::vector<bool> hiddenAbove;  // the open containers below the window, hidden or not
+        for (std::string line; std::getline(in, line);) {
+            const std::string loaded = AttributeOf(line, "SharedObjectFilename");
+            if (loaded.rfind("lib/lib", 0) == 0 && libraries.insert(loaded.substr(7)).second &&
+                fs::exists(base / loaded.substr(7) / "xml")) {
+                for (const auto& entry : fs::directory_iterator(base / loaded.substr(7) / "xml"))
+                    if (entry.path().filename().string().find("Help") == std::string::npos)
+                        files.push_back(entry.path());
+            }
+            // The elements the line opens and closes, for the containers above each widget.
+            int opens = 0;
+            std::size_t closes = 0;
+            for (std::size_t at = line.find('<'); at != std::string::npos;
+                 at = line.find('<', at + 1)) {
+                const std::size_t end = line.find('>', at);
+                if (at + 1 < line.size() && line[at + 1] == '/') ++closes;
+                if (at + 1 < line.size() &&
+                    std::isalpha(static_cast<unsigned char>(line[at + 1])) &&
+                    end != std::string::npos && line[end - 1] != '/')
+                    ++opens;
+            }
+            // The element the line starts with: its kind and its name (or keyword).
+            const std::size_t start = line.find_first_not_of(' ');
+            std::string kind, name;
+            if (start != std::string::npos && line[start] == '<') {
+                const std::size_t after = line.find_first_of(" />", start + 1);
+                kind = line.substr(start + 1, after - start - 1);
+                name = AttributeOf(line, "Name");
+                if (name.empty()) name = AttributeOf(line, "Keyword");
+            }
+            bool hidden = false;
+            if (kind == "Constraint") {
+                rule = &documents.rules.emplace_back();
+                rule->type = AttributeOf(line, "Type");
+            } else if (!name.empty()) {
+                if (kind == "Feature") {
+                    feature = name;
+                    DocumentFeature& entry = documents.features[name];
+                    for (const char* choice : {"Select", "Spin", "Edit"})
+                        if (line.find(std::string("<") + choice) != std::string::npos)
+                            entry.kind = choice;
+                    entry.byDefault = AttributeOf(line, "Default");
+                } else if (kind == "Option" && documents.features.count(feature) != 0) {
+                    documents.features[feature].options.push_back(name);
+                } else if (kind == "Test" && rule != nullptr) {
+                    rule->feature = rule->text.empty() || rule->feature == name ? name : "?";
+                    rule->equal = AttributeOf(line, "State") == "Equal";
+                    rule->values.insert(AttributeOf(line, "Value"));
+                    rule->text += (rule->text.empty() ? "" : " ") + name +
+                                  (rule->equal ? "=" : "!=") + AttributeOf(line, "Value");
+                } else if (kind == "Action" && rule != nullptr) {
+                    rule->actions.emplace_back(name, AttributeOf(line, "Value"));
+                } else if (kind != "Option" && kind != "Test" && kind != "Action") {
+                    const bool isWindow = kind == "DialogWindow" || kind == "WindowFrame";
+                    if (isWindow) window = name;
+                    hidden = !isWindow && (Lowered(AttributeOf(line, "Visibility")) == "false" ||
+                                           std::find(hiddenAbove.begin(), hiddenAbove.end(),
+                                                     true) != hiddenAbove.end());
+                    documents.widgets.emplace(
+                        name, DocumentWidget{kind, window, hidden,
+                                             Lowered(AttributeOf(line, "Sensitivity")) == "false"});
+                }
+            }
+            for (int i = 0; i < opens; ++i) hiddenAbove.push_back(i == 0 && hidden);
+            for (std::size_t i = 0; i < closes && !hiddenAbove.empty(); ++i) {
+                hiddenAbove.pop_back();
+            }
+            if (line.find("</Constraint>") != std::string::npos) rule = nullptr;
+            if (line.find("</DialogWindow>") != std::string::npos ||
+                line.find("</WindowFrame>") != std::string::npos)
+                window.clear();
+        }
+    }
+    // A default written as the option's place.
+    for (auto& [name, feature] : documents.features) {
+        const std::string& given = feature.byDefault;
+        if (!given.empty() && std::all_of(given.begin(), given.end(), ::isdigit) &&
+            std::stoul(given) < feature.options.size() &&
+            std::find(feature.options.begin(), feature.options.end(), given) ==
+                feature.options.end())
+            feature.byDefault = feature.options[std::stoul(given)];
+        if (feature.byDefault.empty() && !feature.options.empty())
+            feature.byDefault = feature.options.front();
+    }
+    return documents;
+}
+
+// Whether the window offers the option: its item (where it has one) is neither hidden nor made
+// insensitive by the definition.
+bool Offered(const ModelDocuments& documents, const std::string& option)
+{
+    const auto item = documents.widgets.find(option);
+    return item == documents.widgets.end() || (!item->second.hidden && !item->second.insensitive);
+}
+
+// Whether the rule holds with the option chosen.
+bool Holds(const DocumentRule& rule, const std::string& option)
+{
+    return rule.values.count(option) != 0 ? rule.equal : !rule.equal;
+}
+
+// The script line that chooses the feature's option through its control (a check box is on for
+// its second option); "" where the window has no control of the feature's name.
+std::string ChooseLine(const ModelDocuments& documents, const std::string& feature,
+                       const std::string& option)
+{
+    const auto control = documents.widgets.find(feature);
+    if (control == documents.widgets.end()) return "";
+    const auto& options = documents.features.at(feature).options;
+    if (control->second.kind == "CheckBox")
+        return "check " + Quoted(feature) + (option == options.front() ? " off\n" : " on\n");
+    return "choose " + Quoted(feature) + " " + Quoted(option) + "\n";
+}
+
+// The models whose fax window Print opens (the job type's set-up button does not): their window
+// is the job's.
+const std::set<std::string> kFaxWindowAtPrint = {"RavelR16"};
+
+// How the user reaches a window of the model ("" for the main window, which the window's mode
+// shows): Known with the script that opens it; Hidden where the documents hide the control that
+// would open it (the Opalis K5's special pages tab); Unknown where the test knows no way. The job
+// type's dialogs open as the job type is chosen, or with its set-up button.
+enum class Way { Known, Hidden, Unknown };
+Way OpenerOf(const std::string& model, const ModelDocuments& documents, const std::string& window,
+             std::string& script)
+{
+    bool hidden = false;
+    const auto first = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const auto widget = documents.widgets.find(name);
+            if (widget == documents.widgets.end()) continue;
+            hidden = widget->second.hidden;
+            return std::string(name);
+        }
+        return std::string();
+    };
+    const auto jobType = [&](const std::string& pattern) {
+        const auto types = documents.features.find("JobType");
+        if (types == documents.features.end()) return std::string();
+        for (const std::string& option : types->second.options)
+            if (std::regex_match(option, std::regex(pattern)))
+                return "choose JobType " + option + "\n" +
+                       (documents.has("JobTypeSetupBtn") ? "press JobTypeSetupBtn\n" : "");
+        return std::string();
+    };
+    script.clear();
+    if (window == "Main Driver Window") return Way::Known;
+    if (window == "AccountingSetupDialog") {
+        const std::string button = first({"Accounting Button", "AcctActivate"});
+        if (!button.empty()) script = "press " + Quoted(button) + "\n";
+    }
+    if (window == "BiDiSetupDialog" && !first({"BiDiActivate"}).empty())
+        script = "press BiDiActivate\n";
+    if (window == "SP Add Insert Dialog" && !first({"Add Inserts TBItem"}).empty())
+        script = "press \"Add Inserts TBItem\"\n";
+    if (window == "Add Cover Special Pages Dialog") {
+        const std::string item = first({"Covers Item", "Covers Menu Item"});
+        if (!item.empty()) script = "choose \"Select Paper Menu\" " + Quoted(item) + "\n";
+    }
+    if (window == "SavedJobType Dialog" || window == "SavedJobTypeDialog" ||
+        window == "SaveToMailbox Dialog")
+        script = jobType("Saved");
+    if (window == "Lan Fax Window" || window == "Cover Sheet Setup Window") {
+        script = kFaxWindowAtPrint.count(model) != 0
+                     ? "choose JobType FaxV1\npress \"Print Button\"\n"
+                     : jobType("Fax.*");
+        if (!script.empty() && window == "Cover Sheet Setup Window")
+            script +=
+                "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+                "press \"LanFax Setup Cover Sheet Button\"\n";
+    }
+    if (hidden) return Way::Hidden;
+    return script.empty() ? Way::Unknown : Way::Known;
+}
+
+// Widgets a rule governs that the plugin's own code keeps off while the rules allow them (on the
+// models named; every model where none is), each with its reason: their release is not expected
+// to enable them.
+struct KeptOffByCode {
+    std::set<std::string> models;
+    std::set<std::string> widgets;
+    const char* reason;
+};
+const KeptOffByCode kKeptOffByCode[] = {
+    {{}, {"STMConfirmPass"}, "the store in folder dialog's confirmation waits for a passcode"},
+    {{"OpalisK6", "OpalisK10", "TintaraT3"},
+     {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode", "DefAcctLabel",
+      "DefAcctID", "DefBillingIDLabel", "DefBillingID", "DefBillingPasscodeLabel",
+      "DefBillingPasscode"},
+     "the accounting set-up switches on the IDs its system asks for with the default codes"},
+};
+bool KeptOff(const std::string& model, const std::string& widget)
+{
+    return std::any_of(std::begin(kKeptOffByCode), std::end(kKeptOffByCode), [&](auto& kept) {
+        return (kept.models.empty() || kept.models.count(model) != 0) &&
+               kept.widgets.count(widget) != 0;
+    });
+}
+
+// Dialogs a model's window never opens, each with its reason (in the model's README).
+const std::set<std::pair<std::string, std::string>> kNeverOpened = {
+    // The job type's set-up button opens nothing for a saved job.
+    {"RavelR9", "SavedJobType Dialog"},
+};
+
+// The controls of the rules' tests that only a printed job opens: the accounting prompt at Print.
+const std::set<std::string> kOpenedByPrint = {"CorvaneJBADialog"};
+
+// Every staged model's rules that switch a widget off (a button, an entry, a label, a list, a
+// frame: no choice of options) are driven in the model's window both ways, one run a model: the
+// control the rule tests set so that the rule holds (each widget disabled), then so that it does
+// not, the other rules that switch the same widget off let go first (each widget enabled). A
+// widget the document starts insensitive is the rules' to enable.
+TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWindow)
+{
+    const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
+    std::size_t driven = 0, models = 0;
+    for (const auto& entry : firstQueues) {
+        const std::string& model = entry.first;
+        const std::string& queue = entry.second;
+        SCOPED_TRACE(model);
+        const ModelDocuments documents = ReadModelDocuments(model);
+        // The queue settings' window, where the installable options and the printer status
+        // set-up show; the job's window where Print opens the fax window.
+        const bool printOpens = kFaxWindowAtPrint.count(model) != 0;
+        std::vector<std::string> arguments = {"-MS", queue};
+        if (printOpens) arguments = {"-d" + queue + "-window"};
+        std::vector<const DocumentRule*> rules;
+        // The widgets each rule switches off (none where it switches choices alone).
+        std::map<const DocumentRule*, std::vector<std::string>> targets;
+        for (const DocumentRule& rule : documents.rules) {
+            // The installable options that let the job types be chosen (the LAN fax, the job
+            // storage): each rule that disables a job type, let go on the command line.
+            if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.feature != "?" &&
+                rule.actions.front().first == "JobType" && rule.equal) {
+                for (const std::string& option : documents.features.at(rule.feature).options)
+                    if (!Holds(rule, option)) {
+                        arguments.push_back("-o" + rule.feature + "=" + option);
+                        break;
+                    }
+            }
+            if (rule.type != "DISABLE_ENABLE_FEATURE") continue;
+            for (const auto& [target, option] : rule.actions)
+                if (documents.features.at(target).kind != "Select" && documents.has(target))
+                    targets[&rule].push_back(target);
+            if (targets[&rule].empty()) continue;
+            if (rule.feature == "?") {
+                ADD_FAILURE() << rule.text << ": tests of several features";
+                continue;
+            }
+            std::string opener;
+            const auto control = documents.widgets.find(rule.feature);
+            // A rule whose feature no control shows, or one the documents hide with the way to
+            // it, is the rules' own: nothing the user drives.
+            if (control == documents.widgets.end() || control->second.hidden ||
+                kOpenedByPrint.count(control->second.window) != 0 ||
+                kNeverOpened.count({model, control->second.window}) != 0)
+                continue;
+            const Way way = OpenerOf(model, documents, control->second.window, opener);
+            EXPECT_NE(way, Way::Unknown)
+                << "no way to open " << control->second.window << " for " << rule.text;
+            if (way == Way::Known) rules.push_back(&rule);
+        }
+        if (printOpens) arguments.push_back("job.ps");
+        const auto switches = [&](const DocumentRule* rule, const std::string& widget) {
+            const auto& list = targets[rule];
+            return std::find(list.begin(), list.end(), widget) != list.end();
+        };
+        // The rules that switch a feature's control off, and the script lines that let a rule
+        // go through its control (those that switch that control off let go first).
+        const auto lockers = [&](const std::string& feature) {
+            std::vector<const DocumentRule*> found;
+            for (const DocumentRule& rule : documents.rules)
+                if ((rule.type == "DISABLE_ENABLE_FEATURE" ||
+                     rule.type == "FORCE_SELECTION_AND_DISABLE") &&
+                    rule.feature != "?" && !rule.feature.empty() &&
+                    std::any_of(rule.actions.begin(), rule.actions.end(),
+                                [&](auto& action) { return action.first == feature; }))
+                    found.push_back(&rule);
+            return found;
+        };
+        std::function<std::string(const DocumentRule&, int)> release = [&](const DocumentRule& rule,
+                                                                           int depth) {
+            std::string lines, open;
+            const auto control = documents.widgets.find(rule.feature);
+            if (control == documents.widgets.end() || depth > 3) return lines;
+            for (const DocumentRule* locker : lockers(rule.feature))
+                if (locker != &rule) lines += release(*locker, depth + 1);
+            if (OpenerOf(model, documents, control->second.window, open) != Way::Known)
+                return lines;
+            for (const std::string& option : documents.features.at(rule.feature).options)
+                if (!Holds(rule, option) && Offered(documents, option))
+                    return lines + open + ChooseLine(documents, rule.feature, option);
+            return lines;
+        };
+        std::string script;
+        for (const DocumentRule* rule : rules) {
+            // The other rules that switch one of its widgets off: those of other features are
+            // let go first; those of its feature may still hold for a widget (the Ravel R4's back
+            // cover controls are off whichever covers are chosen).
+            std::vector<const DocumentRule*> others;
+            for (const DocumentRule* other : rules)
+                if (other != rule && std::any_of(targets[rule].begin(), targets[rule].end(),
+                                                 [&](auto& t) { return switches(other, t); }))
+                    others.push_back(other);
+            const DocumentFeature& feature = documents.features.at(rule->feature);
+            const auto stillOff = [&](const std::string& target, const std::string& option) {
+                return std::any_of(others.begin(), others.end(), [&](auto* other) {
+                    return other->feature == rule->feature && switches(other, target) &&
+                           Holds(*other, option);
+                });
+            };
+            // The option that makes the rule hold, and the one that lets it go with the fewest
+            // of its widgets still off (the default first).
+            std::string held, released;
+            std::size_t fewest = targets[rule].size() + 1;
+            for (const std::string& option : feature.options)
+                if (held.empty() && Holds(*rule, option) && Offered(documents, option))
+                    held = option;
+            std::vector<std::string> candidates = {feature.byDefault};
+            candidates.insert(candidates.end(), feature.options.begin(), feature.options.end());
+            for (const std::string& option : candidates) {
+                if (Holds(*rule, option) || !Offered(documents, option)) continue;
+                const std::size_t off =
+                    std::count_if(targets[rule].begin(), targets[rule].end(),
+                                  [&](auto& target) { return stillOff(target, option); });
+                if (off < fewest) {
+                    fewest = off;
+                    released = option;
+                }
+            }
+            // A rule the window's options cannot make hold (the Opalis K7's back cover alone,
+            // which its window does not offer) is driven no further.
+            EXPECT_FALSE(released.empty()) << rule->text;
+            if (held.empty() || released.empty()) continue;
+            script += "# " + rule->text + "\n";
+            for (const DocumentRule* other : others)
+                if (other->feature != rule->feature) script += release(*other, 0);
+            for (const DocumentRule* locker : lockers(rule->feature)) script += release(*locker, 0);
+            std::string opener;
+            OpenerOf(model, documents, documents.widgets.at(rule->feature).window, opener);
+            script += opener + ChooseLine(documents, rule->feature, held);
+            for (const std::string& target : targets[rule])
+                script += "expect " + Quoted(target) + " disabled\n";
+            script += ChooseLine(documents, rule->feature, released);
+            for (const std::string& target : targets[rule]) {
+                const bool off = stillOff(target, released) || KeptOff(model, target);
+                script += "expect " + Quoted(target) + (off ? " disabled\n" : " enabled\n");
+            }
+        }
+        const std::size_t checked = rules.size();
+        if (checked == 0) continue;
+        ++models;
+        driven += checked;
+        const std::string transcript = runScript(arguments, script + "quit\n");
+        EXPECT_EQ(transcript.find("script stopped"), std::string::npos)
+            << installation.log() << transcript;
+    }
+    EXPECT_GE(models, 25u);
+    RecordProperty("rules", static_cast<int>(driven));
+    RecordProperty("models", static_cast<int>(models));
+}
+
+// A fax job with its cover sheet, set up in the model's window as a user does: the fax window
+// opened (the LAN fax installed where the model asks for it), a recipient added, the cover sheet
+// chosen and its set-up opened, the custom text and the sender's details filled in (the cover
+// sheet dialog's own combo boxes, or its check boxes and the sender window), OK, OK, Print. The
+// job carries the cover sheet as the model's print road sends it: the ticket's cover sheet line,
+// or the cover sheet page with the custom text and the sender. One row a staged model whose
+// documents carry the fax window and whose job types offer a fax.
+TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
+{
+    struct FaxRow {
+        const char* model;
+        bool page;  // the road writes the cover sheet page (else the ticket's line alone)
+    };
+    const FaxRow rows[] = {
+        {"OpalisProK2", false}, {"OpalisK3", false},  {"OpalisK4", false},  {"OpalisK6", false},
+        {"OpalisK7", false},    {"OpalisK8", false},  {"OpalisK9", false},  {"OpalisK10", true},
+        {"OpalisK11", false},   {"OpalisK12", false}, {"OpalisK13", false}, {"OpalisK14", true},
+        {"OpalisK15", true},    {"OpalisK16", true},  {"OpalisK17", true},  {"RavelR4", false},
+        {"RavelR6", false},     {"RavelR16", false},  {"TintaraT2", false}, {"TintaraT3", true},
+    };
+    const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
+    // Every staged model with the fax window and a fax job type has a row.
+    for (const auto& entry : firstQueues) {
+        const ModelDocuments documents = ReadModelDocuments(entry.first);
+        const auto types = documents.features.find("JobType");
+        const bool faxes =
+            documents.has("Lan Fax Window") && types != documents.features.end() &&
+            std::any_of(types->second.options.begin(), types->second.options.end(),
+                        [](const std::string& option) { return option.rfind("Fax", 0) == 0; });
+        EXPECT_EQ(faxes, std::any_of(std::begin(rows), std::end(rows),
+                                     [&](auto& row) { return entry.first == row.model; }))
+            << entry.first << (faxes ? " faxes and has no row" : " has a row and no fax");
+    }
+    for (const FaxRow& row : rows) {
+        SCOPED_TRACE(row.model);
+        const auto queue = firstQueues.find(row.model);
+        ASSERT_NE(queue, firstQueues.end()) << "not staged";
+        const ModelDocuments documents = ReadModelDocuments(row.model);
+        std::vector<std::string> arguments = {"-d" + queue->second + "-window"};
+        // The LAN fax installed where a rule takes the fax job type away without it.
+        for (const DocumentRule& rule : documents.rules)
+            if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.feature == "InstOptLanFax")
+                for (const std::string& option : documents.features.at(rule.feature).options)
+                    if (!Holds(rule, option)) {
+                        arguments.push_back("-oInstOptLanFax=" + option);
+                        break;
+                    }
+        arguments.push_back("job.ps");
+        std::string script;
+        ASSERT_EQ(OpenerOf(row.model, documents, "Lan Fax Window", script), Way::Known);
+        script += std::string(kAddFaxRecipientAnn) +
+                  "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+                  "press \"LanFax Setup Cover Sheet Button\"\n";
+        const std::string sender =
+            "type \"Sender Fax Name\" Bob\ntype \"Sender Fax Number\" \"55-2\"\n"
+            "type \"Sender Fax Organization\" Acme\ntype \"Sender Fax Tel Number\" \"55-3\"\n"
+            "type \"Sender Fax Email Addr\" bob@example.com\n";
+        if (documents.has("Show Rcpt Info Checkbox"))
+            script +=
+                "check \"Show Rcpt Info Checkbox\" on\n"
+                "choose \"Show Rcpt Info\" \"Show Custom Text\"\n"
+                "type \"Cover Sheet Custom Text\" \"To the team\"\n"
+                "check \"Show Sender Info Checkbox\" on\n"
+                "press \"Sender Properties Button\"\n" +
+                sender + "press \"LanFaxSender OK Button\"\n";
+        else
+            script +=
+                "choose \"Show Rcpt Info\" ShowCustomText\n"
+                "type \"Cover Sheet Custom Text\" \"To the team\"\n"
+                "choose \"Show Sender Info\" ShowSenderInfo\n" +
+                sender;
+        script +=
+            "press \"LanFaxCover OK Button\"\npress \"LanFax OK Button\"\n"
+            "press \"Print Button\"\n";
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript = runScript(arguments, script);
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        if (!fs::exists(installation.root() / "spooler" / "job")) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        const std::string job = installation.readFile("spooler/job");
+        EXPECT_NE(job.find("551"), std::string::npos) << "no fax to Ann";
+        if (row.page) {
+            EXPECT_NE(job.find("%%Page: FaxCover 1"), std::string::npos) << job;
+            EXPECT_TRUE(std::regex_search(job, std::regex(R"(/RecipientName +\(To the team\))")));
+            EXPECT_TRUE(std::regex_search(job, std::regex(R"(/SenderName +\(Bob\))")));
+            EXPECT_TRUE(std::regex_search(job, std::regex(R"(/SenderCompany +\(Acme\))")));
+        } else {
+            EXPECT_NE(job.find("OID_ATT_FAX_COVER_SHEET TRUE;"), std::string::npos) << job;
+        }
+    }
 }
 
 // A dialog cancelled before the job is printed from the model's window: what the dialog showed

@@ -283,6 +283,7 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         // other widget shows unless its definition hides it.
         widget.visible = kind == "DialogWindow" ? false : visibility != "false";
         widget.sensitive = sensitivity != "false";
+        widget.startsInsensitive = !widget.sensitive;
         widget.text = widget.attribute("Text");
         if (auto preset = presetTexts_.find(widget.name()); preset != presetTexts_.end()) {
             widget.text = preset->second;

@@ -388,10 +388,24 @@ void Features::showInWidgets(const QelFeature& feature) const
     show(feature, lookUpWidgets(feature));
 }
 
+namespace {
+
+// A widget the constraints govern is usable as they allow: a start the definition gives it
+// insensitive is theirs, so their first look takes it over (what the code sets stays the code's).
+void HandOverToTheRules(GTKObject& widget)
+{
+    if (!widget.startsInsensitive) return;
+    widget.sensitive = true;
+    widget.startsInsensitive = false;
+}
+
+}  // namespace
+
 void Features::show(const QelFeature& feature, const Shown& shown) const
 {
     GTKObject* widget = shown.widget;
     if (widget != nullptr) {
+        if (constraintsOn_ && feature.governed) HandOverToTheRules(*widget);
         widget->lockedByConstraint = feature.locked;
         switch (feature.kind) {
             case QelFeature::Kind::Select: {
@@ -422,6 +436,9 @@ void Features::show(const QelFeature& feature, const Shown& shown) const
         // feature, not that option.
         if (item == nullptr || item == widget) continue;
         item->value = static_cast<int>(i) == feature.index ? 1 : 0;
+        if (constraintsOn_ && feature.governedOptions.count(static_cast<int>(i)) != 0) {
+            HandOverToTheRules(*item);
+        }
         item->lockedByConstraint = feature.lockedOptions.count(static_cast<int>(i)) != 0;
     }
 }
@@ -524,7 +541,13 @@ void Features::indexFeatures()
         places.tokens = QelTestTokens(constraint.tests);
         for (const auto& [keyword, value] : constraint.actions) {
             places.targets.push_back(placeOf.at(keyword));
-            places.options.push_back(ordered_[places.targets.back()]->optionIndex(value));
+            QelFeature& target = *ordered_[places.targets.back()];
+            places.options.push_back(target.optionIndex(value));
+            if (constraint.type == QelConstraint::Type::DisableSelection) {
+                target.governedOptions.insert(places.options.back());
+            } else if (constraint.type != QelConstraint::Type::ForceUniDir) {
+                target.governed = true;
+            }
         }
     }
 }

@@ -239,6 +239,7 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
         visible = flagFrom();
     } else if (key == "sensitivity") {
         sensitive = flagFrom();
+        startsInsensitive = false;
     } else if (key == "textentryvisibility") {
         textVisible = flagFrom();
     } else if (key == "widgettext" || key == "widgettextraw") {

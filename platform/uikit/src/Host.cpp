@@ -448,8 +448,12 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 }
                 widget->value = static_cast<int>(i);
                 if (widget->kind() == "NotebookSet") return true;
-                // An item of a radio menu group chosen from a menu above the group.
-                if (widget != item && widget != groupHead(*item) && groupHead(*item) != nullptr) {
+                // An item of a radio menu group chosen from a menu above the group, whether the
+                // group's items stand below its head or (made by code) beside it: as a click.
+                const bool groupItem =
+                    groupHead(*item) != nullptr ||
+                    (item->kind() == "RadioMenuItem" && !item->attribute("Group").empty());
+                if (widget != item && widget != groupHead(*item) && groupItem) {
                     chooseRadioItem(*item);
                     return true;
                 }
@@ -774,6 +778,7 @@ bool EnableWindow(bool enable, const char* window)
         return false;
     }
     found->sensitive = enable;
+    found->startsInsensitive = false;
     return true;
 }
 

@@ -151,6 +151,50 @@ TEST(Features, WidgetsBuiltAfterTheFeaturesWereReadShowWhatTheConstraintsSelect)
     pDriverDirector = before;
 }
 
+// A widget the rules govern is usable as they allow, though its definition starts it insensitive;
+// what code sets stays the code's (both must allow it); a widget no rule governs keeps its start.
+TEST(Features, AWidgetTheRulesGovernIsUsableAsTheyAllowWhateverItsDefinitionStarts)
+{
+    ComponentDirector director;
+    ComponentDirector* before = pDriverDirector;
+    pDriverDirector = &director;
+    Features features;
+    features.setDirector(&director);
+    std::string definition =
+        Definition(Constraint("DISABLE_ENABLE_FEATURE", R"(<Action Keyword="Go"/>)") +
+                   Constraint("DISABLE_ENABLE_SELECTION", R"(<Action Keyword="C" Value="c1"/>)"));
+    definition.replace(definition.find("</QelFeatures>"), 0, R"(<Feature Keyword="Go"/>)");
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"><FixedContainer Name=\"F\">"
+        "<Button Name=\"Go\" Sensitivity=\"false\"/><Button Name=\"Plain\" Sensitivity=\"false\"/>"
+        "<RadioButton Name=\"C\"><RadioButtonItem Name=\"c0\"/>"
+        "<RadioButtonItem Name=\"c1\" Sensitivity=\"false\"/></RadioButton>"
+        "</FixedContainer></WindowFrame></XmlGuiDefinition>"));
+    ASSERT_TRUE(features.load(definition.c_str()));
+    GTKObject& go = *director.widget("Go");
+    GTKObject& item = *director.widget("c1");
+    EXPECT_FALSE(go.usable());  // the definition's start, until the rules look
+    features.enableConstraints();
+    ASSERT_TRUE(features.setWithIndex("B", 1, 1));  // A = x, B = z: the rules hold
+    EXPECT_FALSE(go.usable());
+    EXPECT_FALSE(item.usable());
+    ASSERT_TRUE(features.setWithIndex("A", 1, 1));  // they let go
+    EXPECT_TRUE(go.usable());
+    EXPECT_TRUE(item.usable());
+    EXPECT_FALSE(director.widget("Plain")->usable());
+    // Code switches the widget off: it stays off while the rules allow it, and comes back when
+    // code switches it on, as long as the rules allow it.
+    ASSERT_TRUE(SetWidgetPropertyByName("Go", "Sensitivity", nullptr, 0, 0, 0.0f));
+    ASSERT_TRUE(features.setWithIndex("A", 0, 1));
+    ASSERT_TRUE(features.setWithIndex("A", 1, 1));
+    EXPECT_FALSE(go.usable());
+    ASSERT_TRUE(SetWidgetPropertyByName("Go", "Sensitivity", nullptr, 1, 0, 0.0f));
+    EXPECT_TRUE(go.usable());
+    ASSERT_TRUE(features.setWithIndex("A", 0, 1));
+    EXPECT_FALSE(go.usable());
+    pDriverDirector = before;
+}
+
 TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop)
 {
     const std::string loop = R"(

@@ -33,6 +33,9 @@ struct QelFeature {
     bool enableFlag = false;
     bool locked = false;          // disabled by a constraint
     std::set<int> lockedOptions;  // options disabled by constraints
+    // What a constraint may disable: the feature (its widget) and options (their items).
+    bool governed = false;
+    std::set<int> governedOptions;
     // The option index of a keyword, or of a digit text naming an option's Value; -1 if none.
     int optionIndex(const std::string& keywordOrDigits) const;
     // The option index of a keyword the option had before it was renamed; -1 if none.

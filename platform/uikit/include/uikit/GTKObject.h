@@ -127,6 +127,10 @@ class GTKObject {
     bool sensitive = true;
     // Switched off by the constraints: the widget shows insensitive until they let it go.
     bool lockedByConstraint = false;
+    // The definition starts the widget insensitive and no code has set its sensitivity since. Of
+    // a widget the constraints govern, that start is theirs: their first look hands it over to
+    // them (Features::show).
+    bool startsInsensitive = false;
     bool textVisible = true;  // a text entry's "TextEntryVisibility"
     int value = 0;            // chosen index, check state, selected row (-1 none)
     float number = 0.0f;      // a spin box's or slider's value
