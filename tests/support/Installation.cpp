@@ -68,7 +68,8 @@ std::string QueueOfRun(const std::vector<std::string>& arguments)
             queue = arguments[i + 1];
     }
     const std::string twin = "-window";
-    if (queue.size() > twin.size() && queue.compare(queue.size() - twin.size(), twin.size(), twin) == 0)
+    if (queue.size() > twin.size() &&
+        queue.compare(queue.size() - twin.size(), twin.size(), twin) == 0)
         queue.resize(queue.size() - twin.size());
     return queue;
 }

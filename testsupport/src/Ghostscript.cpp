@@ -64,8 +64,10 @@ class Interpreter {
             if (lineEnd != std::string::npos) {
                 const std::string code = output.substr(at + end.size(), lineEnd - at - end.size());
                 status = code == "0" ? 0 : code == "1" ? 1 : -1;
-                if (status < 0) output += "\nunexpected end of render: " + code + "\n";
-                else output.erase(at);
+                if (status < 0)
+                    output += "\nunexpected end of render: " + code + "\n";
+                else
+                    output.erase(at);
                 return output;
             }
             const ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
@@ -104,8 +106,7 @@ class Interpreter {
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
-        const int spawned =
-            posix_spawnp(&pid_, "gs", &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawnp(&pid_, "gs", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         if (spawned != 0) {
@@ -194,7 +195,11 @@ PageDeviceRun RenderPageDevices(const std::vector<std::string>& paths,
                  " 2 copy known { get =only } { pop pop (-) print } ifelse";
     }
     const std::vector<std::string> setUp = {
-        "-sDEVICE=ljet4d", "-r72", "-sPAPERSIZE=letter", "-sOutputFile=/dev/null", "-c",
+        "-sDEVICE=ljet4d",
+        "-r72",
+        "-sPAPERSIZE=letter",
+        "-sOutputFile=/dev/null",
+        "-c",
         "<< /EndPage { exch pop 2 ne { (%%PageDevice: ) print currentpagedevice dup /PageSize "
         "get aload pop exch =only ( ) print =only ( ) print /Duplex 2 copy known { get } { pop "
         "pop false } ifelse =only" +
