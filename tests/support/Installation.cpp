@@ -77,7 +77,9 @@ std::string QueueOfRun(const std::vector<std::string>& arguments)
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::vector<std::string> Lines(const std::string& text)
