@@ -3,7 +3,7 @@
 # toolchain links with --as-needed and drops every library an object calls nothing in, so a
 # library that an object only reaches through another's NEEDED entry is missing there. Builds the
 # programs, libraries and plugins alone (no tests, benchmarks or fuzz targets, no sanitizers) in a plain
-# optimised build, then, on a copy of its installation:
+# optimised build (scripts/build-plain.sh), then, on a copy of its installation:
 #   - loads every staged library and plugin into kestrun's process with every symbol bound at
 #     load (LD_BIND_NOW=1): an older plugin after the host lib/libuikit.so and the libraries its
 #     GUI definition loads, every other library and plugin on its own;
@@ -24,11 +24,8 @@ fail() {
     exit 1
 }
 
-# -O2 as Debian builds its packages (GCC 12's -O3 warns falsely about inlined string copies).
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-      -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DKEST_SANITIZE=OFF -DKEST_BUILD_TESTS=OFF -DKEST_BUILD_BENCH=OFF -DKEST_FUZZ=OFF \
-      -DKEST_STAGE_DIR="$build/stage" >/dev/null
-cmake --build "$build" -j "${KEST_JOBS:-$(nproc)}"
+# Built by scripts/build-plain.sh (nothing to do when scripts/test.sh built it before the tests).
+KEST_PLAIN_BUILD_DIR="$build" bash "$root/scripts/build-plain.sh"
 
 work=$(mktemp -d /tmp/kestrun-plain-XXXXXX)
 servers=()

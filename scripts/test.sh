@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every C++ source is formatted, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer with clang, the fuzz targets included (one tree: each source compiles
-# once), runs the whole test suite, proves the plain optimised build users get with GCC and runs
-# the choices test on it (scripts/check-plain-build.sh), then runs every fuzz target of the same
-# tree for a short time (scripts/fuzz.sh). Ends with the wall time of each stage, also when one
-# fails, so that the budget can be read from any log.
+# once), builds the plain optimised tree users get with GCC (scripts/build-plain.sh), runs the
+# whole test suite (the tables of jobs run each model's first job on the sanitized stage and the
+# rest on the plain one: tests/README.md), proves the plain build and runs the choices test on it
+# (scripts/check-plain-build.sh), then runs every fuzz target of the sanitized tree for a short
+# time (scripts/fuzz.sh). Ends with the wall time of each stage and the ten slowest CTest entries,
+# also when one fails, so that the budget can be read from any log.
 # Exits non-zero when a test, the plain build's check or a fuzz target fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,6 +54,13 @@ print_stage_times() {
         total=$((total + stage_times[i]))
     done
     print_time "total" "$total"
+    # The entries that set the ctest stage's length, from its output.
+    if [ -s "${ctest_output:-}" ]; then
+        echo
+        echo "Ten slowest CTest entries:"
+        sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.*[^0-9]*([0-9.]+) sec$/\2 \1/p' \
+            "$ctest_output" | sort -rn | head -10 | awk '{ printf "  %-90s %8.1f s\n", $2, $1 }'
+    fi
     exit "$status"
 }
 trap print_stage_times EXIT
@@ -74,11 +83,16 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEST_S
       -DKEST_STAGE_DIR="$build/stage"
 stage "sanitized build"
 cmake --build "$build" -j "$jobs"
+# The tables of jobs run most of their jobs on this tree's stage.
+stage "plain build"
+bash "$root/scripts/build-plain.sh"
+export KEST_PLAIN_STAGE_DIR="${KEST_PLAIN_BUILD_DIR:-$root/build-plain}/stage"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allow_user_segv_handler=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 stage "ctest"
-ctest -j "$jobs" --output-on-failure --timeout 600
+ctest_output="$build/ctest-output.txt"
+ctest -j "$jobs" --output-on-failure --timeout 600 | tee "$ctest_output"
 stage "plain-build check"
 bash "$root/scripts/check-plain-build.sh"
 stage "fuzzing"

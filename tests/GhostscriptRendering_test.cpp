@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/Ghostscript.h>
+#include <testsupport/TempFolder.h>
+
 #include "ProgramRuns.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
@@ -59,6 +62,41 @@ TEST(GhostscriptRenderingOfAnotherModel, MonochromeJobsRenderTheirPages)
 {
     for (const char* golden : {"plain.kdw", "delay.kdw", "personal-release.kdw", "saved.kdw"})
         ExpectRendersPages(ReadModelGolden("RavelR3", golden), std::string("RavelR3/") + golden, 2);
+}
+
+// The tables render hundreds of jobs through one interpreter: each render must start where a fresh
+// one would, whatever the jobs before it set, left behind or failed on.
+TEST(GhostscriptInterpreter, EachRenderStartsWhereAFreshInterpreterWould)
+{
+    const kest::test::TempFolder folder;
+    const auto write = [&](const char* name, const char* text) { return folder.write(name, text); };
+    const std::string a4 = write("a4.ps",
+                                 "%!PS\n/KestLeftOver 1 def userdict begin 1 2 3 gsave\n"
+                                 "<< /PageSize [595 842] /Duplex true >> setpagedevice showpage\n");
+    const std::string broken = write("broken.ps", "%!PS\nshowpage KestLeftOver\n");
+    const std::string plain = write("plain.ps", "%!PS\nshowpage showpage\n");
+    const std::string both = write("both.ps", "%!PS\n/Defined true def\n");
+    const std::string uses = write("uses.ps", "%!PS\nDefined { showpage } if\n");
+
+    const kest::test::PageDeviceRun first = kest::test::RenderPageDevices({a4});
+    EXPECT_EQ(first.status, 0) << first.messages;
+    ASSERT_EQ(first.pages.size(), 1u);
+    EXPECT_TRUE(first.pages[0].duplex);
+    // What the first job defined is gone: the name is undefined again.
+    const kest::test::PageDeviceRun failed = kest::test::RenderPageDevices({broken});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.messages.find("Error: /undefined in KestLeftOver"), std::string::npos)
+        << failed.messages;
+    ASSERT_EQ(failed.pages.size(), 1u);
+    for (const kest::test::RenderedPage& page : kest::test::RenderPageDevices({plain}).pages) {
+        EXPECT_NEAR(page.width, 612, 0.5);
+        EXPECT_NEAR(page.height, 792, 0.5);
+        EXPECT_FALSE(page.duplex);
+    }
+    // The files of one render share one state, in order.
+    const kest::test::PageDeviceRun shared = kest::test::RenderPageDevices({both, uses});
+    EXPECT_EQ(shared.status, 0) << shared.messages;
+    EXPECT_EQ(shared.pages.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleJobs, GhostscriptRendering, ::testing::ValuesIn(SampleJobs()),

@@ -28,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -632,6 +633,7 @@ class OlderCommandLineChecks : public ::testing::TestWithParam<OlderCommandLineC
     static void SetUpTestSuite()
     {
         installation = new Installation;
+        installation->setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
         sampleQueues = new std::vector<OlderSampleQueue>(
             InstallOlderSampleQueues(*installation, "127.0.0.1", StoredCustomSizes()));
         environment = new std::map<std::string, std::string>(OlderPrinting(*installation, ""));
@@ -689,6 +691,11 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
         installation->writeFile("given.settings", SettingsFile(option.substr(2)));
         options.push_back("s=" + (installation->root() / "given.settings").string());
     }
+    // Sizes at and past the frame's limits are jobs as any other; every other value of the table
+    // is hostile input to the fields that check it, whose road runs under the sanitizers.
+    if (std::string_view(::testing::UnitTest::GetInstance()->current_test_suite()->name()) !=
+        "CustomSizes/OlderCommandLineChecks")
+        installation->sanitizeNextRun();
     const RunResult run =
         PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps", kUser);
     const std::string log = installation->log();

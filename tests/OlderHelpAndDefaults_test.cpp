@@ -197,6 +197,7 @@ std::vector<std::string> CustomFrameHelpButtons(const std::string& model, bool& 
 
 TEST_F(OlderModelWindows, EveryHelpButtonOpensAPageWithTextAndEveryPageHasAButton)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const std::vector<HelpRow> rows = {
         {"OpalisK10",
          R"(choose TabSet pKeyPORoot
@@ -1746,6 +1747,7 @@ close TextOptionsDialog
 // the status window's page.
 TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     for (const auto& [folder, record] : models) {
         const bool carried =
             fs::exists(fs::path(KEST_OLDER_DOCUMENTS_DIR) / folder / "xml" / "pBiDiStatusHelp.xml");
@@ -1936,6 +1938,7 @@ const std::map<std::string, std::set<std::string>> kMissingByDesign = {
 // opens the advanced dialog on a page it has (the third).
 TEST_F(OlderModelWindows, EveryPaperMenuItemOpensWhatTheModelHas)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     // The models whose separators item is libRavelBase's, which opens the advanced paper dialog
     // on its third page.
     const std::map<std::string, std::string> separatorsOnThirdPage = {
@@ -2564,6 +2567,7 @@ class OlderAccountingDefaults : public OlderModelWindows,
 
 TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdTyped)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const AccountingWindow& window = GetParam();
     useModel(models.at(window.model));
     // The set-up as a user makes it from the window's start: each run one choice.

@@ -200,6 +200,7 @@ class OlderRadioMenuGroupsOfPlugin : public OlderRadioMenuGroups,
 
 TEST_P(OlderRadioMenuGroupsOfPlugin, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeChosen)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const OlderPlugin& plugin = GetParam();
     SCOPED_TRACE(plugin.model);
     std::string gui, definition;
@@ -402,6 +403,7 @@ ShownChoice ChosenAt(const std::string& transcript, std::size_t from, const std:
 
 TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const OlderPlugin& plugin = GetParam();
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
@@ -545,6 +547,7 @@ class OlderBookletFinishingSummary : public OlderRadioMenuGroups,
 
 TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithOk)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const OlderPlugin& plugin = GetParam();
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -36,10 +38,48 @@ fs::path StageDirectory()
     return stage ? fs::path(stage) : fs::path(KEST_BUILT_STAGE_DIR);
 }
 
+// The plain optimised build's stage (scripts/test.sh builds it before the tests run); empty when
+// none is set or it holds no kestrun.
+fs::path PlainStageDirectory()
+{
+    const char* stage = std::getenv("KEST_PLAIN_STAGE_DIR");
+    if (stage == nullptr || *stage == '\0' || !fs::exists(fs::path(stage) / "kestrun")) return {};
+    return stage;
+}
+
+// Whether a run reads a settings file given with the job (`-os=FILE`, `-oJT=FILE`): a path that
+// frees and re-reads the job's state, which runs sanitized in every table.
+bool ReadsASettingsFile(const std::vector<std::string>& arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return argument.rfind("-os=", 0) == 0 || argument.rfind("-oJT=", 0) == 0;
+    });
+}
+
+// The queue (or model) a run of kestrun names: "-dQUEUE", "-MS QUEUE", "-GS MODEL"; a queue's
+// twin with the window ("<queue>-window") counts as the queue. Empty when it names none.
+std::string QueueOfRun(const std::vector<std::string>& arguments)
+{
+    std::string queue;
+    for (std::size_t i = 0; i < arguments.size() && queue.empty(); ++i) {
+        if (arguments[i].size() > 2 && arguments[i].rfind("-d", 0) == 0)
+            queue = arguments[i].substr(2);
+        else if ((arguments[i] == "-MS" || arguments[i] == "-GS") && i + 1 < arguments.size())
+            queue = arguments[i + 1];
+    }
+    const std::string twin = "-window";
+    if (queue.size() > twin.size() &&
+        queue.compare(queue.size() - twin.size(), twin.size(), twin) == 0)
+        queue.resize(queue.size() - twin.size());
+    return queue;
+}
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -114,9 +154,11 @@ Installation::Installation()
     }
     root_ = pattern;
     Link(stage / "kestrun", root_ / "kestrun");
+    staged_.push_back("kestrun");
     // Library by library, so a test may add its own next to them.
     for (const auto& entry : fs::directory_iterator(stage / "kestlib")) {
         Link(entry.path(), root_ / "kestlib" / entry.path().filename());
+        staged_.push_back("kestlib/" + entry.path().filename().string());
     }
     Link(KEST_STUB_PLUGIN, root_ / "plugins" / "libKestStubPlugin.so");
     writeFile("testfiles/ProtoConfig.xml", kConfiguration);
@@ -143,9 +185,13 @@ void Installation::writeFile(const std::string& relative, const std::string& tex
 
 bool Installation::linkFromStage(const std::string& relative) const
 {
-    const fs::path target = StageDirectory() / relative;
+    const fs::path stage = build_ == StagedBuild::Plain ? PlainStageDirectory() : StageDirectory();
+    fs::path target = stage / relative;
+    // A file only the test tree stages (a fixture plugin) is linked from there.
+    if (!fs::exists(target)) target = StageDirectory() / relative;
     if (root_.empty() || !fs::exists(target)) return false;
     Link(target, root_ / relative);
+    staged_.push_back(relative);
     return true;
 }
 
@@ -194,6 +240,19 @@ void Installation::setMessages(const std::string& table)
 
 void Installation::writeQueues(const std::string& description)
 {
+    // Each queue's model, by which the runs of a table take their build.
+    modelOfQueue_.clear();
+    std::string queue;
+    for (const std::string& line : Lines(description)) {
+        if (line.rfind("[queue ", 0) == 0 && line.back() == ']') {
+            queue = line.substr(7, line.size() - 8);
+        } else if (line.rfind("[", 0) == 0) {
+            queue.clear();
+        } else if (!queue.empty() && line.rfind("model", 0) == 0) {
+            const std::size_t value = line.find_first_not_of(" \t=", 5);
+            if (value != std::string::npos) modelOfQueue_[queue] = line.substr(value);
+        }
+    }
     writeFile("queues.txt", description);
     ASSERT_EQ(Spawn(root_, {KEST_QUEUEDB_TOOL, "queues.txt", "db/que.zdb"}, {}, "queuedb.out",
                     "queuedb.err"),
@@ -201,9 +260,42 @@ void Installation::writeQueues(const std::string& description)
         << readFile("queuedb.err");
 }
 
+void Installation::useBuild(StagedBuild build) const
+{
+    const fs::path plain = PlainStageDirectory();
+    if (plain.empty()) build = StagedBuild::Sanitized;
+    if (build == build_) return;
+    const fs::path stage = build == StagedBuild::Plain ? plain : StageDirectory();
+    const fs::path other = build == StagedBuild::Plain ? StageDirectory() : plain;
+    for (const std::string& relative : staged_) {
+        // A link the test has since replaced with a file of its own stays as the test left it.
+        const fs::path link = root_ / relative;
+        std::error_code error;
+        if (!fs::is_symlink(link, error) || fs::read_symlink(link, error) != other / relative ||
+            !fs::exists(stage / relative))
+            continue;
+        fs::remove(link, error);
+        fs::create_symlink(stage / relative, link);
+    }
+    build_ = build;
+}
+
 RunResult Installation::run(const std::vector<std::string>& arguments,
                             const std::map<std::string, std::string>& environment) const
 {
+    if (policy_ == BuildPolicy::FirstRunOfEachModelSanitized && !nextSanitized_ &&
+        !ReadsASettingsFile(arguments)) {
+        // Per process: CTest runs a table's rows in one.
+        static std::set<std::string> modelsRun;
+        std::string model = QueueOfRun(arguments);
+        if (const auto known = modelOfQueue_.find(model); known != modelOfQueue_.end())
+            model = known->second;
+        const bool first = model.empty() || modelsRun.insert(model).second;
+        useBuild(first ? StagedBuild::Sanitized : StagedBuild::Plain);
+    } else {
+        useBuild(StagedBuild::Sanitized);
+    }
+    nextSanitized_ = false;
     std::vector<std::string> command = {(root_ / "kestrun").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::map<std::string, std::string> variables = environment;

@@ -24,6 +24,21 @@ struct ModelFixture {
     std::string hostModelName;
 };
 
+// The staged build a run of kestrun takes.
+enum class StagedBuild {
+    Sanitized,  // the test tree's own stage (KEST_STAGE_DIR), under the sanitizers
+    Plain,      // the plain optimised build's stage (KEST_PLAIN_STAGE_DIR), where it is set
+};
+
+// Which build each run takes. A table of jobs runs each model's first job of the test program's
+// process sanitized and the rest on the plain stage, where a job costs a quarter of a sanitized
+// one: every model's road still runs under the sanitizers in every such table. Tables whose rows
+// free and re-read state, refuse hostile input or fail on purpose keep every run sanitized.
+enum class BuildPolicy {
+    Sanitized,
+    FirstRunOfEachModelSanitized,
+};
+
 struct RunResult {
     int exitStatus = -1;  // -1 when the program did not exit normally
     std::string out;      // standard output
@@ -54,6 +69,15 @@ class Installation {
     // Writes db/que.zdb from a kestqueuedb description (tools/queuedb/README.md).
     void writeQueues(const std::string& description);
 
+    // The build the runs take from now on (Sanitized at first). Without a plain stage every run
+    // is sanitized.
+    void setBuildPolicy(BuildPolicy policy) { policy_ = policy; }
+    // The next run takes the sanitized build whatever the policy: a row whose path frees and
+    // re-reads state (a settings file read, a dialog cancelled) or refuses hostile input.
+    void sanitizeNextRun() const { nextSanitized_ = true; }
+    // The build the last run took.
+    StagedBuild lastBuild() const { return build_; }
+
     // Runs kestrun in the directory with the arguments (after the program name) and the extra
     // environment; the log goes to kestrun.log there (KEST_LogPath).
     RunResult run(const std::vector<std::string>& arguments,
@@ -75,7 +99,18 @@ class Installation {
     std::vector<std::string> pluginPhases() const;
 
   private:
+    // Points every link into the stage at the build's stage (a file that stage lacks keeps its
+    // link).
+    void useBuild(StagedBuild build) const;
+
     std::filesystem::path root_;
+    // The links made into the stage, relative to both.
+    mutable std::vector<std::string> staged_;
+    BuildPolicy policy_ = BuildPolicy::Sanitized;
+    mutable StagedBuild build_ = StagedBuild::Sanitized;
+    mutable bool nextSanitized_ = false;
+    // The model of each queue writeQueues wrote.
+    std::map<std::string, std::string> modelOfQueue_;
     std::vector<std::string> models_;
     bool messages_ = false;
 };

@@ -3,7 +3,10 @@
 // file they were given instead of spooling it.
 #pragma once
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -215,19 +219,31 @@ inline std::vector<std::string> StagedOlderModels()
 }
 
 // The documents a staged older plugin carries: each is a constant text of the library that starts
-// with the XML declaration.
+// with the XML declaration. Read once a process: the tables' row generators read every staged
+// plugin's documents as each test program starts, and the sanitized plugins are megabytes.
 inline std::vector<std::string> EmbeddedDocuments(const std::filesystem::path& library)
 {
-    std::ifstream in(library, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string image = bytes.str();
-    std::vector<std::string> documents;
-    const std::string start = "<?xml version=\"1.0\"?>\n<";
-    for (std::size_t at = image.find(start); at != std::string::npos;
-         at = image.find(start, at + 1)) {
-        documents.push_back(image.substr(at, image.find('\0', at) - at));
+    static std::map<std::string, std::vector<std::string>> read;
+    const auto [known, added] = read.try_emplace(library.string());
+    if (!added) return known->second;
+    std::vector<std::string>& documents = known->second;
+    const int descriptor = open(library.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || status.st_size <= 0) {
+        if (descriptor >= 0) close(descriptor);
+        return documents;
     }
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    close(descriptor);
+    if (mapped == MAP_FAILED) return documents;
+    const std::string_view image(static_cast<const char*>(mapped), size);
+    const std::string_view start = "<?xml version=\"1.0\"?>\n<";
+    for (std::size_t at = image.find(start); at != std::string_view::npos;
+         at = image.find(start, at + 1)) {
+        documents.emplace_back(image.substr(at, image.find('\0', at) - at));
+    }
+    munmap(mapped, size);
     return documents;
 }
 
