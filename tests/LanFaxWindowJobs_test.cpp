@@ -250,6 +250,7 @@ class LanFaxWindowJobs : public ::testing::TestWithParam<LanFaxModel> {
 // logged.
 TEST_P(LanFaxWindowJobs, EachChoiceOfTheFaxWindowReachesTheFaxLines)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const LanFaxModel& row = GetParam();
     for (const FaxJob& job : kJobs) {
         SCOPED_TRACE(std::string(row.model) + ": " + job.name);

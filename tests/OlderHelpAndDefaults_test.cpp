@@ -1997,6 +1997,7 @@ const std::set<std::string> kTrayMediaWithoutMenuItems = {"RavelR5", "RavelR12",
 // printer is one snmpd on loopback serving one tray, its size in micrometres.
 TEST_F(OlderModelWindows, APrinterMediaItemChosenFromThePaperMenuPrintsItsPaper)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     struct MediaRow {
         const char* model;
         const char* item;  // the item's text ("" where the row chooses it by name)

@@ -1392,6 +1392,7 @@ std::pair<double, double> PrintedPageSize(const std::string& job)
 // on the command line; sizes the model's data gives on purpose elsewhere are listed above.
 TEST_F(OlderSampleQueuesPrinting, ASizePrintsAtWhatItsLabelSays)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     static const std::regex given(R"re(([0-9.]+) x ([0-9.]+) ?(mm|"))re");
     static const std::regex item(R"re(<ComboBoxItem Name="([^"]*)" Text="([^"]*)")re");
     std::set<std::string> seen;

@@ -1604,6 +1604,7 @@ const std::set<std::string> kOpenedByPrint = {"CorvaneJBADialog"};
 // widget the document starts insensitive is the rules' to enable.
 TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWindow)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
     std::size_t driven = 0, models = 0;
     for (const auto& entry : firstQueues) {
@@ -1761,6 +1762,7 @@ TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWi
 // documents carry the fax window and whose job types offer a fax.
 TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     struct FaxRow {
         const char* model;
         bool page;  // the road writes the cover sheet page (else the ticket's line alone)

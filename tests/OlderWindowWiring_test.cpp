@@ -844,6 +844,7 @@ class OlderLevelPictures : public OlderWiredWindows,
 // start names no widget the window lacks but those its README names.
 TEST_P(OlderLevelPictures, EachSupplyShowsThePictureOfItsLevel)
 {
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const ModelLevels& row = GetParam();
     if (!fs::exists(StageDir() / "plugins/older" / ("lib" + std::string(row.model) + ".so")))
         GTEST_SKIP() << "not staged";
