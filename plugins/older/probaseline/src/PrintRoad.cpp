@@ -497,6 +497,25 @@ bool NoWindowAccounting()
     std::string account;
     GetFeatureOptStr("DefUserID", user);
     GetFeatureOptStr("DefAcctID", account);
+    // In the window an ID the system sends never goes out empty: the job waits until the set-up
+    // page has it (without a window the job's own settings were judged as they were read).
+    const auto blank = [](const std::string& id) {
+        return id.find_first_not_of(" \t") == std::string::npos;
+    };
+    const char* missing = blank(user)                         ? "user ID"
+                          : accounting == 2 && blank(account) ? "account ID"
+                                                              : nullptr;
+    if (missing != nullptr && pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
+        Log(2, std::string("PrintButtonInvocation() - the default codes lack the ") + missing +
+                   "; nothing printed");
+        const std::string message =
+            Translated((std::string("The default ") + missing + " is required.").c_str());
+        SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", "", 0, 0, 0.0f);
+        SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", message.c_str(), 0, 0,
+                                0.0f);
+        SetWidgetPropertyByName("SecureDialog Error Window", "Visibility", nullptr, 1, 0, 0.0f);
+        return false;
+    }
     std::string text;
     if (!DefaultAccountingLines(accounting, FeatureIndex("DefAcctType"), user, account, text)) {
         gAccountingRefused = true;
