@@ -75,7 +75,8 @@ bool GivenDefaultCodesComplete()
         return true;
     }
     bool given = false;
-    for (const char* feature : {"JBAEnabled", "AcctPrompt", "DefUserID", "DefAcctID", "DefAcctType"})
+    for (const char* feature :
+         {"JBAEnabled", "AcctPrompt", "DefUserID", "DefAcctID", "DefAcctType"})
         given = given || GivenWithJob(feature);
     if (!given) return true;
     const struct {
