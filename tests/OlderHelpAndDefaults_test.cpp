@@ -2436,10 +2436,9 @@ bool DefaultCodesSetUp(const std::string& model, AccountingWindow& window)
             const auto types = features.find("DefAcctType");
             if (types != features.end()) window.accountTypes = types->second;
             const std::size_t list = gui.find("<ComboBoxMain Name=\"DefAcctType\"");
-            window.accountOfTypeNeeded =
-                list != std::string::npos &&
-                AttributeOf(gui.substr(list, gui.find('>', list) - list), "AddCallback") ==
-                    "EnableAcctSetupOK";
+            window.accountOfTypeNeeded = list != std::string::npos &&
+                                         AttributeOf(gui.substr(list, gui.find('>', list) - list),
+                                                     "AddCallback") == "EnableAcctSetupOK";
             return true;
         }
         if (line.find("/>") == std::string::npos) open.emplace_back(element, name);
