@@ -900,30 +900,6 @@ INSTANTIATE_TEST_SUITE_P(DialogFields, OlderCommandLineChecks,
 INSTANTIATE_TEST_SUITE_P(PasscodesAndIds, OlderCommandLineChecks,
                          ::testing::ValuesIn(PasscodeAndIdRows()), RowName);
 
-// Every staged model that has a field of the table has its rows: those the models the checks were
-// made for have, and each model's the rows the table makes of its documents.
-TEST(OlderCommandLineChecksCover, EveryModelWithTheFieldsHasItsRows)
-{
-    const std::vector<OlderCommandLineCheck> rows = DialogFieldRows();
-    std::map<std::string, std::set<std::string>> names;
-    for (const OlderCommandLineCheck& row : rows) {
-        EXPECT_FALSE(row.queue.empty()) << row.model << " has no sample queue";
-        names[row.model].insert(row.name);
-    }
-    for (const StagedModel& staged : StagedModels()) {
-        if (!Widget(staged.gui, "TextEntry", "STMMailbox").empty()) {
-            EXPECT_EQ(names[staged.model].count("folder 201"), 1u) << staged.model;
-            EXPECT_EQ(names[staged.model].count("secured without a passcode"), 1u) << staged.model;
-        }
-        if (HasOption(staged.features, "JBAEnabled", "SendUserOnly"))
-            EXPECT_EQ(names[staged.model].count("account ID left empty"), 1u) << staged.model;
-    }
-    for (const char* model : {"TintaraT3", "OpalisK10", "OpalisK6", "OpalisK14"}) {
-        EXPECT_EQ(names[model].count("folder abc"), 1u) << model;
-        EXPECT_EQ(names[model].count("user ID left empty"), 1u) << model;
-    }
-}
-
 // Every staged model whose window has the secure print passcode, the saved job passcode or the
 // default codes of standard accounting has their rows, and the models the issue named the
 // faults on among them.
@@ -953,6 +929,30 @@ TEST(OlderCommandLineChecksCover, EveryModelWithThePasscodesAndIdsHasItsRows)
         EXPECT_EQ(names[model].count("saved passcode of 2 characters"), 1u) << model;
     for (const char* model : {"OpalisProK2", "OpalisK17"})
         EXPECT_EQ(names[model].count("network account ID left empty"), 1u) << model;
+}
+
+// Every staged model that has a field of the table has its rows: those the models the checks were
+// made for have, and each model's the rows the table makes of its documents.
+TEST(OlderCommandLineChecksCover, EveryModelWithTheFieldsHasItsRows)
+{
+    const std::vector<OlderCommandLineCheck> rows = DialogFieldRows();
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : rows) {
+        EXPECT_FALSE(row.queue.empty()) << row.model << " has no sample queue";
+        names[row.model].insert(row.name);
+    }
+    for (const StagedModel& staged : StagedModels()) {
+        if (!Widget(staged.gui, "TextEntry", "STMMailbox").empty()) {
+            EXPECT_EQ(names[staged.model].count("folder 201"), 1u) << staged.model;
+            EXPECT_EQ(names[staged.model].count("secured without a passcode"), 1u) << staged.model;
+        }
+        if (HasOption(staged.features, "JBAEnabled", "SendUserOnly"))
+            EXPECT_EQ(names[staged.model].count("account ID left empty"), 1u) << staged.model;
+    }
+    for (const char* model : {"TintaraT3", "OpalisK10", "OpalisK6", "OpalisK14"}) {
+        EXPECT_EQ(names[model].count("folder abc"), 1u) << model;
+        EXPECT_EQ(names[model].count("user ID left empty"), 1u) << model;
+    }
 }
 
 }  // namespace
