@@ -116,6 +116,10 @@ FAX_RECIPIENT = ("press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber
                  "press \"LanFaxAddRcpt OK Button\"\n")
 # A job saved into one of the printer's folders, on the models that store jobs.
 SAVED_JOB = ["InstOptJobStorage=JobStorageInstalled?", "JobType=Saved"]
+# A job saved on the printer's disk, with what the model needs installed for it.
+SAVED_JOB_STORED = ["InstOptJobStorage=JobStorageInstalled?",
+                    "InstOptHardDrive=~^(HardDriveInstalled|True)$?",
+                    "InstOptSavedJob=~^(True|On|SavedJobOn)$?", "JobType=Saved"]
 PREREQUISITES = {}
 # A booklet's choices, printed with the document of 48 pages.
 BOOKLET_CHOICES = ["GutterValue", "CreepValue", "BookletPageOrder", "FitNewPaperSize",
@@ -132,9 +136,13 @@ for _keys, _sets in (
     # side: on pages laid out N-up (a text's).
     (["NumExceptions"], [["NUpSetting=Nup2"]]),
     (["PKeyDelayHr", "PKeyDelayMin", "PrintAmpm"], [["JobType=Delay"]]),
-    (["SavedFilename", "SaveAndPrint", "SaveSecureJob", "SavedFolder", "SecureSavedPassCode"],
-     [["InstOptJobStorage=JobStorageInstalled?", "InstOptHardDrive=~^(HardDriveInstalled|True)$?",
-       "InstOptSavedJob=~^(True|On|SavedJobOn)$?", "JobType=Saved"]]),
+    (["SavedFilename", "SaveAndPrint", "SaveSecureJob", "SavedFolder"], [SAVED_JOB_STORED]),
+    # A secured saved job's passcode: the saved job secured (SaveSecureJob, or the personal
+    # job of PersonalSharedSel), or the personal saved print that carries it.
+    (["SecureSavedPassCode", "SecureSavedConfirmPass"],
+     [SAVED_JOB_STORED + ["SaveSecureJob=~(On|True)$?", "PersonalSharedSel=~Personal?"],
+      SAVED_JOB_STORED[:-1] + ["JobType=PersonalSaved", "PersonalSharedSel=~Personal?",
+                               "SavedFilename=stored?"]]),
     (["STMMailbox"], [SAVED_JOB]),
     # A folder job's name, a secured folder's passcode, and the folder secured with one: the job
     # goes into a folder, which the folder dialog requires (a job without one is refused).
@@ -172,15 +180,19 @@ for _keys, _sets in (
       "CoverPaperColor", "FrontCoverSource", "BackCoverSource", "AdvCoverTray", "CoverSheet",
       "BackCoverSheet"], COVERS),
     (["N-UpOutlines"], [["NUpSetting=Nup2"]]),
-    (["JBAEnabled"], [["AcctPrompt=~^(DefAcctCodes|AcctPromptNone)$"]]),
+    # The default codes with the IDs their systems send, which a job without them refuses.
+    (["JBAEnabled"], [["AcctPrompt=~^(DefAcctCodes|AcctPromptNone)$", "DefUserID=u0?",
+                       "DefAcctID=a0?"]]),
     (["DefUserID", "DefAcctID", "DefAcctType", "DefUserPasscode", "DefBillingID",
       "DefBillingPasscode", "ConcealUserID", "ConcealAccount", "SaveAcctCodes", "JBAUserID",
       "JBAUserPasscode", "JBAAcctID", "JBABillingID", "JBABillingPasscode", "JBANetUserID",
       "JBANetAccountID", "JBAAudUserID", "JBAAudAccountID", "JBAAudAcctType",
       "AcctColorModeSwitch", "CSAFDI", "CSAFDIPrompt"],
      [["JBAEnabled=SendAll", "AcctPrompt=DefAcctCodes"],
-      ["JBAEnabled=StandardAccounting", "AcctPrompt=~^(DefAcctCodes|AcctPromptNone)$"],
-      ["JBAEnabled=NetworkAccounting", "AcctPrompt=~^(DefAcctCodes|AcctPromptNone)$"]]),
+      ["JBAEnabled=StandardAccounting", "AcctPrompt=~^(DefAcctCodes|AcctPromptNone)$",
+       "DefUserID=u0"],
+      ["JBAEnabled=NetworkAccounting", "AcctPrompt=~^(DefAcctCodes|AcctPromptNone)$",
+       "DefUserID=u0", "DefAcctID=a0"]]),
     (FAX_JOB, [FAX]),
     (["SendAtHr", "SendAtMin", "SendAtAmPm"], [FAX + ["LanFax Send Time=*"]]),
     # The prefix and card number are typed in the fax window (the command line takes no text of

@@ -188,14 +188,15 @@ TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
 {
     const RefusedRun runs[] = {
         {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"},
+        // The command line takes the passcodes the model's secure dialog takes.
         {"secure with ten digits",
          {"JobType=Secure", "Secure=1234567890"},
          "a.ps",
-         "a secure job needs a passcode of 4 characters"},
+         "Secure=**** refused (a secure passcode is 4 characters)"},
         {"secure with five digits",
          {"JobType=Secure", "Secure=12345"},
          "a.ps",
-         "a secure job needs a passcode of 4 characters"},
+         "Secure=**** refused (a secure passcode is 4 characters)"},
     };
     ExpectRefusedRuns(installation, environment, "ravel12", "ravel12-kdw", runs);
     EXPECT_FALSE(installation.logContains("12345"));

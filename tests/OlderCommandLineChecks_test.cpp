@@ -363,6 +363,169 @@ std::vector<OlderCommandLineCheck> DialogFieldRows()
     return rows;
 }
 
+// ---- The passcodes and accounting IDs the window's dialogs take, from both doors ----
+//
+// The secure print dialog's passcode, the saved job dialog's passcode and its confirmation, and
+// the IDs the accounting set-up's default codes need, each given on the command line and (where a
+// settings file holds the field) in a settings file given with the job.
+
+// The secure passcodes a model's window prints, by its Part: the shared passcode check takes
+// "a 4 digit Passcode" (at least four characters), the second line's and line C's dialogs 1 to 12
+// digits; the second line's variants' ticket takes no passcode of 3 characters or fewer, which
+// their Print refuses (4 like the others). The entry's length is the window's own (its documents).
+const std::set<std::string> kOneDigitSecurePasscodes = {"OpalisK6",  "OpalisK10", "TintaraT3",
+                                                        "OpalisK14", "OpalisK15", "OpalisK16"};
+// The Ravel R12's printer reads four characters of its password string before the file name: its
+// README names the four-character passcode its dialogs and road keep (the entry takes ten).
+const std::map<std::string, int> kLongestSecurePasscodes = {{"RavelR12", 4}};
+// A secure job as each model's job names it.
+constexpr const char* kSecureJobInJob =
+    "OID_VAL_JOB_TYPE_SECURE_PRINT|HOLDTYPE|job-password syntax|Job Type:? +Secure Print";
+
+// The secure print dialog's passcode given with "-oSecure=": the shortest and longest passcode
+// the window prints, and two digits where it takes them, print as a secure job; one digit fewer
+// than the window takes and letters the entry does not take are refused (the entry's length past
+// its end is JobTypeDialogRows').
+void SecurePasscodeRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const auto entry = Widget(staged.gui, "TextEntry", "PassCode");
+    if (entry.empty() || !HasOption(staged.features, "JobType", "Secure")) return;
+    const int shortest = kOneDigitSecurePasscodes.count(staged.model) != 0 ? 1 : 4;
+    const auto capped = kLongestSecurePasscodes.find(staged.model);
+    const int longest = capped != kLongestSecurePasscodes.end() ? capped->second
+                                                                : std::stoi(entry.at("SetMaximum"));
+    const std::vector<std::string> secure =
+        Joined(Enabling(staged.features, "Secure"), {"JobType=Secure"});
+    const auto add = [&](const std::string& name, const std::string& passcode, bool accepted,
+                         const std::string& logged) {
+        rows.push_back(Check(staged.model, staged.queue, Joined(secure, {"Secure=" + passcode}),
+                             accepted, logged, accepted ? kSecureJobInJob : "", name));
+    };
+    const auto digits = [](int count) {
+        return "secure passcode of " + std::to_string(count) + (count == 1 ? " digit" : " digits");
+    };
+    std::set<int> printed = {shortest, longest};
+    if (shortest <= 2 && longest >= 2) printed.insert(2);
+    for (const int count : printed) add(digits(count), std::string(count, '7'), true, "");
+    if (shortest > 1) add(digits(shortest - 1), std::string(shortest - 1, '7'), false, "passcode");
+    const auto allowed = entry.find("ValidationData");
+    if (allowed != entry.end() && allowed->second == "1234567890")
+        add("secure passcode of letters", "abcd", false, "Secure=**** refused");
+}
+
+// Models whose README names a saved job passcode under "Choices sent by nothing": no job carries
+// it, so a row shows only that it is taken or refused.
+bool SentByNothing(const StagedModel& staged, const std::string& key)
+{
+    std::vector<std::string> twice;
+    return ReadmeKeysUnder(fs::path(KEST_MODELS_DIR) / "older" / staged.model / "README.md",
+                           "Choices sent by nothing", twice)
+               .count(key) != 0;
+}
+
+// The saved job dialog's secured passcode (every staged model whose window has the entry
+// "SecureSavedPassCode" for its feature): the dialog's OK takes a passcode of at least four
+// characters (its check's "4 digit Passcode") of the characters the entry takes, typed alike in
+// the confirmation; a job without a window takes the same, and a passcode given without a
+// confirmation, as callers give it. The job is a saved job with the model's switch to secure it
+// on (SaveSecureJob, or PersonalSharedSel's personal job), the personal saved print where the
+// model's has the passcode.
+void SavedJobPasscodeRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const auto entry = Widget(staged.gui, "TextEntry", "SecureSavedPassCode");
+    if (entry.empty() || !HasFeature(staged.features, "SecureSavedPassCode")) return;
+    const bool carried = !SentByNothing(staged, "SecureSavedPassCode");
+    std::vector<std::string> saved = Enabling(staged.features, "Saved");
+    saved.push_back(carried && HasOption(staged.features, "JobType", "PersonalSaved")
+                        ? "JobType=PersonalSaved"
+                        : "JobType=Saved");
+    for (const char* secured : {"SaveSecureJob", "PersonalSharedSel"}) {
+        const std::vector<std::string> options = Options(staged.features, secured);
+        if (options.size() == 2) saved.push_back(std::string(secured) + "=" + options[1]);
+    }
+    if (HasFeature(staged.features, "SavedFilename")) saved.push_back("SavedFilename=stored");
+    const auto add = [&](const std::string& name, const std::vector<std::string>& options,
+                         bool accepted, const std::string& logged) {
+        rows.push_back(Check(staged.model, staged.queue, Joined(saved, options), accepted, logged,
+                             accepted && carried ? "JOB_PASSWORD|save-password|jobpassword" : "",
+                             name));
+    };
+    const auto pair = [](const std::string& passcode, const std::string& confirmation) {
+        return std::vector<std::string>{"SecureSavedPassCode=" + passcode,
+                                        "SecureSavedConfirmPass=" + confirmation};
+    };
+    constexpr const char* kShort = "SecureSavedPassCode=**** is refused";
+    constexpr const char* kDiffers = "SecureSavedConfirmPass=**** is refused";
+    add("saved passcode typed alike", pair("1234", "1234"), true, "");
+    add("saved passcode without its confirmation", {"SecureSavedPassCode=1234"}, true, "");
+    add("saved passcode of 2 characters", pair("12", "12"), false, kShort);
+    add("saved passcode confirmation differs", pair("1234", "5678"), false, kDiffers);
+    const auto allowed = entry.find("ValidationData");
+    const bool digits = allowed != entry.end() && allowed->second == "1234567890";
+    add("saved passcode of letters", pair("abcd", "abcd"), !digits,
+        digits ? "SecureSavedPassCode=**** (the window's entry takes digits only)" : "");
+    add("saved passcode of 2 characters from a settings file",
+        {"s=SecureSavedPassCode=12;SecureSavedConfirmPass=12"}, false, kShort);
+    add("saved passcode confirmation differs in a settings file",
+        {"s=SecureSavedPassCode=1234;SecureSavedConfirmPass=5678"}, false, kDiffers);
+}
+
+// The models whose job without a window carries the default codes' accounting lines (the first
+// line's and line D's default-code assembly); the others' jobs carry none without a window.
+const std::set<std::string> kDefaultCodesWithoutWindow = {"OpalisProK2", "OpalisK17"};
+
+// Standard and network accounting with the default codes (every staged model whose JBAEnabled
+// offers StandardAccounting and whose AcctPrompt offers the default codes): a user ID, and
+// network accounting's account ID, are never sent empty; the job is refused, naming the ID. An
+// account ID of a standard account type may be empty: its line goes empty.
+void DefaultCodesRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    if (!HasOption(staged.features, "JBAEnabled", "StandardAccounting")) return;
+    std::string codes;
+    for (const char* option : {"DefAcctCodes", "AcctPromptNone"})
+        if (HasOption(staged.features, "AcctPrompt", option)) codes = option;
+    if (codes.empty()) return;
+    const bool network = HasOption(staged.features, "JBAEnabled", "NetworkAccounting");
+    const bool lines = kDefaultCodesWithoutWindow.count(staged.model) != 0;
+    const auto add = [&](const std::string& name, const std::string& system,
+                         const std::vector<std::string>& ids, bool accepted,
+                         const std::string& logged, const std::string& inJob) {
+        rows.push_back(Check(staged.model, staged.queue,
+                             Joined({"JBAEnabled=" + system, "AcctPrompt=" + codes}, ids), accepted,
+                             logged, lines ? inJob : "", name));
+    };
+    constexpr const char* kNoUser = "an empty user ID (DefUserID) is refused";
+    constexpr const char* kNoAccount = "an empty account ID (DefAcctID) is refused";
+    add("standard accounting's user ID left empty", "StandardAccounting", {}, false, kNoUser, "");
+    add("standard accounting's user ID of blanks", "StandardAccounting", {"DefUserID=  "}, false,
+        "a blank user ID (DefUserID) is refused", "");
+    if (HasOption(staged.features, "DefAcctType", "JBADefGeneral")) {
+        add("general account ID left empty", "StandardAccounting",
+            {"DefUserID=u9", "DefAcctType=JBADefGeneral"}, true, "",
+            "CVQ_USERID,u9\";[\\s\\S]*CVQ_GENERALACCT,\";");
+    }
+    if (!network) return;
+    add("network accounting's user ID left empty", "NetworkAccounting", {"DefAcctID=a1"}, false,
+        kNoUser, "");
+    add("network account ID left empty", "NetworkAccounting", {"DefUserID=u1"}, false, kNoAccount,
+        "");
+    add("network account ID left empty in a settings file", "NetworkAccounting",
+        {"s=DefUserID=u1;DefAcctID="}, false, kNoAccount, "");
+    add("network accounting's IDs given", "NetworkAccounting", {"DefUserID=u1", "DefAcctID=a1"},
+        true, "", "CVQ_USERID,u1\";[\\s\\S]*CVQ_ACCTID,a1\";");
+}
+
+std::vector<OlderCommandLineCheck> PasscodeAndIdRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    for (const StagedModel& staged : StagedModels()) {
+        SecurePasscodeRows(staged, rows);
+        SavedJobPasscodeRows(staged, rows);
+        DefaultCodesRows(staged, rows);
+    }
+    return rows;
+}
+
 OlderCommandLineCheck Printed(std::string name, std::string queue, std::vector<std::string> options,
                               PageSize page)
 {
@@ -741,6 +904,39 @@ INSTANTIATE_TEST_SUITE_P(CustomSizes, OlderCommandLineChecks, ::testing::ValuesI
                          RowName);
 INSTANTIATE_TEST_SUITE_P(DialogFields, OlderCommandLineChecks,
                          ::testing::ValuesIn(DialogFieldRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(PasscodesAndIds, OlderCommandLineChecks,
+                         ::testing::ValuesIn(PasscodeAndIdRows()), RowName);
+
+// Every staged model whose window has the secure print passcode, the saved job passcode or the
+// default codes of standard accounting has their rows, and the models the issue named the
+// faults on among them.
+TEST(OlderCommandLineChecksCover, EveryModelWithThePasscodesAndIdsHasItsRows)
+{
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : PasscodeAndIdRows()) names[row.model].insert(row.name);
+    for (const StagedModel& staged : StagedModels()) {
+        const auto passcode = Widget(staged.gui, "TextEntry", "PassCode");
+        if (!passcode.empty() && HasOption(staged.features, "JobType", "Secure"))
+            EXPECT_EQ(names[staged.model].count("secure passcode of 4 digits") +
+                          names[staged.model].count("secure passcode of 1 digit"),
+                      1u)
+                << staged.model;
+        if (!Widget(staged.gui, "TextEntry", "SecureSavedPassCode").empty())
+            EXPECT_EQ(names[staged.model].count("saved passcode confirmation differs"), 1u)
+                << staged.model;
+        if (HasOption(staged.features, "JBAEnabled", "StandardAccounting"))
+            EXPECT_EQ(names[staged.model].count("standard accounting's user ID left empty"), 1u)
+                << staged.model;
+    }
+    for (const char* model :
+         {"OpalisK6", "OpalisK7", "OpalisK8", "OpalisK10", "TintaraT2", "TintaraT3", "OpalisK17"})
+        EXPECT_EQ(names[model].count("secure passcode of 12 digits"), 1u) << model;
+    for (const char* model : {"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK9", "OpalisK11",
+                              "OpalisK7", "OpalisK8", "TintaraT2", "RavelR5"})
+        EXPECT_EQ(names[model].count("saved passcode of 2 characters"), 1u) << model;
+    for (const char* model : {"OpalisProK2", "OpalisK17"})
+        EXPECT_EQ(names[model].count("network account ID left empty"), 1u) << model;
+}
 
 // Every staged model that has a field of the table has its rows: those the models the checks were
 // made for have, and each model's the rows the table makes of its documents.

@@ -2423,7 +2423,11 @@ TEST_F(OlderModelWindows, LineEShowsEachGroupsDefaults)
 // system the model offers, and each account type it lets the user choose with it, the user types
 // an ID into every entry the set-up then offers or marks "(Required)", confirms and prints; the
 // job carries each ID typed (the passcodes only scrambled, never in clear). The account type
-// "none" asks for no account ID. One row a model, from the staged documents.
+// "none" asks for no account ID. One row a model, from the staged documents. Then each ID the
+// mode needs is left empty in turn (the others typed; an ID the set-up fills in is emptied): the
+// set-up's OK stays disabled, or, for a set-up on the main window, Print sends nothing; the
+// account ID of a standard account type, which the set-up may leave empty, prints its empty line
+// (but where the set-up's OK rule wants it too).
 struct AccountingWindow {
     std::string model;
     std::string opener;                     // script lines that bring the set-up to the user
@@ -2432,6 +2436,22 @@ struct AccountingWindow {
     std::vector<std::string> systems;       // JBAEnabled's options, none first
     std::vector<std::string> accountTypes;  // DefAcctType's options (none without the feature)
     std::string defaultCodes;               // AcctPrompt's option for the default codes
+    // The set-up's OK rule wants the account ID of a standard account type as well (its account
+    // type list binds the colour accounting's rule, EnableAcctSetupOK).
+    bool accountOfTypeNeeded = false;
+};
+
+// The IDs each accounting system sends, which its default codes need: standard accounting the
+// user ID, network accounting the user and account IDs; the device accounting's systems the IDs
+// their names give.
+const std::map<std::string, std::vector<std::string>> kNeededIds = {
+    {"StandardAccounting", {"DefUserID"}},
+    {"NetworkAccounting", {"DefUserID", "DefAcctID"}},
+    {"SendUserAndAccount", {"DefUserID", "DefAcctID"}},
+    {"SendUserOnly", {"DefUserID"}},
+    {"SendAccountOnly", {"DefAcctID"}},
+    {"SendBillingOnly", {"DefBillingID"}},
+    {"SendAll", {"DefUserID", "DefAcctID", "DefBillingID"}},
 };
 
 void PrintTo(const AccountingWindow& window, std::ostream* out)
@@ -2496,6 +2516,10 @@ bool DefaultCodesSetUp(const std::string& model, AccountingWindow& window)
             window.systems = systems->second;
             const auto types = features.find("DefAcctType");
             if (types != features.end()) window.accountTypes = types->second;
+            const std::size_t list = gui.find("<ComboBoxMain Name=\"DefAcctType\"");
+            window.accountOfTypeNeeded = list != std::string::npos &&
+                                         AttributeOf(gui.substr(list, gui.find('>', list) - list),
+                                                     "AddCallback") == "EnableAcctSetupOK";
             return true;
         }
         if (line.find("/>") == std::string::npos) open.emplace_back(element, name);
@@ -2584,18 +2608,21 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
     struct Mode {
         std::string choices;
         bool withoutAccount = false;  // the account type "none": no account ID asked for
+        std::string system;           // JBAEnabled's option
+        bool accountType = false;     // a standard account type other than none
     };
     std::vector<Mode> modes;
     for (std::size_t system = 1; system < window.systems.size(); ++system) {
         const std::string choices = "choose JBAEnabled " + window.systems[system] +
                                     "\nchoose AcctPrompt " + window.defaultCodes + "\n";
         if (!Usable(surveyed(choices), "DefAcctType")) {
-            modes.push_back({choices});
+            modes.push_back({choices, false, window.systems[system]});
             continue;
         }
         for (std::size_t type = 0; type < window.accountTypes.size(); ++type)
-            modes.push_back(
-                {choices + "choose DefAcctType " + window.accountTypes[type] + "\n", type == 0});
+            modes.push_back({choices + "choose DefAcctType " + window.accountTypes[type] + "\n",
+                             type == 0, window.systems[system],
+                             type != 0 && window.systems[system] == "StandardAccounting"});
     }
     ASSERT_FALSE(modes.empty());
 
@@ -2639,6 +2666,46 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
                 << entry << (carried ? " missing in" : " in clear or listed as left out of")
                 << " the job:\n"
                 << job;
+        }
+
+        // The same set-up with one ID emptied (its passcode, which follows the ID, untyped): the
+        // script up to OK (or Print), and the job.
+        const auto emptied = [&](const std::string& id, const std::string& then) {
+            std::string run = window.opener + mode.choices;
+            const std::string stem = id.substr(0, id.size() - 2);
+            for (const auto& [entry, value] : typed) {
+                if (entry != id && entry.rfind(stem, 0) == 0) continue;
+                run += "type " + Word(entry) + " " + (entry == id ? "\"\"" : value) + "\n";
+            }
+            fs::remove(installation.root() / "spooler" / "job");
+            const std::string ran = runScript({"-dq", "job.ps"}, run + then + "quit\n");
+            EXPECT_EQ(ran.find("script stopped"), std::string::npos) << id << "\n" << ran;
+            return fs::exists(installation.root() / "spooler" / "job")
+                       ? installation.readFile("spooler/job")
+                       : "";
+        };
+        const auto needed = kNeededIds.find(mode.system);
+        ASSERT_NE(needed, kNeededIds.end()) << "no IDs known for " << mode.system;
+        std::vector<std::string> ids = needed->second;
+        if (mode.accountType && window.accountOfTypeNeeded) ids.push_back("DefAcctID");
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id + " left empty");
+            EXPECT_EQ(typed.count(id), 1u) << "the set-up offers no entry for " << id;
+            if (typed.count(id) == 0) continue;
+            const std::string sent =
+                emptied(id, window.withOk ? "expect \"Accounting Ok Button\" disabled\n"
+                                          : "press \"Print Button\"\n");
+            EXPECT_TRUE(sent.empty()) << "printed without " << id << ":\n" << sent;
+        }
+        if (mode.accountType && !window.accountOfTypeNeeded && typed.count("DefAcctID") != 0) {
+            SCOPED_TRACE("the account ID of the account type left empty");
+            const std::string sent =
+                emptied("DefAcctID", (window.withOk ? "press \"Accounting Ok Button\"\n" : "") +
+                                         std::string("press \"Print Button\"\n"));
+            ASSERT_FALSE(sent.empty()) << "nothing printed";
+            if (!leftOut)
+                EXPECT_TRUE(std::regex_search(sent, std::regex("CVQ_(GENERAL|GROUP)ACCT,\";")))
+                    << sent;
         }
     }
 }

@@ -419,19 +419,29 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     const RefusedRun cases[] = {
         kNoFileToPrint,
         SecureWithoutPasscode("a secure job needs a passcode of more than 3 characters"),
-        // A passcode of 3 characters is refused with the command line.
-        {"secure with a passcode of 3 characters",
-         {"JobType=Secure", "Secure=123"},
-         "job.ps",
-         "option refused: Secure"},
         FaxWithoutRecipients("a fax job needs its recipients"),
         FaxBeforeItsUnitWithoutRecipients("a fax job needs its recipients"),
         kFaxWithoutTheFaxUnit,
         kSavedWithoutTheSavedJobOption,
     };
+    // A passcode of 3 characters: the Ravel R4's command line takes the 4 to 10 digits of its
+    // secure dialog; the variants' takes their dialogs' 1 to 12, and the ticket, which takes no
+    // passcode of 3 characters or fewer, refuses the job.
+    const auto shortPasscode = [](const char* logged) {
+        return RefusedRun{"secure with a passcode of 3 characters",
+                          {"JobType=Secure", "Secure=123"},
+                          "job.ps",
+                          logged};
+    };
+    const std::map<std::string, RefusedRun> shortPasscodes = {
+        {"opalis7", shortPasscode("a secure job needs a passcode of more than 3 characters")},
+        {"opalis8", shortPasscode("a secure job needs a passcode of more than 3 characters")},
+        {"ravel4", shortPasscode("Secure=**** refused (a secure passcode is 4 to 10 digits)")}};
     for (const char* queue : {"opalis7", "opalis8", "ravel4"}) {
         const std::string transmit = std::string(queue) + "-kdw";
         ExpectRefusedRuns(installation, environment, queue, transmit, cases);
+        ExpectRefusedRuns(installation, environment, queue, transmit,
+                          std::span(&shortPasscodes.at(queue), 1));
         SCOPED_TRACE(std::string(queue) + " spooler refuses");
         environment["SPOOLER_EXIT"] = "1";
         const RunResult run = print(queue, {});

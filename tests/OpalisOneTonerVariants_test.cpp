@@ -49,14 +49,15 @@ class OpalisOneTonerPrinting : public ::testing::Test {
 };
 
 // Without a window the job goes out at once: the header and ticket comments, no accounting lines
-// (without a window nothing asks for them, whatever the queue's accounting), the document;
+// (without a window nothing asks for them, whatever the queue's accounting and its user ID), the
+// document;
 // Ghostscript prints its two pages.
 TEST_F(OpalisOneTonerPrinting, ThePlainJobOfEachModel)
 {
     for (const auto& [queue, model] :
          {std::pair{"opalis4", "OpalisK4"}, std::pair{"opalis5", "OpalisK5"}}) {
         SCOPED_TRACE(queue);
-        const RunResult run = print(queue, {"JBAEnabled=StandardAccounting"});
+        const RunResult run = print(queue, {"JBAEnabled=StandardAccounting", "DefUserID=u1"});
         ASSERT_EQ(run.exitStatus, 0) << installation.log();
         const std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
         EXPECT_EQ(received, ModelGolden(model, "plain.kdw", received));

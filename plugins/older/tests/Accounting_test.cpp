@@ -192,7 +192,11 @@ TEST_F(Accounting, TheSetupDialogFollowsTheSystemAndConcealsTheDefaults)
     EXPECT_TRUE(director.widget("ConcealUserID")->sensitive);
     choose("AcctPrompt", "DefAcctCodes", SwapJBADefInfoBoxes);
     EXPECT_TRUE(director.widget("DefUserID")->sensitive);
-    EXPECT_FALSE(director.widget("DefAcctID")->sensitive);
+    // Network accounting sends an account ID with every job: its entry is there to type it, and
+    // OK waits for both IDs.
+    EXPECT_TRUE(director.widget("DefAcctID")->sensitive);
+    EXPECT_FALSE(director.widget("DefAcctType")->sensitive);
+    EXPECT_FALSE(director.widget("Accounting Ok Button")->sensitive);
     EXPECT_FALSE(director.widget("ConcealUserID")->sensitive);
 
     // A concealed default ID shows as ****, also while the dialog is open.

@@ -585,7 +585,9 @@ TEST_F(ProBase, SavingChecksTheDefaultCodes)
 {
     const std::string file = (root / ".settings").string();
     defaultCodes("NetworkAccounting", "u1", "");
-    ASSERT_TRUE(pb::AccountingAllowsPrinting());
+    // Print waits for the account ID network accounting sends.
+    EXPECT_FALSE(pb::AccountingAllowsPrinting());
+    EXPECT_EQ(text("SecureDialog Error Label"), "The default account ID is required.");
     ASSERT_EQ(pb::AccountingSystem(), 2);
     EXPECT_FALSE(pb::SaveAttributes(file.c_str(), true));
     EXPECT_EQ(text("SecureDialog Error Label"),

@@ -45,8 +45,9 @@ class JobTypeFeature {
     // Set while the dialog's entries were refused: the passcode must be asked for again.
     void setDoSecurePasswd(bool ask) { askPassword_ = ask; }
     bool doSecurePasswd() const { return askPassword_; }
-    // The passcodes the command line's "Secure=" takes: 4 to 10 digits, as most models' Secure
-    // Print dialogs take them, or the model's own where its start-up names them.
+    // The passcodes the command line's "Secure=" takes: the model's, as its Secure Print dialog
+    // takes them, which the plugin's start-up names before the command line is read (4 to 10
+    // digits until then).
     void setCommandLinePasscodes(const PasscodeRule& rule) { commandLinePasscodes_ = rule; }
     const PasscodeRule& commandLinePasscodes() const { return commandLinePasscodes_; }
     void clearPassEntries();

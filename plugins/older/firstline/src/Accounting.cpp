@@ -32,6 +32,23 @@ constexpr const char* kDefaultFields[] = {
     "DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode",
     "DefAcctLabel",   "DefAcctID", "DefAcctTypeLabel",     "DefAcctType"};
 
+std::string FeatureText(const char* feature)
+{
+    std::string text;
+    if (!GetFeatureOptStr(feature, text)) text.clear();
+    return text;
+}
+
+// With the default codes OK waits for the IDs the system sends (the user ID, and network
+// accounting's account ID); prompting asks for them at print time.
+void EnableDefaultCodesOk()
+{
+    if (iAccountingSystem == 0 || AccountingOption("AcctPrompt") != kDefaultCodes) return;
+    SetAccountingSensitive("Accounting Ok Button",
+                           MissingDefaultId(iAccountingSystem, FeatureText("DefUserID"),
+                                            FeatureText("DefAcctID")) == nullptr);
+}
+
 }  // namespace
 }  // namespace older
 
@@ -42,7 +59,8 @@ void InvokeAccountingDialog()
     using namespace older;
     CheckAccountingSystem();
     SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
-    SetAccountingSensitive("Accounting Ok Button", AccountingOption("AcctPrompt") != kDefaultCodes);
+    SetAccountingSensitive("Accounting Ok Button", true);
+    EnableDefaultCodesOk();
     ShowWidget("AccountingSetupDialog", true);
 }
 
@@ -77,7 +95,9 @@ void CheckAccountingSystem()
     iAccountingSystem = system;
     ShowWidget("AccountingSystemHint", system == 0);
     ShowWidget("AcctPromptBox", system != 0);
+    if (system == 0) SetAccountingSensitive("Accounting Ok Button", true);
     if (system != 0 && AccountingOption("AcctPrompt") != kDefaultCodes) SwapJBAPromptInfoBoxes();
+    EnableDefaultCodesOk();
 }
 
 void SwapJBAPromptInfoBoxes()
@@ -103,11 +123,25 @@ void SwapJBADefInfoBoxes()
     if (iAccountingSystem == kStandard) {
         for (const char* field : kDefaultFields) SetAccountingSensitive(field, true);
     } else if (iAccountingSystem == kNetwork) {
+        // Network accounting sends an account ID with every job: its entry is there to type it
+        // (the account type stays the standard system's).
         for (std::size_t i = 0; i < std::size(kDefaultFields); ++i) {
-            SetAccountingSensitive(kDefaultFields[i], i < 4);
+            SetAccountingSensitive(kDefaultFields[i], i < 6);
         }
     }
     SetAccountingSensitive("Accounting Ok Button", true);
+    EnableDefaultCodesOk();
+}
+
+// The default ID entries as they are typed (the window binds them by these names).
+void ValidateDefUserID()
+{
+    older::EnableDefaultCodesOk();
+}
+
+void ValidateDefAccountID()
+{
+    older::EnableDefaultCodesOk();
 }
 
 }  // extern "C"

@@ -130,9 +130,6 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
     G.setCustomCLODisplayHandler(OpalisK19CustomCLODisplayHandler);
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
-    // The command line takes the passcodes the line's Secure Print dialog takes.
-    if (jobTypeFeature != nullptr)
-        jobTypeFeature->setCommandLinePasscodes(profile.common.securePasscode);
     if (!ApplyCommandLine(G) || !older::secondline::CheckGivenFolderJob()) return false;
     if (!G.getGUIAvailability()) {
         // Accounting codes the job head cannot carry: nothing is printed.

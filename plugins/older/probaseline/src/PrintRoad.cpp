@@ -484,6 +484,26 @@ bool DefaultAccountingLines(int accounting, int accountType, const std::string& 
     return true;
 }
 
+namespace {
+
+// The ID the default codes of the accounting system lack (the user ID, and network accounting's
+// account ID; blanks alone are none), null when they have them.
+const char* DefaultCodesLackId(int accounting)
+{
+    std::string user;
+    std::string account;
+    GetFeatureOptStr("DefUserID", user);
+    GetFeatureOptStr("DefAcctID", account);
+    const auto blank = [](const std::string& id) {
+        return id.find_first_not_of(" \t") == std::string::npos;
+    };
+    if (accounting != 1 && accounting != 2) return nullptr;
+    if (blank(user)) return "user ID";
+    return accounting == 2 && blank(account) ? "account ID" : nullptr;
+}
+
+}  // namespace
+
 bool NoWindowAccounting()
 {
     // Each gathering judges the codes as they stand: codes corrected after a refusal print.
@@ -520,6 +540,20 @@ void PrintButton()
         // With default codes the base library's prompt opens nothing: the model's default
         // codes are taken as without a window and the job goes on.
         if (FeatureIndex("AcctPrompt") == 1) {
+            // An ID the system sends never goes out empty: the job waits until the set-up page
+            // has it.
+            if (const char* missing = DefaultCodesLackId(FeatureIndex("JBAEnabled"))) {
+                Log(2, std::string("PrintButtonInvocation() - the default codes lack the ") +
+                           missing + "; nothing printed");
+                const std::string message =
+                    Translated((std::string("The default ") + missing + " is required.").c_str());
+                SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", "", 0, 0, 0.0f);
+                SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", message.c_str(),
+                                        0, 0, 0.0f);
+                SetWidgetPropertyByName("SecureDialog Error Window", "Visibility", nullptr, 1, 0,
+                                        0.0f);
+                return;
+            }
             if (Profile().noWindowAccounting != nullptr && !Profile().noWindowAccounting()) return;
         } else {
             if (auto invoke = BaseLibraryRoutine<void (*)()>("JBAInvokeInterface")) invoke();

@@ -1,5 +1,6 @@
 #include <olderplugin/EntrySteps.h>
 
+#include <olderplugin/GivenWithJob.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
@@ -72,9 +73,14 @@ void FillModelLabels(const std::string& modelName, const OlderModelProfile& prof
 
 bool ApplyCommandLine(GlobalDriverInfo& info)
 {
-    return info.getCustomOptionHandler() != nullptr
-               ? info.getCustomOptionHandler()(info.getReqOptList())
-               : ProcessCommandLineOptions(info.getReqOptList());
+    // The command line's "Secure=" takes the passcodes the model's Secure Print dialog takes (the
+    // host holds them to the dialog's entry as well).
+    if (jobTypeFeature != nullptr)
+        jobTypeFeature->setCommandLinePasscodes(Profile().securePasscode);
+    const bool applied = info.getCustomOptionHandler() != nullptr
+                             ? info.getCustomOptionHandler()(info.getReqOptList())
+                             : ProcessCommandLineOptions(info.getReqOptList());
+    return applied && GivenSavedJobPasscodesTaken() && GivenDefaultCodesComplete();
 }
 
 }  // namespace older

@@ -10,4 +10,6 @@ void AccountingCancel();
 void CheckAccountingSystem();
 void SwapJBAPromptInfoBoxes();
 void SwapJBADefInfoBoxes();
+void ValidateDefUserID();
+void ValidateDefAccountID();
 }

@@ -3,6 +3,7 @@
 // base library takes it with its own prompt's names (AccountingPromptForm).
 #include <olderplugin/JobAccounting.h>
 
+#include <basekit/Logging.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
@@ -75,6 +76,15 @@ std::string Line(const char* kind, std::string_view id)
 constexpr const char* kRefusedDefaults =
     "The default accounting codes hold a character a job ticket cannot carry.";
 
+// The error window's text for default codes without an ID the system needs, by the ID.
+constexpr const char* kMissingUser = "The default user ID is required.";
+constexpr const char* kMissingAccount = "The default account ID is required.";
+
+bool Blank(std::string_view id)
+{
+    return id.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // The default codes go out unchecked, unless one of them cannot stand between the ticket's
 // quotes: then none goes out.
 bool AcceptedDefaults(const std::string& user, const std::string& account)
@@ -84,6 +94,14 @@ bool AcceptedDefaults(const std::string& user, const std::string& account)
 }
 
 }  // namespace
+
+const char* MissingDefaultId(int system, std::string_view user, std::string_view account)
+{
+    if (system != kStandard && system != kNetwork) return nullptr;
+    if (Blank(user)) return "DefUserID";
+    if (system == kNetwork && Blank(account)) return "DefAcctID";
+    return nullptr;
+}
 
 std::string AccountingComments(int system, int accountType, std::string_view user,
                                std::string_view account)
@@ -123,6 +141,19 @@ bool SerializeJBAReckonerInfo(int fromDefaults)
         const int type = AccountingOption("DefAcctType", &read);
         if (read) iAccountType = type;
         if (iAccountingSystem == kNetwork || iAccountType > 0) account = FeatureText("DefAcctID");
+        // An ID the system needs never goes out empty: the job waits until it is set up.
+        if (const char* missing = MissingDefaultId(iAccountingSystem, user, account)) {
+            bAccountingReady = false;
+            LogMessage(2, "OlderPlugin",
+                       (std::string("Accounting: the default codes lack ") + missing +
+                        "; the job waits for it")
+                           .c_str());
+            ShowSecureDialogError(Translated(std::string_view(missing) == "DefUserID"
+                                                 ? kMissingUser
+                                                 : kMissingAccount)
+                                      .c_str());
+            return false;
+        }
         if (!AcceptedDefaults(user, account)) {
             bAccountingReady = false;
             ShowSecureDialogError(Translated(kRefusedDefaults).c_str());

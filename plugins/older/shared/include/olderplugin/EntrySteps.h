@@ -26,7 +26,9 @@ void PSRegisterHelpData();
 // in the profile's size) and the legal notice label in the profile's notice size.
 void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile);
 
-// The command line through the host's own handler when it has one; false when it was refused.
+// The command line through the host's own handler when it has one, its secure passcodes by the
+// profile's rule, then what it set in the window's dialogs held to them (GivenWithJob.h); false
+// when it was refused.
 bool ApplyCommandLine(GlobalDriverInfo& info);
 
 }  // namespace older

@@ -1,0 +1,98 @@
+#include <olderplugin/GivenWithJob.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/OlderModelProfile.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace older {
+
+namespace {
+
+bool GivenWithJob(const char* keyword)
+{
+    return pDriverGlobals != nullptr && pDriverGlobals->givenWithJob(keyword);
+}
+
+// The feature's text or option keyword; empty when it has none.
+std::string Value(const char* feature)
+{
+    std::string value;
+    if (!GetFeatureOptStr(feature, value)) value.clear();
+    return value;
+}
+
+bool Refused(const std::string& what)
+{
+    LogMessage(2, "OlderPlugin", (what + "; the job is refused").c_str());
+    if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
+    return false;
+}
+
+bool Blank(const std::string& id)
+{
+    return id.find_first_not_of(" \t") == std::string::npos;
+}
+
+}  // namespace
+
+bool GivenSavedJobPasscodesTaken()
+{
+    struct Pair {
+        const char* passcode;
+        const char* confirmation;
+    };
+    const PasscodeRule& rule = Profile().savedJobPasscode;
+    for (const Pair& pair : {Pair{"SecureSavedPassCode", "SecureSavedConfirmPass"},
+                             Pair{"PersonalPassCode", "PersonalConfirmPass"}}) {
+        std::string passcode;
+        if (!GetFeatureOptStr(pair.passcode, passcode)) continue;  // the model has no such pair
+        if (GivenWithJob(pair.passcode) && !passcode.empty() && !rule.accepts(passcode)) {
+            return Refused(std::string(pair.passcode) +
+                           "=**** is refused: the saved job dialog takes a passcode of " +
+                           rule.describe());
+        }
+        if (GivenWithJob(pair.confirmation) && Value(pair.confirmation) != passcode) {
+            return Refused(std::string(pair.confirmation) +
+                           "=**** is refused: the saved job dialog takes a passcode only when it "
+                           "is typed alike twice");
+        }
+    }
+    return true;
+}
+
+bool GivenDefaultCodesComplete()
+{
+    if (pDriverGlobals == nullptr || pDriverGlobals->isGUIAvailable()) return true;
+    const std::string system = Value("JBAEnabled");
+    const std::string prompt = Value("AcctPrompt");
+    const bool network = system == "NetworkAccounting";
+    if ((!network && system != "StandardAccounting") ||
+        (prompt != "DefAcctCodes" && prompt != "AcctPromptNone")) {
+        return true;
+    }
+    bool given = false;
+    for (const char* feature :
+         {"JBAEnabled", "AcctPrompt", "DefUserID", "DefAcctID", "DefAcctType"})
+        given = given || GivenWithJob(feature);
+    if (!given) return true;
+    const struct {
+        bool needed;
+        const char* feature;
+        const char* name;
+    } ids[] = {{true, "DefUserID", "user ID"}, {network, "DefAcctID", "account ID"}};
+    for (const auto& id : ids) {
+        const std::string text = Value(id.feature);
+        if (!id.needed || !Blank(text)) continue;
+        return Refused("Accounting: JBAEnabled=" + system + " with AcctPrompt=" + prompt + " and " +
+                       (text.empty() ? "an empty " : "a blank ") + id.name + " (" + id.feature +
+                       ") is refused: the set-up's OK takes no default " + id.name +
+                       " that is empty or blank");
+    }
+    return true;
+}
+
+}  // namespace older
