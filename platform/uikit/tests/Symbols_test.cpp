@@ -661,9 +661,12 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         for (const char* name : {"SwapJBADefInfoBoxes", "SwapJBAPromptInfoBoxes"}) {
             EXPECT_EQ(exported.count(name), k4 ? 0u : 1u) << name;
         }
-        for (const char* name : {"OffTabHelpCallback", "CheckJBAOKButton", "JBAAudAcctTypeSet"}) {
+        for (const char* name : {"OffTabHelpCallback", "JBAAudAcctTypeSet"}) {
             EXPECT_EQ(exported.count(name), 0u) << name;
         }
+        // The K4's prompt checks its OK as the IDs are typed: exported off its list.
+        EXPECT_EQ(exported.count("CheckJBAOKButton"), k4 ? 1u : 0u);
+        EXPECT_EQ(text.find(",CheckJBAOKButton,"), std::string::npos);
     }
 }
 
