@@ -78,9 +78,6 @@ const std::pair<const std::string, std::string> kSavedFolderCheck = {
     "the saved job's folder entry names a check the model leaves out"};
 const std::pair<const std::string, std::string> kFaxJobType = {
     "SelectedFaxJobtype", "the job type's fax item names a callback the model does not export"};
-const std::pair<const std::string, std::string> kDefaultIdChecks[] = {
-    {"ValidateDefUserID", "the accounting set-up's entries name checks nothing defines"},
-    {"ValidateDefAccountID", "the accounting set-up's entries name checks nothing defines"}};
 const std::pair<const std::string, std::string> kAccountTypeList = {
     "JBAAudAcctTypeSet", "the prompt's account type list has no handler in this model"};
 const std::pair<const std::string, std::string> kSecureHelp = {
@@ -120,8 +117,6 @@ const Bindings kBindings[] = {
     {"OpalisK5",
      {kRecipientClose,
       kPagesPerSheet,
-      kDefaultIdChecks[0],
-      kDefaultIdChecks[1],
       kAccountTypeList,
       {"CheckJBAOKButton", "the prompt, which the model never opens, keeps its entries' check"},
       {"JBAValidateAcctCodes", "the prompt, which the model never opens, keeps its OK"},
@@ -134,8 +129,7 @@ const Bindings kBindings[] = {
     {"OpalisK9",
      {kRecipientClose, kPagesPerSheet, kSavedFileCheck, kSavedFolderCheck, kFaxJobType,
       kAccountTypeList}},
-    {"OpalisProK2",
-     {kRecipientClose, kPagesPerSheet, kSavedFileCheck, kDefaultIdChecks[0], kDefaultIdChecks[1]}},
+    {"OpalisProK2", {kRecipientClose, kPagesPerSheet, kSavedFileCheck}},
     {"RavelR10", {kPagesPerSheet, kLineBJobTypeList}},
     {"RavelR11", {kPagesPerSheet, kLineBJobTypeList}},
     {"RavelR12", {kPagesPerSheet, kSavedFileCheck}},
