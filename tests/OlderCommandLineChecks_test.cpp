@@ -40,6 +40,7 @@
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
 #include "SampleJobs.h"
+#include "SelectedRows.h"
 
 namespace kest::e2e {
 namespace {
@@ -900,12 +901,19 @@ std::string RowName(const ::testing::TestParamInfo<OlderCommandLineCheck>& info)
     return name + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(CustomSizes, OlderCommandLineChecks, ::testing::ValuesIn(CustomSizeRows()),
+INSTANTIATE_TEST_SUITE_P(CustomSizes, OlderCommandLineChecks,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("CustomSizes/OlderCommandLineChecks",
+                                                               CustomSizeRows)),
                          RowName);
-INSTANTIATE_TEST_SUITE_P(DialogFields, OlderCommandLineChecks,
-                         ::testing::ValuesIn(DialogFieldRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(
+    DialogFields, OlderCommandLineChecks,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("DialogFields/OlderCommandLineChecks", DialogFieldRows)),
+    RowName);
 INSTANTIATE_TEST_SUITE_P(PasscodesAndIds, OlderCommandLineChecks,
-                         ::testing::ValuesIn(PasscodeAndIdRows()), RowName);
+                         ::testing::ValuesIn(RowsIfSuiteMayRun(
+                             "PasscodesAndIds/OlderCommandLineChecks", PasscodeAndIdRows)),
+                         RowName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderCommandLineChecks);
 
 // Every staged model whose window has the secure print passcode, the saved job passcode or the
 // default codes of standard accounting has their rows, and the models the issue named the

@@ -26,6 +26,7 @@
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
 #include "SampleJobs.h"
+#include "SelectedRows.h"
 
 namespace kest::e2e {
 namespace {
@@ -527,10 +528,12 @@ std::vector<CustomPlace> DerivingPlaces()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDerivingPlace, OlderCustomSizeRules,
-                         ::testing::ValuesIn(DerivingPlaces()),
+                         ::testing::ValuesIn(RowsIfSuiteMayRun(
+                             "EveryDerivingPlace/OlderCustomSizeRules", DerivingPlaces)),
                          [](const ::testing::TestParamInfo<CustomPlace>& info) {
                              return std::string(info.param.plugin) + "_" + info.param.item;
                          });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderCustomSizeRules);
 
 }  // namespace
 }  // namespace kest::e2e

@@ -18,6 +18,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleJobs.h"
+#include "SelectedRows.h"
 #include "SnmpAgent.h"
 
 namespace kest::e2e {
@@ -2710,10 +2711,11 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OlderAccountingDefaults, ::testing::ValuesIn(DefaultCodesSetUps()),
-                         [](const ::testing::TestParamInfo<AccountingWindow>& info) {
-                             return info.param.model;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Models, OlderAccountingDefaults,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderAccountingDefaults", DefaultCodesSetUps)),
+    [](const ::testing::TestParamInfo<AccountingWindow>& info) { return info.param.model; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderAccountingDefaults);
 
 }  // namespace
 }  // namespace kest::e2e

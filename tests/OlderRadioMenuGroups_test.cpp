@@ -15,6 +15,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
+#include "SelectedRows.h"
 
 namespace kest::e2e {
 namespace {
@@ -498,10 +499,12 @@ TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OlderFinishingPicture,
-                         ::testing::ValuesIn(PluginsWithFinishingPicture()),
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderFinishingPicture",
+                                                               PluginsWithFinishingPicture)),
                          [](const ::testing::TestParamInfo<OlderPlugin>& info) {
                              return std::string(info.param.model);
                          });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderFinishingPicture);
 
 // The main window's finishing summary follows the booklet finishing kept with the booklet dialog's
 // OK, on every model whose dialog offers booklet finishing beside that summary: with each finisher
@@ -640,11 +643,14 @@ TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithO
     EXPECT_EQ(kept == 0, kWithoutBookletMaker.count(plugin.model) != 0) << kept << " kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OlderBookletFinishingSummary,
-                         ::testing::ValuesIn(PluginsSummingUpTheBookletFinishing()),
-                         [](const ::testing::TestParamInfo<OlderPlugin>& info) {
-                             return std::string(info.param.model);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Models, OlderBookletFinishingSummary,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderBookletFinishingSummary",
+                                          PluginsSummingUpTheBookletFinishing)),
+    [](const ::testing::TestParamInfo<OlderPlugin>& info) {
+        return std::string(info.param.model);
+    });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderBookletFinishingSummary);
 
 }  // namespace
 }  // namespace kest::e2e
