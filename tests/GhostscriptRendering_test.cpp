@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 #include <testsupport/Ghostscript.h>
 #include <testsupport/TempFolder.h>
@@ -33,8 +34,7 @@ void ExpectRendersPages(const std::string& stream, const std::string& name, int 
          "-sOutputFile=" + (folder / "page-%03d.pgm").string(), (folder / "job.ps").string()},
         folder / "gs.out");
     std::ifstream messages(folder / "gs.out");
-    const std::string output((std::istreambuf_iterator<char>(messages)),
-                             std::istreambuf_iterator<char>());
+    const std::string output = test::ReadStream(messages);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("Error"), std::string::npos) << output;
     int pages = 0;

@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 #include <testsupport/DeviceServer.h>
 
@@ -56,7 +57,7 @@ ticket-file = sample-queue-defaults.xml
 std::string ReadModelFile(const std::string& name)
 {
     std::ifstream in(fs::path(KEST_MODELS_DIR) / "TintaraT1" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test::ReadStream(in);
 }
 
 struct GuiRun {

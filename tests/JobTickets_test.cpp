@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 #include "PrintStreams.h"
 #include "SampleInstallation.h"
@@ -17,7 +18,7 @@ namespace {
 std::string ModelFile(const std::string& name)
 {
     std::ifstream in(std::string(KEST_MODELS_DIR) + "/TintaraT1/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test::ReadStream(in);
 }
 
 // One element per line, for a golden file that shows changes line by line.

@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -242,7 +243,7 @@ std::vector<std::string> DerivedFromCustomSize(const std::string& plugin)
 {
     std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" /
                      "pPrintDriverXMLData.xml");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = test::ReadStream(in);
     std::vector<std::string> derived;
     static const std::regex keyword(R"re(<Feature Keyword="(CustomSize[^"]*)")re");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), keyword);
@@ -436,7 +437,7 @@ std::string Shown(long hundredths)
 std::pair<long, long> InchLimits(const std::string& plugin, const std::string& side)
 {
     std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" / "pMainGuiXMLData.xml");
-    const std::string gui((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string gui = test::ReadStream(in);
     const std::regex spin("<SpinBox Name=\"" + side + "\"[^>]*");
     std::smatch element;
     if (!std::regex_search(gui, element, spin)) return {0, 0};

@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -180,8 +181,7 @@ struct HelpRow {
 std::vector<std::string> CustomFrameHelpButtons(const std::string& model, bool& hasFrame)
 {
     std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / model / "xml" / "pMainGuiXMLData.xml");
-    const std::string window((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    const std::string window = test::ReadStream(in);
     const std::size_t begin = window.find("<DialogWindow Name=\"Custom Paper Frame\"");
     hasFrame = begin != std::string::npos;
     if (!hasFrame) return {};
@@ -2165,8 +2165,7 @@ std::vector<DefaultsCheck> Joined(std::vector<std::vector<DefaultsCheck>> groups
 std::set<std::string> DocumentedDefaultsButtons(const std::string& model)
 {
     std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / model / "xml" / "pMainGuiXMLData.xml");
-    const std::string window((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    const std::string window = test::ReadStream(in);
     std::set<std::string> buttons;
     static const std::regex button(R"re(<Button Name="([^"]*)" Text="[^"]*Default[^"]*")re");
     for (auto it = std::sregex_iterator(window.begin(), window.end(), button);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
 #include <testsupport/DynamicSymbols.h>
+#include <testsupport/Files.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -524,7 +525,7 @@ class OlderSampleQueuesPrinting : public ::testing::Test {
 std::string OlderDocument(const std::string& plugin, const std::string& symbol)
 {
     std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" / (symbol + ".xml"));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return test::ReadStream(in);
 }
 
 // The long-edge duplex option of the model's Duplex feature, by whichever of the names the
@@ -2216,7 +2217,7 @@ bool UserChooses(const std::string& plugin, const std::string& keyword, const De
     for (const auto& entry :
          fs::directory_iterator(fs::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml")) {
         std::ifstream in(entry.path());
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = test::ReadStream(in);
         if (text.find("<PrintDriver") == std::string::npos) windows.push_back(std::move(text));
     }
     const auto shown = [&](const std::string& name) -> std::optional<bool> {

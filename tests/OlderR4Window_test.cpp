@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -593,7 +594,7 @@ std::map<std::string, DefinedFeature> DefinedFeatures(const std::string& plugin)
 {
     std::ifstream in(std::filesystem::path(KEST_OLDER_DOCUMENTS_DIR) / plugin / "xml" /
                      "pPrintDriverXMLData.xml");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = test::ReadStream(in);
     std::map<std::string, DefinedFeature> features;
     static const std::regex feature(
         R"re(<Feature Keyword="([^"]*)"(?: Default="([^"]*)")?[^>]*>)re");

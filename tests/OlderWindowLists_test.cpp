@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -1191,8 +1192,7 @@ TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWh
         {
             std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / window.model / "xml" /
                              "pPrintDriverXMLData.xml");
-            const std::string text((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+            const std::string text = test::ReadStream(in);
             static const std::regex keyword(R"re(<Feature Keyword="([^"]+)")re");
             for (auto it = std::sregex_iterator(text.begin(), text.end(), keyword);
                  it != std::sregex_iterator(); ++it)
@@ -1260,8 +1260,7 @@ TEST_F(OlderWindowLists, EveryListedFeatureHasItsControlThereAndCancelPutsBackWh
         EXPECT_TRUE(ScriptRanThrough(installation, last, second));
         // Each feature left without a control is named in the model's README.
         std::ifstream readme(fs::path(KEST_MODELS_DIR) / "older" / window.model / "README.md");
-        const std::string text((std::istreambuf_iterator<char>(readme)),
-                               std::istreambuf_iterator<char>());
+        const std::string text = test::ReadStream(readme);
         for (const ListPlace& place : window.places)
             for (const char* feature : place.without)
                 EXPECT_NE(text.find(feature), std::string::npos)
@@ -1287,8 +1286,7 @@ TEST_F(OlderWindowLists, TheInsertsDialogOpensAsItsOptionGivesIt)
         // The option's keywords and the default, from the model's definition.
         std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / window.model / "xml" /
                          "pPrintDriverXMLData.xml");
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        const std::string text = test::ReadStream(in);
         std::smatch feature;
         ASSERT_TRUE(std::regex_search(
             text, feature,
@@ -1890,8 +1888,7 @@ TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
             std::begin(kCancelledBeforePrint), std::end(kCancelledBeforePrint),
             [&](auto& r) { return r.model == std::string(window.model) && r.kept != nullptr; });
         std::ifstream readme(fs::path(KEST_MODELS_DIR) / "older" / window.model / "README.md");
-        const std::string text((std::istreambuf_iterator<char>(readme)),
-                               std::istreambuf_iterator<char>());
+        const std::string text = test::ReadStream(readme);
         const std::size_t unsent = text.find("## Choices sent by nothing");
         const bool sendsNoCover =
             unsent != std::string::npos &&

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <testsupport/DynamicSymbols.h>
+#include <testsupport/Files.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -905,8 +906,7 @@ TEST_P(OlderLevelPictures, EachSupplyShowsThePictureOfItsLevel)
     for (const std::string& name : row.missing)
         EXPECT_TRUE(missing.count(name) != 0) << name << " is no longer missing";
     std::ifstream in(fs::path(KEST_MODELS_DIR) / "older" / row.model / "README.md");
-    const std::string readme((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    const std::string readme = test::ReadStream(in);
     for (const std::string& name : row.missing)
         EXPECT_TRUE(ReadmeNames(readme, name)) << "the README does not name " << name;
 }

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <testsupport/Files.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,7 +64,7 @@ std::string EncodedPassCode()
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test::ReadStream(in);
 }
 
 // A spooler stand-in that takes each job it is given under the job's own name (so that jobs of

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 extern char** environ;
 
@@ -104,7 +105,7 @@ inline bool Sandbox(const std::vector<std::string>& arguments, std::string& outp
     const bool ran = spawned == 0 && waitpid(child, &status, 0) == child;
     close(outputFd);
     std::ifstream in(pattern);
-    output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    output = test::ReadStream(in);
     unlink(pattern);
     return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <testsupport/Files.h>
 
 namespace kest::e2e {
 
@@ -16,7 +17,7 @@ namespace {
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test::ReadStream(in);
 }
 
 // Each model's golden files are in a folder of its name.

@@ -9,9 +9,14 @@ namespace kest::test {
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
+    return ReadStream(in);
+}
+
+std::string ReadStream(std::istream& in)
+{
     std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (in) text << in.rdbuf();
+    return std::move(text).str();
 }
 
 void WriteFile(const std::string& path, std::string_view bytes)
