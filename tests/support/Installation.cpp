@@ -296,6 +296,13 @@ RunResult Installation::run(const std::vector<std::string>& arguments,
         useBuild(StagedBuild::Sanitized);
     }
     nextSanitized_ = false;
+    // KEST_RUN_BUILDS_LOG: a line a run, its build and test, for counting what each build runs.
+    if (const char* builds = std::getenv("KEST_RUN_BUILDS_LOG")) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::ofstream(builds, std::ios::app)
+            << (build_ == StagedBuild::Plain ? "plain " : "sanitized ")
+            << (test ? std::string(test->test_suite_name()) + "." + test->name() : "-") << "\n";
+    }
     std::vector<std::string> command = {(root_ / "kestrun").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::map<std::string, std::string> variables = environment;
