@@ -316,8 +316,10 @@ INSTANTIATE_TEST_SUITE_P(Plugins, OlderRadioMenuGroupsOfPlugin, ::testing::Value
 // The finishing picture of every model that has one, as the user clicks it with each finisher and
 // punch unit the model's data offers installed (in the queue's ticket, with the most lower trays,
 // which some finishers need): no click stops on a finishing whose items the window disables or
-// hides, and the clicks come back to no finishing. One row a model, the models those of kPlugins
-// whose staged window binds the picture's click; a staged model with the picture and no row fails.
+// hides, the clicks come back to no finishing, and the next round of clicks shows what the first
+// showed (the summary, the groups and the picture), click by click. One row a model, the models
+// those of kPlugins whose staged window binds the picture's click; a staged model with the picture
+// and no row fails.
 struct PictureRun {
     std::string finisher, punchUnit;
 };
@@ -402,7 +404,7 @@ ShownChoice ChosenAt(const std::string& transcript, std::size_t from, const std:
     return choice;
 }
 
-TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
+TEST_P(OlderFinishingPicture, EveryRoundOfClicksIsTheFirstAndNoClickStopsOnAFinishingNotOffered)
 {
     installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     const OlderPlugin& plugin = GetParam();
@@ -422,10 +424,11 @@ TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
     std::vector<std::string> punchUnits = OptionsOf(features, "HolePunchUnits");
     if (punchUnits.empty()) punchUnits.push_back("");
     const std::vector<std::string> trays = OptionsOf(features, "InstOptLowerTrays");
-    // More clicks than the picture has pictures: a whole cycle at least.
+    // Two rounds at least: a round is a click a finishing state and one back to none, and there
+    // are no more states than pictures.
     const std::vector<std::string> pictures = OptionsOf(features, "FinishingMimic");
     ASSERT_FALSE(pictures.empty());
-    const std::size_t clicks = pictures.size() + 1;
+    const std::size_t clicks = 2 * (pictures.size() + 1);
 
     // One queue a combination.
     std::vector<PictureRun> combinations;
@@ -451,13 +454,14 @@ TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
     installation.writeFile("a.ps", "%!PS\nshowpage\n");
     environment = OlderPrinting(installation, "q-kdw");
 
+    const std::string summary = "> show \"BookletFinishing Summary\"\n";
     std::string script =
         "show InstOptFinisher\nshow HolePunchUnits\n"
         "expect FinishingMimicEB shown\n";
     for (std::size_t click = 0; click < clicks; ++click) {
         script += "press FinishingMimicEB\n";
         for (const std::string& group : groups) script += "show " + group + "\n";
-        script += "show FinishingMimic\n";
+        script += "show FinishingMimic\n" + summary.substr(2);
     }
     script += "quit\n";
 
@@ -471,27 +475,43 @@ TEST_P(OlderFinishingPicture, NoClickStopsOnAFinishingTheWindowDoesNotOffer)
         if (transcript.find("> expect FinishingMimicEB shown\n! ") != std::string::npos) continue;
         ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
         ++withPicture;
-        bool backToNone = false;
+        // What each click shows: the summary, then the groups' and the picture's choices.
+        std::vector<std::string> shown;
+        std::size_t firstNone = 0;  // the click that first comes back to no finishing
         std::size_t at = transcript.find("> press FinishingMimicEB\n");
         for (std::size_t click = 1; at != std::string::npos; ++click) {
             bool none = true;
+            const std::size_t label = transcript.find(summary, at);
+            ASSERT_NE(label, std::string::npos) << transcript;
+            const std::size_t text = transcript.find("\": ", label + summary.size()) + 3;
+            std::string state = transcript.substr(text, transcript.find('\n', text) - text);
             for (const std::string& group : groups) {
                 const ShownChoice choice = ChosenAt(transcript, at, group, group);
                 ASSERT_FALSE(choice.option.empty()) << group << "\n" << transcript;
                 EXPECT_TRUE(choice.choosable) << "click " << click << " stops on " << choice.option
                                               << ", which the window does not offer";
                 none = none && choice.option == group;
+                state += " " + choice.option;
             }
             // The picture shows a finishing the rules allow too.
             const ShownChoice picture = ChosenAt(transcript, at, "FinishingMimic", pictures[0]);
             ASSERT_FALSE(picture.option.empty()) << transcript;
             EXPECT_TRUE(picture.choosable)
                 << "click " << click << " shows " << picture.option << ", which the rules disable";
-            backToNone = backToNone || none;
+            shown.push_back(state + " " + picture.option);
+            if (none && firstNone == 0) firstNone = click;
             finishingsShown += none ? 0 : 1;
             at = transcript.find("> press FinishingMimicEB\n", at + 1);
         }
-        EXPECT_TRUE(backToNone) << "the clicks never came back to no finishing";
+        // The first round ends back at no finishing, and the second is the first again.
+        ASSERT_GT(firstNone, 0u) << "the clicks never came back to no finishing";
+        ASSERT_LE(2 * firstNone, shown.size());
+        std::string rounds;
+        for (std::size_t i = 0; i < 2 * firstNone; ++i)
+            rounds += (i < firstNone ? "1: " : "2: ") + shown[i] + "\n";
+        EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + firstNone, shown.begin() + firstNone))
+            << "the second round differs from the first:\n"
+            << rounds;
     }
     // The picture is shown with some finisher, and some click shows a finishing.
     EXPECT_GT(withPicture, 0u);

@@ -15,8 +15,10 @@ namespace older {
 // allowed when each group holds the option the state asks for and the user could choose that
 // option (its item shown and enabled); a group's first option, no finishing of its kind, always
 // counts as allowed, so position 0, no finishing at all, ends the search: a click tries each
-// state at most once. `menus` names the groups the line has, in the order staple, punch, fold.
-// Returns the position set.
+// state at most once. What the rules changed in the window on the way to the state set (a fold's
+// output destination) goes back at the next click, where the user has not changed it since, so
+// that the states are tried on the user's own choices and every round of clicks is alike. `menus`
+// names the groups the line has, in the order staple, punch, fold. Returns the position set.
 std::size_t ShowAllowedFinishingState(std::span<const OlderFinishingStep> cycle, std::size_t first,
                                       std::span<const char* const> menus);
 
