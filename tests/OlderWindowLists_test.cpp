@@ -4,6 +4,7 @@
 // which fills them in at start-up, and the window is the model's own, driven as a user does with
 // the queue settings (`-MS`) of the model's sample queue. One row a model, for every model staged.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,7 +197,8 @@ class OlderWindowLists : public OlderWindowTest {
         ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
         // Every staged older model's sample queues, as the models keep them.
         std::string queues;
-        const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
+        const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))"),
+            modelLine(R"(^model\s*=\s*(\S+))");
         for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
             const std::string model = folder.path().filename().string();
             const fs::path conf = folder.path() / "sample-queues.conf";
@@ -208,6 +210,8 @@ class OlderWindowLists : public OlderWindowTest {
                 std::smatch match;
                 if (std::regex_search(line, match, queueLine) && !modelQueues.count(model))
                     modelQueues[model] = match[1];
+                if (std::regex_search(line, match, modelLine) && !modelRecords.count(model))
+                    modelRecords[model] = match[1];
                 if (std::regex_search(line, match, transmitLine))
                     fs::create_directories(installation.root() / "spool" / match[1].str());
                 queues += line + "\n";
@@ -236,8 +240,9 @@ class OlderWindowLists : public OlderWindowTest {
         return firstQueues;
     }
 
-    std::map<std::string, std::string> modelQueues;  // each staged model's first sample queue
-    std::string sampleQueues;                        // the queue database's description
+    std::map<std::string, std::string> modelQueues;   // each staged model's first sample queue
+    std::map<std::string, std::string> modelRecords;  // the driver-database record it names
+    std::string sampleQueues;                         // the queue database's description
 };
 
 // The dialogs that remember their list at OK, not on opening (the covers dialog of lines A and
@@ -1933,6 +1938,653 @@ TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
             EXPECT_NE(job.find(row.carried), std::string::npos) << "the job lacks " << row.carried;
     }
 }
+
+// Cancel of every dialog of every staged model, as the user meets it: each control the dialog
+// offers changed in turn, Cancel, the dialog opened again on every control's value of its first
+// opening (hidden controls too; a masked entry shows nothing to compare), and the job printed
+// afterwards (with a file that shows the dialog's controls) as the job of the same opening and
+// Cancel without a change. The dialogs come from the staged window documents (every dialog with a
+// Cancel button); each has a row of kCancelRows that says how the user opens it. A dialog with no
+// row fails.
+enum class Opened {
+    InJobWindow,     // in the window of a job (`-d`), whose Print prints the row's file
+    InQueueSettings  // in the queue settings (`-MS`): the saved settings stand in for the job
+};
+
+struct CancelRow {
+    // The models the row serves (" OpalisK6 OpalisK10 "); "" every other model with the dialog.
+    const char* models;
+    const char* dialog;
+    // Script lines that open the dialog; null when the user cannot reach it (`why` says so).
+    const char* open;
+    const char* why = "";
+    Opened where = Opened::InJobWindow;
+    // Script lines after the dialog's Cancel that close what the opener left open.
+    const char* after = "";
+    // Options the dialog needs on the command line (an installable option), one "-o" each.
+    std::vector<const char*> options = {};
+    // The file the job prints: the four pages of a booklet, or a text for the text options.
+    const char* file = "four.ps";
+    // Its Cancel also cancels the print that opened it: the controls are checked, no job.
+    bool cancelsThePrint = false;
+    // Script lines run once before the dialog is first opened.
+    const char* first = "";
+};
+
+constexpr const char* kFourPages =
+    "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n%%BeginProlog\n"
+    "/F { /Helvetica findfont 96 scalefont setfont } def\n%%EndProlog\n"
+    "%%Page: 1 1\nF 72 400 moveto (1) show showpage\n%%Page: 2 2\nF 72 400 moveto (2) show "
+    "showpage\n%%Page: 3 3\nF 72 400 moveto (3) show showpage\n%%Page: 4 4\nF 72 400 moveto (4) "
+    "show showpage\n%%EOF\n";
+constexpr const char* kText = "A text of two lines\nto print with the text options.\n";
+
+// The paper menu's dialogs.
+constexpr const char* kAdvancedPaper =
+    "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n";
+constexpr const char* kAdvancedPaperNoTab =
+    "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n";
+constexpr const char* kAdvancedPaperCancel = "press \"AdvPaper Cancel Button\"\n";
+constexpr const char* kInserts =
+    "choose TabSet \"Special Pages Tab\"\npress \"Add Inserts TBItem\"\n";
+constexpr const char* kExceptions =
+    "choose TabSet \"Special Pages Tab\"\npress \"Add Exceptions TBItem\"\n";
+constexpr const char* kStorage = "-oInstOptJobStorage=JobStorageInstalled";
+// Print With once its passcode was declined: the shared jobs, the passcode behind a button.
+constexpr const char* kPrintWithSharedJobs =
+    "choose JobType PrintWith\npress JobTypeSetupBtn\npress \"PWPasscode Cancel Button\"\n"
+    "press \"PrintWith Cancel Button\"\n";
+const std::vector<const char*> kSquareFoldFinisher = {"-oInstOptLowerTrays=FourPaperTrays",
+                                                      "-oInstOptFinisher=FinisherTypeCBooklet"};
+
+const std::vector<CancelRow>& CancelRows()
+{
+    static const std::vector<CancelRow> rows = {
+        {" OpalisK12 OpalisK13 OpalisK7 OpalisK8 RavelR4 TintaraT2 ", "AccountingSetupDialog",
+         "choose TabSet \"Advanced Tab\"\npress AcctActivate\n"},
+        {" OpalisK14 OpalisK15 OpalisK16 ", "AccountingSetupDialog",
+         "choose TabSet \"Image Options Tab\"\npress AcctActivate\n"},
+        {"", "AccountingSetupDialog",
+         "choose TabSet \"Advanced Tab\"\npress \"Accounting Button\"\n"},
+        {" OpalisK17 ", "Add Cover Special Pages Dialog",
+         "choose \"Select Paper Menu\" \"Covers Menu Item\"\n"},
+        {" OpalisK12 OpalisK13 RavelR4 ", "Add Cover Special Pages Dialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n"},
+        {"", "Add Cover Special Pages Dialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n"},
+        {" OpalisK17 OpalisK18 OpalisK19 RavelR13 RavelR14 RavelR15 RavelR16 RavelR18 RavelR19 "
+         "RavelR20 RavelR21 ",
+         "Advanced Paper Selection Dialog", kAdvancedPaperNoTab},
+        {" OpalisK14 OpalisK15 OpalisK16 ", "Advanced Paper Selection Dialog",
+         "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n"},
+        {"", "Advanced Paper Selection Dialog", kAdvancedPaper},
+        {"", "BiDiSetupDialog", "choose TabSet \"Installable Options Tab\"\npress BiDiActivate\n",
+         "", Opened::InQueueSettings},
+        {" OpalisK14 OpalisK15 OpalisK16 ", "BookletOptionsDialog",
+         "choose TabSet \"Layout Tab\"\npress SelectBookletBut\n"},
+        {" OpalisK9 OpalisK11 ", "BookletOptionsDialog",
+         "choose TabSet pKeyPORoot\nchoose \"FinishingSelection Menu\" \"Booklet Creation "
+         "Item\"\n"},
+        {"", "BookletOptionsDialog",
+         "choose TabSet \"Layout Options Tab\"\npress \"Booklet Options Button\"\n"},
+        {"", "ColorOptionsDialog",
+         "choose TabSet \"ColorOptions Tab\"\npress \"Color Adjustments Button\"\n"},
+        {"", "Covers Dialog",
+         "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Covers Menu Item\"\n"},
+        {"", "CoversDialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n"},
+        {" OpalisK17 OpalisK18 RavelR13 RavelR14 RavelR15 RavelR16 RavelR18 RavelR19 RavelR20 "
+         "RavelR21 ",
+         "Custom Paper Frame",
+         "choose \"Select Paper Menu\" \"Advanced Paper Item\"\nchoose AdvPaperSize AdvCustom\n",
+         "", Opened::InJobWindow, kAdvancedPaperCancel},
+        {" OpalisK7 TintaraT2 RavelR6 ", "Custom Paper Frame",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+         "choose AdvPaperSize AdvCustom\n",
+         "", Opened::InJobWindow, kAdvancedPaperCancel},
+        {" RavelR17 ", "Custom Paper Frame", "choose AdvPaperSize AdvCustom\n"},
+        {"", "Custom Paper Frame", "press SMSize_Custom\n"},
+        {"", "Delay Dialog", "choose JobType Delay\npress JobTypeSetupBtn\n"},
+        {" OpalisK14 OpalisK15 OpalisK16 ", "InstallableOptionsDialog",
+         "choose TabSet \"Image Options Tab\"\npress InstOptActivate\n"},
+        {" RavelR13 ", "InstallableOptionsDialog", "press \"Installable Options Button\"\n", "",
+         Opened::InQueueSettings},
+        {"", "InstallableOptionsDialog",
+         "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n", "",
+         Opened::InQueueSettings},
+        {" RavelR7 RavelR8 ", "PersonalSavedDialog", nullptr,
+         "its job type opens the saved job dialog on this build"},
+        {"", "PersonalSavedDialog", "choose JobType PersonalSaved\npress JobTypeSetupBtn\n"},
+        {" OpalisK12 OpalisK13 RavelR4 ", "ProofPrintDialog",
+         "choose JobType Sample\npress JobTypeSetupBtn\n"},
+        {"", "ProofPrintDialog", "choose JobType Proof\npress JobTypeSetupBtn\n"},
+        {" OpalisK5 ", "SP Add Exception Dialog", nullptr,
+         "the window hides the special pages tab"},
+        {"", "SP Add Exception Dialog", kExceptions},
+        {" OpalisK5 ", "SP Add Insert Dialog", nullptr, "the window hides the special pages tab"},
+        {"", "SP Add Insert Dialog", kInserts},
+        {" OpalisK6 OpalisK10 TintaraT3 ",
+         "SaveToMailbox Dialog",
+         "choose JobType Saved\npress JobTypeSetupBtn\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {kStorage}},
+        {"", "SaveToMailbox Dialog", "choose JobType Saved\npress JobTypeSetupBtn\n"},
+        {" OpalisProK2 OpalisK3 ",
+         "SavedJobType Dialog",
+         "choose JobType Saved\npress JobTypeSetupBtn\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {kStorage}},
+        {" RavelR9 ", "SavedJobType Dialog", nullptr, "no job type of this build opens it"},
+        {"", "SavedJobType Dialog", "choose JobType Saved\npress JobTypeSetupBtn\n"},
+        {"", "SavedJobTypeDialog", "choose JobType Saved\npress JobTypeSetupBtn\n"},
+        {"", "SecureDialog", "choose JobType Secure\npress JobTypeSetupBtn\n"},
+        {" RavelR11 RavelR12 RavelR5 RavelR7 RavelR8 RavelR9 TintaraT4 ", "SeparatorsDialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Separators Item\"\n"},
+        {"", "SeparatorsDialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+         "Item\"\n"},
+        {"",
+         "TextOptionsDialog",
+         "choose TabSet \"Advanced Tab\"\npress \"Text Options Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {},
+         "text.txt"},
+        {" OpalisK17 OpalisK18 OpalisK19 ", "TransparencySeparatorsDialog",
+         "choose \"Select Paper Menu\" \"Transparency Separators Item\"\n"},
+        {" OpalisK14 OpalisK15 OpalisK16 ", "TransparencySeparatorsDialog",
+         "choose TabSet \"Main Tab\"\nchoose \"Select Paper Menu\" \"Transparency Separators Menu "
+         "Item\"\n"},
+        {"", "TransparencySeparatorsDialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Transparency Separators "
+         "Item\"\n"},
+        {" OpalisK9 OpalisK11 ", "ExceptionPreCutTabSetupDialog",
+         "choose TabSet \"Special Pages Tab\"\npress \"Add Exceptions TBItem\"\n"
+         "choose ExceptionMediaMenu ExceptionType_PreCutTab\n",
+         "", Opened::InJobWindow, "press \"Exceptions Cancel Button\"\n"},
+        {" OpalisK5 ", "ExceptionPreCutTabSetupDialog", nullptr,
+         "the window hides the special pages tab"},
+        {"", "ExceptionPreCutTabSetupDialog",
+         "choose TabSet \"Special Pages Tab\"\npress \"Add Exceptions TBItem\"\n"
+         "choose ExceptionMediaMenu ExceptionType_PreCutTabs\n",
+         "", Opened::InJobWindow, "press \"Exceptions Cancel Button\"\n"},
+        {" OpalisK9 OpalisK11 ", "InsertPreCutTabSetupDialog",
+         "choose TabSet \"Special Pages Tab\"\npress \"Add Inserts TBItem\"\n"
+         "choose InsertMediaMenu InsertType_PreCutTab\n",
+         "", Opened::InJobWindow, "press \"Inserts Cancel Button\"\n"},
+        {" OpalisK5 ", "InsertPreCutTabSetupDialog", nullptr,
+         "the window hides the special pages tab"},
+        {"", "InsertPreCutTabSetupDialog",
+         "choose TabSet \"Special Pages Tab\"\npress \"Add Inserts TBItem\"\n"
+         "choose InsertMediaMenu InsertType_PreCutTabs\n",
+         "", Opened::InJobWindow, "press \"Inserts Cancel Button\"\n"},
+        {"", "MainPreCutTabSetupDialog", "choose TabSet pKeyPORoot\npress SMType_Precut\n"},
+        {"", "CoversPreCutTabSetupDialog",
+         "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n"
+         "choose SPCoverOptions CoverFirst\nchoose CFMediaMenu CFType_PreCutTabs\n",
+         "", Opened::InJobWindow, "press \"Covers Cancel Button\"\n"},
+        {"", "SquareFoldSetupDialog",
+         "choose TabSet \"Layout Options Tab\"\npress \"Booklet Options Button\"\n"
+         "press \"Square Fold Button\"\n",
+         "", Opened::InJobWindow, "press \"Booklet Cancel Button\"\n", kSquareFoldFinisher},
+        {"", "TrimSetupDialog",
+         "choose TabSet \"Layout Options Tab\"\npress \"Booklet Options Button\"\n"
+         "press \"Trim Button\"\n",
+         "", Opened::InJobWindow, "press \"Booklet Cancel Button\"\n", kSquareFoldFinisher},
+        {"", "SPAdv Paper Selection Dialog", nullptr, "no control of the window opens it"},
+        {" OpalisK11 ", "AcctColorWarningDialog", nullptr,
+         "its data's accounting prompt has no colour policy"},
+        {" OpalisK7 TintaraT2 ", "AcctColorWarningDialog",
+         "choose TabSet \"Advanced Tab\"\npress AcctActivate\n"
+         "choose JBAEnabled StandardAccounting\nchoose AcctPrompt AcctPromptColor\n",
+         "", Opened::InJobWindow, "press \"Accounting Cancel Button\"\n"},
+        {"", "AcctColorWarningDialog",
+         "choose TabSet \"Advanced Tab\"\npress \"Accounting Button\"\n"
+         "choose JBAEnabled StandardAccounting\nchoose AcctPrompt AcctPromptColor\n",
+         "", Opened::InJobWindow, "press \"Accounting Cancel Button\"\n"},
+        // The accounting prompt of a print: its Cancel cancels the print.
+        {" OpalisK6 OpalisK10 TintaraT3 ",
+         "CorvaneJBADialog",
+         "choose TabSet \"Advanced Tab\"\npress \"Accounting Button\"\n"
+         "choose JBAEnabled SendUserAndAccount\npress \"Accounting Ok Button\"\n"
+         "press \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "answer OK\n",
+         {},
+         "four.ps",
+         true},
+        {" OpalisK14 OpalisK15 OpalisK16 ",
+         "CorvaneJBADialog",
+         "choose TabSet \"Image Options Tab\"\npress AcctActivate\n"
+         "choose JBAEnabled SendUserAndAccount\npress \"Accounting Ok Button\"\n"
+         "press \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "answer OK\n",
+         {},
+         "four.ps",
+         true},
+        {" OpalisK7 TintaraT2 ",
+         "CorvaneJBADialog",
+         "choose TabSet \"Advanced Tab\"\npress AcctActivate\n"
+         "choose JBAEnabled StandardAccounting\nchoose AcctPrompt AcctPromptAlways\n"
+         "press \"Accounting Ok Button\"\npress \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {},
+         "four.ps",
+         true},
+        {" OpalisK8 OpalisK12 OpalisK13 RavelR4 ",
+         "CorvaneJBADialog",
+         "choose TabSet \"Advanced Tab\"\npress AcctActivate\n"
+         "choose JBAEnabled StandardAccounting\nchoose AcctPrompt PromptforEveryJob\n"
+         "press \"Accounting Ok Button\"\npress \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {},
+         "four.ps",
+         true},
+        {" OpalisK3 OpalisK4 OpalisK9 OpalisK11 ",
+         "CorvaneJBADialog",
+         "choose TabSet \"Advanced Tab\"\npress \"Accounting Button\"\n"
+         "choose JBAEnabled StandardAccounting\nchoose AcctPrompt AcctPromptAlways\n"
+         "press \"Accounting Ok Button\"\npress \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {},
+         "four.ps",
+         true},
+        {" OpalisK17 OpalisK19 ",
+         "CorvaneJBADialog",
+         "choose JBAEnabled StandardAccounting\npress \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "close \"SecureDialog Error Window\"\n",
+         {},
+         "four.ps",
+         true},
+        {" OpalisK5 ", "CorvaneJBADialog", nullptr, "its Print asks for no accounting IDs"},
+        {"",
+         "CorvaneJBADialog",
+         "choose TabSet \"Advanced Tab\"\npress \"Accounting Button\"\n"
+         "choose JBAEnabled StandardAccounting\npress \"Accounting Ok Button\"\n"
+         "press \"Print Button\"\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {},
+         "four.ps",
+         true},
+        // Print With asks for the passcode of the personal jobs first; its Cancel lists the shared
+        // jobs alone.
+        {"",
+         "PWPasscodeDialog",
+         "press JobTypeSetupBtn\npress PasscodeButton\n",
+         "",
+         Opened::InJobWindow,
+         "press \"PrintWith Cancel Button\"\n",
+         {},
+         "four.ps",
+         false,
+         kPrintWithSharedJobs},
+        {"",
+         "PrintWithJobTypeDialog",
+         "press JobTypeSetupBtn\n",
+         "",
+         Opened::InJobWindow,
+         "",
+         {},
+         "four.ps",
+         false,
+         kPrintWithSharedJobs},
+    };
+    return rows;
+}
+
+// The row of a model's dialog; null when it has none.
+const CancelRow* CancelRowOf(const std::string& model, const std::string& dialog)
+{
+    const CancelRow* any = nullptr;
+    for (const CancelRow& row : CancelRows()) {
+        if (dialog != row.dialog) continue;
+        if (std::string(row.models).find(" " + model + " ") != std::string::npos) return &row;
+        if (*row.models == '\0' && any == nullptr) any = &row;
+    }
+    return any;
+}
+
+// A control of a dialog's definition that the user sets, with what the definition gives of it.
+struct DialogControl {
+    std::string kind;
+    std::string name;
+    double lower = 0, upper = 0;  // a spin box's or slider's limits
+};
+
+// A dialog with a Cancel button, as the window definition gives it (one element a line).
+struct CancelDialog {
+    std::string name;
+    std::string cancel;
+    std::vector<DialogControl> controls;
+};
+
+std::vector<CancelDialog> DialogsWithCancel(const std::string& gui)
+{
+    std::vector<CancelDialog> dialogs;
+    std::istringstream lines(gui);
+    std::string line;
+    CancelDialog dialog;
+    bool in = false;
+    static const std::set<std::string> kinds = {"ComboBoxMain", "OptionMenu", "RadioButton",
+                                                "CheckBox",     "SpinBox",    "TextEntry",
+                                                "SliderBar"};
+    while (std::getline(lines, line)) {
+        if (line.find("<DialogWindow ") != std::string::npos) {
+            dialog = {AttributeOf(line, "Name"), "", {}};
+            in = true;
+        } else if (line.find("</DialogWindow>") != std::string::npos) {
+            if (in && !dialog.cancel.empty()) dialogs.push_back(dialog);
+            in = false;
+        } else if (in) {
+            const std::size_t open = line.find('<');
+            if (open == std::string::npos || line[open + 1] == '/') continue;
+            const std::string kind =
+                line.substr(open + 1, line.find_first_of(" >", open) - open - 1);
+            if (kind == "Button" && dialog.cancel.empty() && AttributeOf(line, "Text") == "_Cancel")
+                dialog.cancel = AttributeOf(line, "Name");
+            if (!kinds.count(kind)) continue;
+            DialogControl control{kind, AttributeOf(line, "Name")};
+            const std::string lower = AttributeOf(line, "AdjLowerLimit"),
+                              upper = AttributeOf(line, "AdjUpperLimit");
+            if (!lower.empty()) control.lower = std::stod(lower);
+            if (!upper.empty()) control.upper = std::stod(upper);
+            dialog.controls.push_back(control);
+        }
+    }
+    return dialogs;
+}
+
+// What `show CONTROL` wrote of it: its value, whether it is shown and enabled, and the options a
+// choice offers enabled; found false when the window has no such control.
+struct ControlState {
+    bool found = false;
+    std::string value;
+    bool usable = false;
+    std::vector<std::string> options;
+};
+
+ControlState ShownState(const std::string& transcript, const std::string& control,
+                        std::size_t from = 0)
+{
+    ControlState state;
+    const std::string head =
+        "> show " +
+        (control.find_first_of(" \"") != std::string::npos ? Quoted(control) : control) + "\n";
+    const std::size_t at = transcript.find(head, from);
+    if (at == std::string::npos) return state;
+    std::stringstream in(transcript.substr(at + head.size()));
+    static const std::regex shown(
+        R"(^\s+\w+ ("(?:[^"\\]|\\.)*"|\S+): ("(?:[^"\\]|\\.)*"|\S*)(.*)$)");
+    static const std::regex option(R"(^    option ("(?:[^"\\]|\\.)*"|\S+) .*$)");
+    std::string text;
+    std::smatch match;
+    if (!std::getline(in, text) || !std::regex_match(text, match, shown)) return state;
+    state.found = true;
+    state.value = Unquoted(match[2]);
+    state.usable = match[3].str().find("(disabled)") == std::string::npos &&
+                   match[3].str().find("(hidden)") == std::string::npos;
+    while (std::getline(in, text) && std::regex_match(text, match, option))
+        if (text.find("(disabled)") == std::string::npos)
+            state.options.push_back(Unquoted(match[1]));
+    return state;
+}
+
+std::string Number(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Other values the user can give a control, in the order tried.
+std::vector<std::string> OtherValues(const DialogControl& control, const ControlState& state)
+{
+    std::vector<std::string> values;
+    const std::string& kind = control.kind;
+    if (kind == "ComboBoxMain" || kind == "OptionMenu" || kind == "RadioButton") {
+        for (const std::string& option : state.options)
+            if (option != state.value) values.push_back(option);
+    } else if (kind == "CheckBox") {
+        values.push_back(state.value == "on" ? "off" : "on");
+    } else if (kind == "SpinBox" || kind == "SliderBar") {
+        for (const double value :
+             {control.upper, control.lower, (control.lower + control.upper) / 2})
+            if (control.upper > control.lower && Number(value) != state.value &&
+                std::find(values.begin(), values.end(), Number(value)) == values.end())
+                values.push_back(Number(value));
+    } else if (kind == "TextEntry") {
+        for (const char* value : {"7", "Ab"})
+            if (state.value != value) values.push_back(value);
+    }
+    return values;
+}
+
+std::string SetLine(const DialogControl& control, const std::string& value)
+{
+    const std::string name = Quoted(control.name);
+    if (control.kind == "CheckBox") return "check " + name + " " + value + "\n";
+    if (control.kind == "SpinBox" || control.kind == "SliderBar" || control.kind == "TextEntry")
+        return "type " + name + " " + Quoted(value) + "\n";
+    return "choose " + name + " " + Quoted(value) + "\n";
+}
+
+// The first line in which two jobs differ, each side's.
+std::string FirstDifference(const std::string& one, const std::string& other)
+{
+    std::istringstream a(one), b(other);
+    std::string x, y;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, x));
+        const bool moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) return "none";
+        if (!moreA || !moreB || x != y)
+            return "line " + std::to_string(line) + ": " + (moreA ? x : "(end)") + " | " +
+                   (moreB ? y : "(end)");
+    }
+}
+
+class OlderDialogCancel : public OlderWindowLists,
+                          public ::testing::WithParamInterface<std::string> {
+  protected:
+    // Runs a script in the model's job window (on `file`) or queue settings, with the row's
+    // options; the job printed (or the settings saved), "" when there is none.
+    std::string runRow(const std::string& model, const CancelRow& row, const std::string& script,
+                       std::string& transcript)
+    {
+        fs::remove(installation.root() / "spooler" / "job");
+        fs::remove(installation.root() / ".settings");
+        std::vector<std::string> arguments;
+        if (row.where == Opened::InQueueSettings) {
+            arguments = {"-MS", modelQueues.at(model)};
+        } else {
+            arguments = {"-dwindow" + model};
+        }
+        for (const char* option : row.options) arguments.push_back(option);
+        if (row.where == Opened::InJobWindow) arguments.push_back(row.file);
+        transcript = runScript(arguments, row.first + script);
+        const char* result = row.where == Opened::InQueueSettings ? ".settings" : "spooler/job";
+        return fs::exists(installation.root() / result) ? installation.readFile(result) : "";
+    }
+    std::string finish(const CancelRow& row) const
+    {
+        if (row.where == Opened::InQueueSettings) return "press \"Save Queue Settings Button\"\n";
+        return row.cancelsThePrint ? "" : "press \"Print Button\"\n";
+    }
+};
+
+// Every dialog with a Cancel of every staged model has a row.
+TEST_F(OlderWindowLists, EveryStagedDialogWithACancelHasARow)
+{
+    std::size_t dialogs = 0;
+    for (const auto& [model, queue] : modelQueues) {
+        std::string gui, definition;
+        if (!StagedWindowAndFeatures(model, gui, definition)) continue;
+        for (const CancelDialog& dialog : DialogsWithCancel(gui)) {
+            ++dialogs;
+            EXPECT_NE(CancelRowOf(model, dialog.name), nullptr)
+                << model << "'s " << dialog.name << " has no row";
+        }
+    }
+    EXPECT_GE(dialogs, 400u);
+}
+
+TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeningsJob)
+{
+    const std::string model = GetParam();
+    std::string gui, definition;
+    ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
+    // The model behind a queue whose jobs the user sets up in the window.
+    installation.writeQueues(
+        sampleQueues + "[queue window" + model +
+        "]\ntransmit = window-kdw\nlpd = window-raw\nmodel = " + modelRecords.at(model) +
+        "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
+        "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit "
+        "window-kdw]\ntarget = 127.0.0.1\n");
+    fs::create_directories(installation.root() / "spool" / "window-kdw");
+    installation.writeFile("four.ps", kFourPages);
+    installation.writeFile("text.txt", kText);
+
+    std::map<std::string, std::string> plainJobs;  // by where and file
+    for (const CancelDialog& dialog : DialogsWithCancel(gui)) {
+        SCOPED_TRACE(model + " " + dialog.name);
+        const CancelRow* row = CancelRowOf(model, dialog.name);
+        if (row == nullptr || row->open == nullptr) continue;
+        const std::string open = row->open;
+        const std::string cancel = "press " + Quoted(dialog.cancel) + "\n" + row->after;
+
+        // The dialog as it opens: every control's value and options.
+        std::string survey = open + "show " + Quoted(dialog.name) + "\n";
+        for (const DialogControl& control : dialog.controls)
+            survey += "show " + Quoted(control.name) + "\n";
+        std::string first;
+        runRow(model, *row, survey + cancel, first);
+        const std::string shown =
+            "> show " +
+            (dialog.name.find(' ') != std::string::npos ? Quoted(dialog.name) : dialog.name) +
+            "\n  DialogWindow";
+        if (first.find(shown) == std::string::npos ||
+            first.find("script stopped") != std::string::npos) {
+            ADD_FAILURE() << "the row does not open it\n" << first;
+            continue;
+        }
+        std::map<std::string, ControlState> start;
+        std::string expectations;
+        for (const DialogControl& control : dialog.controls) {
+            const ControlState state = ShownState(first, control.name);
+            if (!state.found) continue;
+            start[control.name] = state;
+            if (state.value != "****")
+                expectations +=
+                    "expect " + Quoted(control.name) + " = " + Quoted(state.value) + "\n";
+        }
+
+        // Each control the user can change, in turn: changed, Cancel, opened again on the values
+        // of the first opening. A change the window does not take (an option the rules refuse
+        // once the dialog stands as it does) tries the control's next value.
+        std::map<std::string, std::size_t> tried;
+        std::vector<const DialogControl*> changing;
+        for (const DialogControl& control : dialog.controls)
+            if (start.count(control.name) && start[control.name].usable &&
+                !OtherValues(control, start[control.name]).empty())
+                changing.push_back(&control);
+        std::string transcript, job;
+        std::size_t changed = 0;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            std::string script;
+            std::vector<const DialogControl*> owner;  // the control each line changes
+            auto add = [&](const std::string& lines, const DialogControl* control) {
+                std::istringstream in(lines);
+                for (std::string text; std::getline(in, text);) {
+                    script += text + "\n";
+                    owner.push_back(control);
+                }
+            };
+            changed = 0;
+            for (const DialogControl* control : changing) {
+                const auto values = OtherValues(*control, start[control->name]);
+                if (tried[control->name] >= values.size()) continue;
+                ++changed;
+                add(open + SetLine(*control, values[tried[control->name]]) + cancel, control);
+                add(open + expectations + cancel, nullptr);
+            }
+            add(finish(*row), nullptr);
+            job = runRow(model, *row, script, transcript);
+            const std::size_t stop = transcript.find("script stopped at line ");
+            if (stop == std::string::npos) break;
+            const std::size_t firstLines = static_cast<std::size_t>(
+                std::count(row->first, row->first + std::strlen(row->first), '\n'));
+            const std::size_t number = std::stoul(transcript.substr(stop + 23)) - 1;
+            if (number < firstLines || number - firstLines >= owner.size()) break;
+            // An expectation that fails is what the test looks for; anything else in a control's
+            // turn gives it its next value.
+            if (owner[number - firstLines] == nullptr) break;
+            ++tried[owner[number - firstLines]->name];
+        }
+        // The change before the expectation that failed, and what the dialog showed.
+        const std::size_t stop = transcript.find("script stopped at line ");
+        if (stop != std::string::npos) {
+            const std::size_t failed = transcript.rfind("\n! ", stop);
+            const std::size_t opened = transcript.rfind("opened\n> expect ", failed);
+            const std::size_t change =
+                transcript.rfind("\n> ", transcript.rfind("\n> press ", opened));
+            if (getenv("D143")) std::cerr << transcript;
+            ADD_FAILURE() << "Cancel does not put the dialog back:"
+                          << transcript.substr(change, transcript.find('\n', change + 1) - change)
+                          << transcript.substr(failed, stop - failed);
+            continue;
+        }
+        if (row->cancelsThePrint) continue;
+
+        // The job: as the window prints it without the dialog, or, where opening the dialog
+        // changes the job itself, as after the same opening and a Cancel without a change.
+        const std::string plainKey = std::to_string(static_cast<int>(row->where)) + row->file;
+        if (!plainJobs.count(plainKey) || !row->options.empty()) {
+            std::string plain;
+            plainJobs[plainKey] = runRow(model, *row, finish(*row), plain);
+        }
+        if (job == plainJobs[plainKey]) continue;
+        std::string opened;
+        const std::string cancelled = runRow(model, *row, open + cancel + finish(*row), opened);
+        EXPECT_TRUE(job == cancelled)
+            << "the job is not the cancelled opening's: " << FirstDifference(job, cancelled);
+    }
+}
+
+std::vector<std::string> ModelsWithDialogsToCancel()
+{
+    std::vector<std::string> models;
+    for (const std::string& model : StagedOlderModels()) {
+        std::string gui, definition;
+        if (StagedWindowAndFeatures(model, gui, definition) && !DialogsWithCancel(gui).empty())
+            models.push_back(model);
+    }
+    return models;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderDialogCancel,
+                         ::testing::ValuesIn(ModelsWithDialogsToCancel()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace
 }  // namespace kest::e2e

@@ -687,8 +687,19 @@ void Features::save(const std::string& list)
     auto& remembered = saved_[list];
     remembered.clear();
     for (const std::string& keyword : kest::uikit::ListNames(list)) {
-        if (QelFeature* feature = find(keyword)) remembered[keyword] = *feature;
+        QelFeature* feature = find(keyword);
+        if (feature == nullptr) continue;
+        QelFeature& copy = remembered[keyword] = *feature;
+        // A feature without a value of its own is the text its entry holds: that is remembered.
+        if (const GTKObject* entry = textEntryOf(*feature)) copy.text = entry->text;
     }
+}
+
+GTKObject* Features::textEntryOf(const QelFeature& feature) const
+{
+    if (feature.kind != QelFeature::Kind::None || director_ == nullptr) return nullptr;
+    GTKObject* entry = director_->widget(feature.keyword);
+    return entry != nullptr && entry->kind() == "TextEntry" ? entry : nullptr;
 }
 
 void Features::restore(const std::string& list)
@@ -709,6 +720,8 @@ void Features::restore(const std::string& list)
         feature->index = copy.index;
         feature->number = copy.number;
         feature->text = copy.text;
+        if (GTKObject* entry = textEntryOf(*feature); entry != nullptr && found != saved_.end())
+            entry->text = copy.text;
         showInWidgets(*feature);
     }
     applyConstraints();

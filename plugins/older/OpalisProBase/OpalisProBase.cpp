@@ -2,6 +2,7 @@
 // profile and the names it exports. The host loads it from a plugin's GUI definition
 // ("lib/libOpalisProBase") and calls M40Initialize once; the routines it shares with libKSTarn
 // live in plugins/older/mfbase, its own in this folder.
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/MultifunctionBase.h>
 #include <olderplugin/SharedRoutines.h>
 
@@ -67,9 +68,12 @@ void JobTypeSetCallback()
         return;
     }
     if (jobTypeFeature != nullptr) jobTypeFeature->SetpJobtype(index);
+    // What the set-up dialogs show as they open is what their Cancel puts back.
     if (keyword == "Secure") {
+        older::RememberDialog("SecureDialog", nullptr);
         if (jobTypeFeature != nullptr) jobTypeFeature->setSecureDialog(true);
     } else if (keyword == "Delay") {
+        older::RememberDialog("Delay Dialog", nullptr);
         if (jobTypeFeature != nullptr) jobTypeFeature->setDelayDialog(true);
     } else if (keyword == "Saved") {
         const char* target =

@@ -1,6 +1,7 @@
 // libRavelBase, the printer base library: its descriptor, its profile and the names it exports
 // (plugins/older/printerbase holds the routines). The host loads it from a plugin's GUI
 // definition and calls R3Initialize or R3InitializeSNMPv3 once.
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrintHelpers.h>
@@ -76,6 +77,9 @@ int JobTypeSetCallback()
     if (jobTypeFeature == nullptr) return 0;
     int jobType = 0;
     std::string name;
+    // The job type's check opens the secure dialog where it must: what it shows then is what its
+    // Cancel puts back.
+    older::RememberDialog("SecureDialog", nullptr);
     return jobTypeFeature->CheckJobType(true, jobType, name, older::printerbase::kSecurePasscodes)
                ? 1
                : 0;

@@ -242,6 +242,8 @@ class Features {
         std::vector<GTKObject*> items;  // by option, null where no item has the option's name
     };
     Shown lookUpWidgets(const QelFeature& feature) const;
+    // The entry that holds a feature without a value of its own; null for any other feature.
+    GTKObject* textEntryOf(const QelFeature& feature) const;
     void show(const QelFeature& feature, const Shown& shown) const;
     // Shows every feature. Each constraint run does, so the widgets of every feature are looked
     // up by name once (in the order of features_) and again whenever the director's widgets by

@@ -2,14 +2,16 @@
 // TabDefaults.cpp, the booklet dialog's openers shared/paper's BookletDialog.cpp).
 #include <olderplugin/FirstLine.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 
 extern "C" {
 
-// The saved job dialog remembers no list: cancelling only hides it.
+// The saved job dialog remembers no list; Cancel puts back what it showed on opening all the same.
 void SavedJobDialogCancel()
 {
     older::ShowWidget("SavedJobType Dialog", false);
+    older::PutBackDialog("SavedJobType Dialog", nullptr);
 }
 
 }  // extern "C"

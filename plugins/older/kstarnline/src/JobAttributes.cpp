@@ -7,6 +7,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/DelayDialog.h>
 #include <olderplugin/DeviceAccounting.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/KSTarnLineBase.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/StoreInFolder.h>
@@ -87,10 +88,13 @@ void JobTypeSetCallback()
         return;
     if (jobTypeFeature != nullptr) jobTypeFeature->SetpJobtype(jobType);
     switch (jobType) {
+        // What the set-up dialogs show as they open is what their Cancel puts back.
         case 1:
+            older::RememberDialog("SecureDialog", nullptr);
             older::ShowWidget("SecureDialog", true);
             break;
         case 3:
+            older::RememberDialog("Delay Dialog", nullptr);
             older::ShowWidget("Delay Dialog", true);
             break;
         case 4:

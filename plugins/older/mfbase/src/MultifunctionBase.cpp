@@ -1,5 +1,6 @@
 #include <olderplugin/MultifunctionBase.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/SharedRoutines.h>
 
@@ -140,6 +141,7 @@ void SecureDialogOk()
 void SecureDialogCancel()
 {
     if (jobTypeFeature != nullptr) jobTypeFeature->clearPassEntries();
+    PutBackDialog("SecureDialog", nullptr);
     ShowWidget("SecureDialog", false);
 }
 
@@ -165,6 +167,7 @@ void DialogOkDelayCB()
 
 void CancelDelayCB()
 {
+    PutBackDialog("Delay Dialog", nullptr);
     if (jobTypeFeature != nullptr) jobTypeFeature->setDelayDialog(false);
 }
 

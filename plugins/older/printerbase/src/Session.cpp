@@ -4,6 +4,7 @@
 #include <olderplugin/PrinterBase.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
@@ -111,6 +112,7 @@ int DefaultDialogCallback(const GTKObject* button)
             return 1;
         case 2:
             if (jobTypeFeature->NeedSecurePasswd()) jobTypeFeature->clearPassEntries();
+            PutBackDialog("SecureDialog", nullptr);
             ShowWidget("SecureDialog", false);
             return 1;
         default:

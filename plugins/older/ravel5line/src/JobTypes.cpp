@@ -3,6 +3,7 @@
 // only collect values; the print road reads them.
 #include <olderplugin/Ravel5Line.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/Ravel5PrintWith.h>
 #include <olderplugin/SavedJobOptions.h>
 #include <olderplugin/SharedRoutines.h>
@@ -138,8 +139,10 @@ void JobTypeSetCallback()
             SetWidgetPropertyByName("SavedFilename", "WidgetText",
                                     slash != nullptr ? slash + 1 : file, 0, 0, 0.0f);
         }
+        // Cancel puts back what the dialog shows now, on every build.
         if (older::ravel5line::Profile().savedJobCancelRestores)
             older::SaveSavedJobDialogOptions(older::ravel5line::kSavedJobList);
+        older::RememberDialog(older::ravel5line::Profile().savedJobDialog, nullptr);
         older::ShowWidget(older::ravel5line::Profile().savedJobDialog, true);
     } else if (index == 5) {
         older::ravel5line::OpenPrintWithDialog();
@@ -187,6 +190,7 @@ void SavedJobDialogCancel()
 {
     if (older::ravel5line::Profile().savedJobCancelRestores)
         older::RestoreSavedJobDialogOptions(older::ravel5line::kSavedJobList);
+    older::PutBackDialog(older::ravel5line::Profile().savedJobDialog, nullptr);
     older::ShowWidget(older::ravel5line::Profile().savedJobDialog, false);
 }
 

@@ -3,6 +3,7 @@
 // to the host's job type and into the saved job's entries, and the saved job dialog's buttons.
 #include <olderplugin/Ravel7Line.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/ProofPrint.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GlobalDriverInfo.h>
@@ -111,10 +112,11 @@ void PersonalPrintOk()
     }
 }
 
+// Cancel puts back the dialog as it opened: the name it was given, no passcodes, the folder
+// chosen then.
 void SavedJobDialogCancel()
 {
-    for (const char* entry : {"SavedFilename", "SecureSavedPassCode", "SecureSavedConfirmPass"})
-        SetWidgetPropertyByName(entry, "Value", "", 0, 0, 0.0f);
+    older::PutBackDialog("SavedJobType Dialog", nullptr);
     older::ShowWidget("SavedJobType Dialog", false);
 }
 

@@ -5,6 +5,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/PostScriptString.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/JobPaperSheet.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/PageSetup.h>
@@ -392,9 +393,11 @@ int PSJobTypeSetCallback()
         case older::printerbase::kSaved:
             if (!profile.savedJobDialog) break;
             PresetEntry("SavedFilename");
-            older::ShowWidget("SavedJobType Dialog", true);
             SetEntry("SecureSavedPassCode", "");
             SetEntry("SecureSavedConfirmPass", "");
+            // What it shows now is what its Cancel puts back.
+            older::RememberDialog("SavedJobType Dialog", nullptr);
+            older::ShowWidget("SavedJobType Dialog", true);
             break;
         case older::printerbase::kPersonalSaved:
             // The passcodes typed before stay.

@@ -2,6 +2,7 @@
 // separators' window callbacks the models with a PostScript road of their own bind.
 #include <olderplugin/RavelBaseLine.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/ListDefaults.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/OneListTabDefaults.h>
@@ -80,6 +81,7 @@ void PSJobTypeSetCallback()
     const std::string owner = older::ravelbaseline::UserName();
     SetWidgetPropertyByName("SecureJobName", "Value", name.c_str(), 0, 0, 0.0f);
     SetWidgetPropertyByName("SecureJobOwner", "Value", owner.c_str(), 0, 0, 0.0f);
+    older::RememberDialog("SecureDialog", nullptr);
     older::ShowWidget("SecureDialog", true);
 }
 
@@ -99,6 +101,7 @@ void RavelR16JobTypeSetCallback()
     std::string option;
     if (!GetFeatureOptStr("JobType", option)) return;
     if (option == "Secure") {
+        older::RememberDialog("SecureDialog", nullptr);
         if (jobTypeFeature != nullptr) jobTypeFeature->setSecureDialog(true);
     } else if (option == "FaxV1") {
         auto invoke = older::LookUpAtCall<void (*)()>("M40InvokeFaxDialog",

@@ -3,6 +3,7 @@
 // a time.
 #include <olderplugin/VariantDialogs.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/FinishingPicture.h>
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/SavedJobOptions.h>
@@ -128,5 +129,6 @@ void VariantFinishingMimic()
 extern "C" void SavedJobDialogCancel()
 {
     older::RestoreSavedJobDialogOptions(older::secondline::kSavedJobDialogList);
+    older::PutBackDialog("SavedJobType Dialog", nullptr);
     older::ShowWidget("SavedJobType Dialog", false);
 }

@@ -5,53 +5,116 @@
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace older {
 
 namespace {
 
-// The features of the controls in the window that its list leaves out, as a comma list ("" when
-// there are none). Some dialogs show more than the list they are given (an installable option the
-// rules read, a picture menu): Cancel puts back what the user sees, so these go back too. The
-// window's widgets never change, so the text is the same on opening and on Cancel.
-void AddControls(const GTKObject& widget, const std::string& list, std::string& beyond)
+// Where a control that shows no feature keeps its value as the dialog opened: in the widget
+// itself, so that a library that cancels the dialog finds what the plugin that opened it kept.
+constexpr const char* kRemembered = "RememberedOnOpening";
+
+// The controls a user sets.
+bool IsInput(const std::string& kind)
 {
-    for (const GTKObject* child : widget.children()) {
+    return kind == "TextEntry" || kind == "CheckBox" || kind == "SpinBox" || kind == "SliderBar" ||
+           kind == "ComboBoxMain" || kind == "RadioButton";
+}
+
+// The features of the controls in the window that its list leaves out, as a comma list ("" when
+// there are none), and the controls that show no feature (a name entered, an ID typed). Some
+// dialogs show more than the list they are given (an installable option the rules read, a picture
+// menu, a typed name): Cancel puts back what the user sees, so these go back too. The window's
+// widgets never change, so the text is the same on opening and on Cancel.
+void AddControls(GTKObject& widget, const std::string& list, std::string& beyond,
+                 std::vector<GTKObject*>& others)
+{
+    for (GTKObject* child : widget.children()) {
         const std::string& name = child->name();
         int index = 0;
-        if (!name.empty() && list.find("," + name + ",") == std::string::npos &&
-            beyond.find("," + name + ",") == std::string::npos &&
-            GetFeatureOptValue(name.c_str(), &index) != -1.0f) {
-            beyond += (beyond.empty() ? "," : "") + name + ",";
+        if (!name.empty() && list.find("," + name + ",") == std::string::npos) {
+            if (GetFeatureOptValue(name.c_str(), &index) != -1.0f) {
+                if (beyond.find("," + name + ",") == std::string::npos)
+                    beyond += (beyond.empty() ? "," : "") + name + ",";
+            } else if (IsInput(child->kind())) {
+                others.push_back(child);
+            }
         }
-        AddControls(*child, list, beyond);
+        AddControls(*child, list, beyond, others);
     }
 }
 
-std::string ControlsBeyond(const char* window, const char* list)
+std::string ControlsBeyond(const char* window, const char* list, std::vector<GTKObject*>& others)
 {
     std::string beyond;
-    const GTKObject* dialog = GetWidgetByName(window);
-    if (dialog != nullptr) AddControls(*dialog, list != nullptr ? list : "", beyond);
+    GTKObject* dialog = GetWidgetByName(window);
+    if (dialog != nullptr) AddControls(*dialog, list != nullptr ? list : "", beyond, others);
     return beyond;
 }
 
 }  // namespace
 
+namespace {
+
+// A control's value as the remembered text: an entry's text, any other control's number (a
+// choice's index).
+std::string ValueOf(const GTKObject& control)
+{
+    std::string text;
+    if (control.kind() == "TextEntry") {
+        control.getProperty("Value", text);
+        return "=" + text;
+    }
+    float number = 0.0f;
+    control.getProperty("Value", nullptr, 0, &number, nullptr, nullptr);
+    return "=" + std::to_string(number);
+}
+
+}  // namespace
+
+void RememberDialog(const char* window, const char* list)
+{
+    if (list != nullptr) SaveFeaturesWithCurrentValue(list);
+    std::vector<GTKObject*> others;
+    const std::string beyond = ControlsBeyond(window, list, others);
+    if (!beyond.empty()) SaveFeaturesWithCurrentValue(beyond.c_str());
+    for (GTKObject* control : others) control->setAttribute(kRemembered, ValueOf(*control));
+}
+
+void PutBackDialog(const char* window, const char* list)
+{
+    if (list != nullptr) RestoreFeaturesWithCurrentValue(list);
+    std::vector<GTKObject*> others;
+    const std::string beyond = ControlsBeyond(window, list, others);
+    if (!beyond.empty()) RestoreFeaturesWithCurrentValue(beyond.c_str());
+    for (GTKObject* control : others) {
+        const std::string remembered = control->attribute(kRemembered);
+        if (remembered.empty() || remembered == ValueOf(*control)) continue;
+        const std::string value = remembered.substr(1);
+        const char* name = control->name().c_str();
+        if (control->kind() == "TextEntry") {
+            SetWidgetPropertyByName(name, "Value", value.c_str(), 0, 0, 0.0f);
+        } else if (control->kind() == "SpinBox" || control->kind() == "SliderBar") {
+            SetWidgetPropertyByName(name, "Value", nullptr, 0, 0,
+                                    static_cast<float>(std::atof(value.c_str())));
+        } else {
+            SetWidgetPropertyByName(name, "Value", nullptr, std::atoi(value.c_str()), 0, 0.0f);
+        }
+    }
+}
+
 void OpenListDialog(const char* window, const char* list)
 {
-    SaveFeaturesWithCurrentValue(list);
-    const std::string beyond = ControlsBeyond(window, list);
-    if (!beyond.empty()) SaveFeaturesWithCurrentValue(beyond.c_str());
+    RememberDialog(window, list);
     ShowWidget(window, true);
 }
 
 void CancelListDialog(const char* window, const char* list)
 {
-    RestoreFeaturesWithCurrentValue(list);
-    const std::string beyond = ControlsBeyond(window, list);
-    if (!beyond.empty()) RestoreFeaturesWithCurrentValue(beyond.c_str());
+    PutBackDialog(window, list);
     ShowWidget(window, false);
 }
 

@@ -3,6 +3,7 @@
 #include <olderplugin/ListDialogs.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TextOptions.h>
@@ -54,10 +55,12 @@ void BookletDialogOK()
     older::ShowWidget("BookletOptionsDialog", false);
     if (older::bookletFinishingChosen != nullptr) older::bookletFinishingChosen();
 }
+// Cancel puts back every control the dialog shows, the page order and orientation too, which
+// some lines' lists leave out.
 void BookletDialogCancel()
 {
     older::ShowWidget("BookletOptionsDialog", false);
-    RestoreFeaturesWithCurrentValue(BookletDialogFeatureList);
+    older::PutBackDialog("BookletOptionsDialog", BookletDialogFeatureList);
 }
 
 void InvokeTextOptionsDialog()
@@ -71,7 +74,7 @@ void TextOptionsOk()
 }
 void TextOptionsCancel()
 {
-    RestoreFeaturesWithCurrentValue(TextOptionsDialogFeatureList);
+    older::PutBackDialog("TextOptionsDialog", TextOptionsDialogFeatureList);
     UpdateTextOptionsSummary();
     older::ShowWidget("TextOptionsDialog", false);
 }

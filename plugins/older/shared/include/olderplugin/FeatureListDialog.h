@@ -9,4 +9,9 @@ namespace older {
 void OpenListDialog(const char* window, const char* list);
 void CancelListDialog(const char* window, const char* list);
 
+// What the two do beside showing and hiding the window: remember, on opening, the list (none:
+// null) and every other feature and control the window shows; put them back on Cancel.
+void RememberDialog(const char* window, const char* list);
+void PutBackDialog(const char* window, const char* list);
+
 }  // namespace older

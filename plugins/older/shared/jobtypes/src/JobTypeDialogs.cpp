@@ -99,6 +99,8 @@ void older::OpenSavedJobDialog(void (*opening)())
                                 0.0f);
     }
     if (opening != nullptr) opening();
+    // Every control as the dialog opens, the name it was given included, is what Cancel puts back.
+    older::RememberDialog("SavedJobType Dialog", nullptr);
     older::ShowWidget("SavedJobType Dialog", true);
     if (savedJobDiskRoom <= kFewDiskRoom) Message(2, kLittleDiskRoom);
 }
