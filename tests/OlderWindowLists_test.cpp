@@ -102,12 +102,13 @@ struct ShownControl {
 };
 
 // The controls below the line `show DIALOG` wrote for the dialog, up to the next action.
-std::vector<ShownControl> ControlsShown(const std::string& transcript, const std::string& dialog)
+std::vector<ShownControl> ControlsShown(const std::string& transcript, const std::string& dialog,
+                                        std::size_t from = 0)
 {
     std::vector<ShownControl> controls;
     const std::string head =
         "> show " + (dialog.find(' ') != std::string::npos ? Quoted(dialog) : dialog);
-    const std::size_t at = transcript.find(head + "\n");
+    const std::size_t at = transcript.find(head + "\n", from);
     if (at == std::string::npos) return controls;
     std::stringstream in(transcript.substr(at + head.size() + 1));
     static const std::regex control(
@@ -2463,7 +2464,7 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     installation.writeFile("four.ps", kFourPages);
     installation.writeFile("text.txt", kText);
 
-    std::map<std::string, std::string> plainJobs;  // by where and file
+    std::map<std::string, std::string> plainJobs;  // by where, file and options
     for (const CancelDialog& dialog : DialogsWithCancel(gui)) {
         SCOPED_TRACE(model + " " + dialog.name);
         const CancelRow* row = CancelRowOf(model, dialog.name);
@@ -2501,11 +2502,49 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
         // of the first opening. A change the window does not take (an option the rules refuse
         // once the dialog stands as it does) tries the control's next value.
         std::map<std::string, std::size_t> tried;
+        std::set<std::string> alone;  // changed without the controls it makes usable
         std::vector<const DialogControl*> changing;
         for (const DialogControl& control : dialog.controls)
             if (start.count(control.name) && start[control.name].usable &&
                 !OtherValues(control, start[control.name]).empty())
                 changing.push_back(&control);
+        // The controls a change makes usable (the separators' colour once there are separators)
+        // change in the same turn, to a value other than the one they show then.
+        std::map<std::string, std::string> revealed;  // the lines that change them, by control
+        {
+            std::string script;
+            for (const DialogControl* control : changing)
+                script += open + SetLine(*control, OtherValues(*control, start[control->name])[0]) +
+                          "show " + Quoted(dialog.name) + "\n" + cancel;
+            std::string second;
+            runRow(model, *row, script, second);
+            std::size_t at = 0;
+            const std::string head = "> show " + Quoted(dialog.name);
+            for (const DialogControl* control : changing) {
+                const std::size_t shownAt = second.find(dialog.name.find(' ') != std::string::npos
+                                                            ? head + "\n"
+                                                            : "> show " + dialog.name + "\n",
+                                                        at);
+                if (shownAt == std::string::npos) break;
+                at = shownAt + 1;
+                for (const ShownControl& now : ControlsShown(second, dialog.name, shownAt)) {
+                    const auto found =
+                        std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                     [&](const DialogControl& c) { return c.name == now.name; });
+                    if (!now.usable || found == dialog.controls.end() || !start.count(now.name) ||
+                        start[now.name].usable || now.value == "****")
+                        continue;
+                    ControlState state = start[now.name];
+                    state.value = now.value;
+                    const auto values = OtherValues(*found, state);
+                    if (values.empty()) continue;
+                    // Typed values first: a choice may take the next control away again.
+                    std::string& lines = revealed[control->name];
+                    const std::string line = SetLine(*found, values[0]);
+                    lines = line.rfind("choose ", 0) == 0 ? lines + line : line + lines;
+                }
+            }
+        }
         std::string transcript, job;
         std::size_t changed = 0;
         for (int attempt = 0; attempt < 40; ++attempt) {
@@ -2523,7 +2562,10 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
                 const auto values = OtherValues(*control, start[control->name]);
                 if (tried[control->name] >= values.size()) continue;
                 ++changed;
-                add(open + SetLine(*control, values[tried[control->name]]) + cancel, control);
+                const bool withRevealed = tried[control->name] == 0 && !alone.count(control->name);
+                add(open + SetLine(*control, values[tried[control->name]]) +
+                        (withRevealed ? revealed[control->name] : "") + cancel,
+                    control);
                 add(open + expectations + cancel, nullptr);
             }
             add(finish(*row), nullptr);
@@ -2537,16 +2579,27 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
             // An expectation that fails is what the test looks for; anything else in a control's
             // turn gives it its next value.
             if (owner[number - firstLines] == nullptr) break;
-            ++tried[owner[number - firstLines]->name];
+            // The controls a change makes usable go first, then the control's next value.
+            const std::string& name = owner[number - firstLines]->name;
+            if (tried[name] == 0 && !revealed[name].empty() && !alone.count(name)) {
+                alone.insert(name);
+            } else {
+                ++tried[name];
+            }
         }
+        EXPECT_TRUE(changing.empty() || changed > 0) << "no control could be changed";
         // The change before the expectation that failed, and what the dialog showed.
         const std::size_t stop = transcript.find("script stopped at line ");
         if (stop != std::string::npos) {
             const std::size_t failed = transcript.rfind("\n! ", stop);
+            const std::size_t expected = transcript.rfind("\n> ", failed);
+            if (transcript.compare(expected, 10, "\n> expect ") != 0) {
+                ADD_FAILURE() << "the row stops:\n" << transcript;
+                continue;
+            }
             const std::size_t opened = transcript.rfind("opened\n> expect ", failed);
             const std::size_t change =
                 transcript.rfind("\n> ", transcript.rfind("\n> press ", opened));
-            if (getenv("D143")) std::cerr << transcript;
             ADD_FAILURE() << "Cancel does not put the dialog back:"
                           << transcript.substr(change, transcript.find('\n', change + 1) - change)
                           << transcript.substr(failed, stop - failed);
@@ -2556,8 +2609,9 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
 
         // The job: as the window prints it without the dialog, or, where opening the dialog
         // changes the job itself, as after the same opening and a Cancel without a change.
-        const std::string plainKey = std::to_string(static_cast<int>(row->where)) + row->file;
-        if (!plainJobs.count(plainKey) || !row->options.empty()) {
+        std::string plainKey = std::to_string(static_cast<int>(row->where)) + row->file;
+        for (const char* option : row->options) plainKey += std::string(" ") + option;
+        if (!plainJobs.count(plainKey)) {
             std::string plain;
             plainJobs[plainKey] = runRow(model, *row, finish(*row), plain);
         }

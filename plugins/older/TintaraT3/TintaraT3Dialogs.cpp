@@ -1,7 +1,6 @@
 // The Tintara T3's booklet maker and tab stock dialogs: the job paper's pre-cut tab set-up (its
-// margin shift in inches or millimetres), the square fold and the trim set-up. Square fold and
-// trim remember their features when they open, so Cancel undoes the edits; the tab set-up keeps
-// them either way.
+// margin shift in inches or millimetres), the square fold and the trim set-up. Each remembers what
+// it shows when it opens, so Cancel undoes the edits.
 #include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
@@ -53,9 +52,10 @@ void TabStockSetupOk()
     older::ShowWidget(kTabSetupDialog, false);
 }
 
-// Nothing was remembered when the dialog opened: the edits stay.
+// The tab set-up remembers no list; Cancel puts back what it showed on opening all the same.
 void TabStockSetupCancel()
 {
+    older::PutBackDialog(kTabSetupDialog, nullptr);
     older::ShowWidget(kTabSetupDialog, false);
 }
 

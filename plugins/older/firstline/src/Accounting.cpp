@@ -2,6 +2,7 @@
 // concealed IDs.
 #include <olderplugin/Accounting.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
 
@@ -58,7 +59,8 @@ void InvokeAccountingDialog()
 {
     using namespace older;
     CheckAccountingSystem();
-    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    // Its list and every other control it shows go back on Cancel.
+    RememberDialog("AccountingSetupDialog", AccountingDialogFeatureList);
     SetAccountingSensitive("Accounting Ok Button", true);
     EnableDefaultCodesOk();
     ShowWidget("AccountingSetupDialog", true);
@@ -80,7 +82,7 @@ void AccountingOk()
 
 void AccountingCancel()
 {
-    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    older::PutBackDialog("AccountingSetupDialog", AccountingDialogFeatureList);
     older::MaskDefaultIds();
     older::ShowWidget("AccountingSetupDialog", false);
 }

@@ -1,6 +1,7 @@
 // Line D's tab and dialog defaults, the covers paper summary and the job type's set-up button.
 #include <olderplugin/ProBaseLine.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/ListDefaults.h>
 #include <olderplugin/OneListTabDefaults.h>
 #include <olderplugin/SharedRoutines.h>
@@ -77,8 +78,15 @@ void JobTypeSetUp()
     if (GetFeatureOptValue("JobType", &jobType) == -1.0f) return;
     if (jobTypeFeature == nullptr) return;
     jobTypeFeature->SetpJobtype(jobType);
-    if (jobType == 1) jobTypeFeature->setSecureDialog(true);
-    if (jobType == 3) jobTypeFeature->setDelayDialog(true);
+    // What the set-up dialogs show as they open is what their Cancel puts back.
+    if (jobType == 1) {
+        RememberDialog("SecureDialog", nullptr);
+        jobTypeFeature->setSecureDialog(true);
+    }
+    if (jobType == 3) {
+        RememberDialog("Delay Dialog", nullptr);
+        jobTypeFeature->setDelayDialog(true);
+    }
 }
 
 void AddCoversOk()

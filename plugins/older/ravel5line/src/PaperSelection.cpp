@@ -6,6 +6,7 @@
 #include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
@@ -155,6 +156,7 @@ void M5InvokeAdvPaperDialog()
     SetEnableFlag("CustomPaperWidth");
     ReadPaperSelectionDialog();
     if (!older::ravel5line::Profile().summaryTrayOrType) older::ravel5line::ShowMismatchPolicy();
+    older::RememberDialog("Advanced Paper Selection Dialog", nullptr);
     older::ShowWidget("Advanced Paper Selection Dialog", true);
 }
 

@@ -5,6 +5,7 @@
 #include <basekit/Logging.h>
 #include <basekit/PassCodeScrambler.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
@@ -231,6 +232,11 @@ void OpenPrintWithDialog()
             Sensitive("Search String", !rows.empty());
         }
     }
+    // A choice made in the open dialog fetches its list again: what Cancel puts back is what
+    // the dialog showed when it opened.
+    int shown = 0;
+    GetWidgetPropertyByName(kDialog, "Visibility", nullptr, 0, nullptr, &shown, nullptr);
+    if (shown == 0) RememberDialog(kDialog, nullptr);
     ShowWidget(kDialog, true);
 }
 
@@ -415,7 +421,8 @@ void PrintWithOk()
 
 void PrintWithCancel()
 {
-    // The document list stays as it was left: the ticket reads it.
+    // The document list stays as it was left: the ticket reads it. The choices go back.
+    older::PutBackDialog(older::ravel5line::kDialog, nullptr);
     older::ShowWidget(older::ravel5line::kDialog, false);
 }
 

@@ -77,6 +77,7 @@ std::string ValueOf(const GTKObject& control)
 
 void RememberDialog(const char* window, const char* list)
 {
+    if (GTKObject* dialog = GetWidgetByName(window)) dialog->setAttribute(kRemembered, "=");
     if (list != nullptr) SaveFeaturesWithCurrentValue(list);
     std::vector<GTKObject*> others;
     const std::string beyond = ControlsBeyond(window, list, others);
@@ -87,6 +88,9 @@ void RememberDialog(const char* window, const char* list)
 void PutBackDialog(const char* window, const char* list)
 {
     if (list != nullptr) RestoreFeaturesWithCurrentValue(list);
+    // Nothing beyond the list was remembered before the dialog first opened.
+    const GTKObject* dialog = GetWidgetByName(window);
+    if (dialog == nullptr || dialog->attribute(kRemembered).empty()) return;
     std::vector<GTKObject*> others;
     const std::string beyond = ControlsBeyond(window, list, others);
     if (!beyond.empty()) RestoreFeaturesWithCurrentValue(beyond.c_str());

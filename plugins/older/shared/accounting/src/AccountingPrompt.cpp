@@ -1,6 +1,7 @@
 #include <olderplugin/AccountingPrompt.h>
 
 #include <olderplugin/ColourAccountingProfile.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
@@ -44,6 +45,7 @@ void JBACancelCallback()
             "without Accounting Codes when Accounting enabled\n";
         older::ShowSecureDialogError(message.c_str());
     }
+    older::PutBackDialog("CorvaneJBADialog", nullptr);
     older::ShowWidget("CorvaneJBADialog", false);
 }
 

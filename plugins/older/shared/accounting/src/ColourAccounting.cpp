@@ -300,6 +300,8 @@ void JBAInvokeInterface()
         ShowEntryMasked("JBANetAccountID", concealAccount);
     }
     if (Form().prefillsPrompt) PrepopulateJBAInvokeInterface(accountingSystem);
+    // What the prompt shows as it opens is what its Cancel puts back.
+    RememberDialog("CorvaneJBADialog", nullptr);
     ShowWidget("CorvaneJBADialog", true);
 }
 
@@ -343,7 +345,8 @@ void InvokeAccountingDialog()
 {
     using namespace older::colouraccounting;
     CheckAccountingSystem();
-    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    // Its list and every other control it shows (the default account type) go back on Cancel.
+    older::RememberDialog("AccountingSetupDialog", AccountingDialogFeatureList);
     // A concealed default ID is never shown in clear, in this dialog either.
     ShowEntryMasked("DefUserID", older::FeatureIndex("ConcealUserID") == kConcealed);
     ShowEntryMasked("DefAcctID", older::FeatureIndex("ConcealAccount") == kConcealed);
@@ -446,7 +449,7 @@ void AccountingCancel()
     using namespace older::colouraccounting;
     setupOpen = false;
     RestoreFeaturesWithCurrentValue(Form().colourWarningList);
-    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    older::PutBackDialog("AccountingSetupDialog", AccountingDialogFeatureList);
     older::ShowWidget("AccountingSetupDialog", false);
 }
 

@@ -4,6 +4,7 @@
 #include <olderplugin/JobAccounting.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
@@ -209,6 +210,8 @@ void JBAInvokeInterface()
         SetWidgetPropertyByName(accountEntry, "TextEntryVisibility", nullptr,
                                 concealAccount ? 0 : 1, 0, 0.0f);
     }
+    // What the prompt shows as it opens is what its Cancel puts back.
+    RememberDialog("CorvaneJBADialog", nullptr);
     ShowWidget("CorvaneJBADialog", true);
 }
 

@@ -22,7 +22,8 @@ extern "C" {
 void InvokeAccountingDialog()
 {
     CheckAccountingSystem();
-    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    // Its list and every other control it shows go back on Cancel.
+    older::RememberDialog("AccountingSetupDialog", AccountingDialogFeatureList);
     EnableAcctSetupOK();
     older::ShowWidget("AccountingSetupDialog", true);
 }

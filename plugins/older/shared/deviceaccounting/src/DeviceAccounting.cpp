@@ -1,6 +1,7 @@
 #include <olderplugin/DeviceAccounting.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PjlJobAttributes.h>
 #include <olderplugin/SharedRoutines.h>
@@ -373,6 +374,8 @@ void JBAInvokeInterface()
     SetSensitive("JBABillingPasscode", (system == 4 || system == 5) && iJBABillingIDState != -1);
     SetSensitive("JBA Ok Button",
                  iJBAUserIDState == 0 && iJBAAccountIDState == 0 && iJBABillingIDState == 0);
+    // What the prompt shows as it opens is what its Cancel puts back.
+    RememberDialog("CorvaneJBADialog", nullptr);
     ShowWidget("CorvaneJBADialog", true);
 }
 
@@ -473,6 +476,7 @@ void JBAValidateAcctCodes()
 void JBACancelCallback()
 {
     older::secondline::Message(older::secondline::kCanceled);
+    older::PutBackDialog("CorvaneJBADialog", nullptr);
     older::ShowWidget("CorvaneJBADialog", false);
 }
 

@@ -2,6 +2,7 @@
 // gives the store its choice and brings the menus in line, its Cancel gives it back the store's.
 #include <olderplugin/AdvPaperDialog.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -61,7 +62,11 @@ void M5AdvPaperDialogCancel()
 {
     ClearEnableFlag("CustomPaperWidth");
     older::ShowWidget("Advanced Paper Selection Dialog", false);
-    if (ReadPaperSelectionDialog()) older::UpdateAdvPaperSummary(false);
+    // The store gives back its paper; the controls it does not hold (the mismatch policy's
+    // group) go back to what the dialog showed on opening.
+    const bool read = ReadPaperSelectionDialog();
+    older::PutBackDialog("Advanced Paper Selection Dialog", nullptr);
+    if (read) older::UpdateAdvPaperSummary(false);
 }
 
 void UpdateAdvPaperSizeSummary()

@@ -1,6 +1,7 @@
 // The advanced paper dialog's opener: it opens on the paper selection store's paper.
 #include <olderplugin/AdvPaperDialog.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -18,6 +19,7 @@ void M5InvokeAdvPaperDialog()
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("CustomPaperWidth");
     ReadPaperSelectionDialog();
+    older::RememberDialog("Advanced Paper Selection Dialog", nullptr);
     older::ShowWidget("Advanced Paper Selection Dialog", true);
 }
 

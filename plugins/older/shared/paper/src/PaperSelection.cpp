@@ -4,6 +4,7 @@
 #include <olderplugin/PaperSelection.h>
 
 #include <olderplugin/CustomPaperSize.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
@@ -169,8 +170,10 @@ void MediaSelectionTypeCB()
     // Tab stock asks at once for the tabs' set-up.
     const OlderModelProfile& profile = older::Profile();
     if (profile.mainTabStockFirst >= 0 && index >= profile.mainTabStockFirst &&
-        index <= profile.mainTabStockLast)
+        index <= profile.mainTabStockLast) {
+        older::RememberDialog("MainPreCutTabSetupDialog", nullptr);
         SetWidgetPropertyByName("MainPreCutTabSetupDialog", "Visibility", nullptr, 1, 0, 0.0f);
+    }
 }
 
 void MediaSelectionColorCB()
