@@ -23,6 +23,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
+#include "SelectedRows.h"
 
 namespace kest::e2e {
 namespace {
@@ -198,8 +199,7 @@ class OlderWindowLists : public OlderWindowTest {
         ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
         // Every staged older model's sample queues, as the models keep them.
         std::string queues;
-        const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))"),
-            modelLine(R"(^model\s*=\s*(\S+))");
+        const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
         for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
             const std::string model = folder.path().filename().string();
             const fs::path conf = folder.path() / "sample-queues.conf";
@@ -211,8 +211,6 @@ class OlderWindowLists : public OlderWindowTest {
                 std::smatch match;
                 if (std::regex_search(line, match, queueLine) && !modelQueues.count(model))
                     modelQueues[model] = match[1];
-                if (std::regex_search(line, match, modelLine) && !modelRecords.count(model))
-                    modelRecords[model] = match[1];
                 if (std::regex_search(line, match, transmitLine))
                     fs::create_directories(installation.root() / "spool" / match[1].str());
                 queues += line + "\n";
@@ -241,9 +239,8 @@ class OlderWindowLists : public OlderWindowTest {
         return firstQueues;
     }
 
-    std::map<std::string, std::string> modelQueues;   // each staged model's first sample queue
-    std::map<std::string, std::string> modelRecords;  // the driver-database record it names
-    std::string sampleQueues;                         // the queue database's description
+    std::map<std::string, std::string> modelQueues;  // each staged model's first sample queue
+    std::string sampleQueues;                        // the queue database's description
 };
 
 // The dialogs that remember their list at OK, not on opening (the covers dialog of lines A and
@@ -2410,13 +2407,14 @@ class OlderDialogCancel : public OlderWindowLists,
     std::string runRow(const std::string& model, const CancelRow& row, const std::string& script,
                        std::string& transcript)
     {
+        const std::string& queue = firstQueues.at(model);
         fs::remove(installation.root() / "spooler" / "job");
         fs::remove(installation.root() / ".settings");
         std::vector<std::string> arguments;
         if (row.where == Opened::InQueueSettings) {
-            arguments = {"-MS", modelQueues.at(model)};
+            arguments = {"-MS", queue};
         } else {
-            arguments = {"-dwindow" + model};
+            arguments = {"-d" + queue + "-window"};
         }
         for (const char* option : row.options) arguments.push_back(option);
         if (row.where == Opened::InJobWindow) arguments.push_back(row.file);
@@ -2429,6 +2427,7 @@ class OlderDialogCancel : public OlderWindowLists,
         if (row.where == Opened::InQueueSettings) return "press \"Save Queue Settings Button\"\n";
         return row.cancelsThePrint ? "" : "press \"Print Button\"\n";
     }
+    std::map<std::string, std::string> firstQueues;  // each staged model's first sample queue
 };
 
 // Every dialog with a Cancel of every staged model has a row.
@@ -2452,15 +2451,9 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     const std::string model = GetParam();
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
-    // The model behind a queue whose jobs the user sets up in the window.
-    installation.writeQueues(
-        sampleQueues + "[queue window" + model +
-        "]\ntransmit = window-kdw\nlpd = window-raw\nmodel = " + modelRecords.at(model) +
-        "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
-        "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit "
-        "window-kdw]\ntarget = 127.0.0.1\n");
-    fs::create_directories(installation.root() / "spool" / "window-kdw");
+    // The model's sample queue, and its twin whose jobs the user sets up in the window.
+    firstQueues = useSampleQueuesWithWindows();
+    ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
     installation.writeFile("four.ps", kFourPages);
     installation.writeFile("text.txt", kText);
 
@@ -2634,11 +2627,11 @@ std::vector<std::string> ModelsWithDialogsToCancel()
     return models;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OlderDialogCancel,
-                         ::testing::ValuesIn(ModelsWithDialogsToCancel()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Models, OlderDialogCancel,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderDialogCancel", ModelsWithDialogsToCancel)),
+    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderDialogCancel);
 
 }  // namespace
 }  // namespace kest::e2e

@@ -578,8 +578,8 @@ quit
 }
 
 // The saved job dialog opens with the print file's base name; a slash typed after it is taken
-// out at once (after a name of characters of two bytes too), a pasted one stays; Cancel keeps the
-// edits in the Ravel R5 and puts them back in the Tintara T4. Normal print has no set-up to open.
+// out at once (after a name of characters of two bytes too), a pasted one stays; Cancel puts the
+// edits back, in the Ravel R5 as in the Tintara T4. Normal print has no set-up to open.
 std::string SavedJobScript(const char* afterCancel)
 {
     return std::string(R"(expect JobTypeSetupBtn disabled
@@ -608,11 +608,11 @@ expect PersonalSharedSel = )") +
            afterCancel + "\nquit\n";
 }
 
-TEST_F(LineAScript, TheRavelR5sSavedJobDialogKeepsItsEditsOnCancel)
+TEST_F(LineAScript, TheRavelR5sSavedJobDialogPutsItsEditsBackOnCancel)
 {
     info.addTargetFile("a/b/report.ps");
     std::string transcript;
-    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, SavedJobScript("PersonalSavedJob"), transcript));
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, SavedJobScript("SharedSavedJob"), transcript));
 }
 
 TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
