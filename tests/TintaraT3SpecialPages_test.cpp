@@ -159,8 +159,8 @@ press "Print Button"
 }
 
 // Choosing pre-cut tab stock as the job's paper opens the tab set-up; the margin follows the
-// unit, an inch margin is held to 0.59 in, the same unit again changes nothing, and Cancel keeps
-// the edits.
+// unit, an inch margin is held to 0.59 in, the same unit again changes nothing, and Cancel puts
+// back what the set-up showed on opening.
 TEST_F(TintaraT3SpecialPages, TheTabSetupConvertsTheMarginBetweenUnits)
 {
     run({"-dtintara3-gui", "job.ps"}, R"(expect MainPreCutTabSetupDialog hidden
@@ -178,8 +178,9 @@ type CustomTabMargin 0.75
 expect CustomTabMargin = 0.59
 press "Main Tab Cancel Button"
 expect MainPreCutTabSetupDialog hidden
-expect TabMarginShift = TabCustom
-expect CustomTabMargin = 0.59
+expect TabMarginShift = TabNone
+expect CustomTabMargin = 0
+expect TabMarginUnits = TabInches
 press SMType_Plain
 expect MainPreCutTabSetupDialog hidden
 press SMType_PrecutExHvyCStock
