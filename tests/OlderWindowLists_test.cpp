@@ -1941,9 +1941,9 @@ TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
 // offers changed in turn, Cancel, the dialog opened again on every control's value of its first
 // opening (hidden controls too; a masked entry shows nothing to compare), and the job printed
 // afterwards (with a file that shows the dialog's controls) as the job of the same opening and
-// Cancel without a change. The dialogs come from the staged window documents (every dialog with a
-// Cancel button); each has a row of kCancelRows that says how the user opens it. A dialog with no
-// row fails.
+// Cancel without a change. The dialogs come from the staged main window documents (every dialog
+// with a Cancel button; the LAN fax windows are their library's document); each has a row of
+// CancelRows that says how the user opens it. A dialog with no row fails.
 enum class Opened {
     InJobWindow,     // in the window of a job (`-d`), whose Print prints the row's file
     InQueueSettings  // in the queue settings (`-MS`): the saved settings stand in for the job
