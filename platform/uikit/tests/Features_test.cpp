@@ -195,6 +195,30 @@ TEST(Features, AWidgetTheRulesGovernIsUsableAsTheyAllowWhateverItsDefinitionStar
     pDriverDirector = before;
 }
 
+// A feature without a value of its own is the text its entry holds: a remembered list puts that
+// text back (a saved job's folder typed and cancelled).
+TEST(Features, ARememberedFeatureThatIsItsEntrysTextGoesBackAsThatText)
+{
+    ComponentDirector director;
+    ComponentDirector* before = pDriverDirector;
+    pDriverDirector = &director;
+    Features features;
+    features.setDirector(&director);
+    std::string definition = Definition("");
+    definition.replace(definition.find("</QelFeatures>"), 0, R"(<Feature Keyword="Folder"/>)");
+    ASSERT_TRUE(features.load(definition.c_str()));
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"><FixedContainer Name=\"F\">"
+        "<TextEntry Name=\"Folder\" Text=\"Default Folder\"/></FixedContainer></WindowFrame>"
+        "</XmlGuiDefinition>"));
+    features.save(",Folder,");
+    GTKObject& entry = *director.widget("Folder");
+    entry.text = "7";
+    features.restore(",Folder,");
+    EXPECT_EQ(entry.text, "Default Folder");
+    pDriverDirector = before;
+}
+
 TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop)
 {
     const std::string loop = R"(
