@@ -2504,7 +2504,10 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
         // The controls a change makes usable (the separators' colour once there are separators)
         // change in the same turn, to a value other than the one they show then.
         std::map<std::string, std::string> revealed;  // the lines that change them, by control
-        {
+        const bool someUnusable = std::any_of(start.begin(), start.end(), [](const auto& entry) {
+            return !entry.second.usable && entry.second.value != "****";
+        });
+        if (someUnusable) {
             std::string script;
             for (const DialogControl* control : changing)
                 script += open + SetLine(*control, OtherValues(*control, start[control->name])[0]) +
