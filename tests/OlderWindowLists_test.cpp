@@ -2449,6 +2449,9 @@ TEST_F(OlderWindowLists, EveryStagedDialogWithACancelHasARow)
 TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeningsJob)
 {
     const std::string model = GetParam();
+    // The runs that change, cancel and reopen a dialog run sanitized; those that survey a dialog
+    // or print the job to compare with are jobs as any other.
+    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
     // The model's sample queue, and its twin whose jobs the user sets up in the window.
@@ -2565,6 +2568,7 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
                 add(open + expectations + cancel, nullptr);
             }
             add(finish(*row), nullptr);
+            installation.sanitizeNextRun();
             job = runRow(model, *row, script, transcript);
             const std::size_t stop = transcript.find("script stopped at line ");
             if (stop == std::string::npos) break;
