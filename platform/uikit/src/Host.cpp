@@ -9,7 +9,6 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
-#include <basekit/CopyCount.h>
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <dlfcn.h>
@@ -471,9 +470,10 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             GTKObject* widget = usable(action.target, failure);
             if (widget == nullptr) return false;
             if (widget->kind() == "SpinBox" || widget->kind() == "SliderBar") {
-                char* end = nullptr;
-                const float number = std::strtof(action.argument.c_str(), &end);
-                if (action.argument.empty() || *end != '\0') {
+                // What the command line and a settings file take for its feature, but held to the
+                // limits as a spin box holds a typed number.
+                float number = 0.0f;
+                if (!TakesTyped(*widget, action.argument, number)) {
                     failure = widget->name() + " takes no " + action.argument;
                     return false;
                 }
@@ -956,11 +956,17 @@ bool HostOption(const std::string& keyword, const std::string& value, bool hasVa
     return false;
 }
 
+// The options are refused; the reason was logged where it was found.
+bool Refused()
+{
+    if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
+    return false;
+}
+
 bool Refuse(const std::string& what)
 {
     Log(2, "ProcessCommandLineOptions() - " + what);
-    if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
-    return false;
+    return Refused();
 }
 
 // The option's name at `index` of a select feature; the number itself when it names none.
@@ -1164,6 +1170,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
         const std::string& ticket = pDriverGlobals->getJobTicket();
         if (zoltRead == nullptr || !zoltRead->parseZoltSettingsFile(ticket.c_str(), false)) {
+            // A file refused for a value has said why, naming the file.
+            if (kest::uikit::lastAppliedSettings().refused) return kest::uikit::Refused();
             return kest::uikit::Refuse(
                 "job ticket refused (not a settings file of an older "
                 "model): " +
@@ -1243,32 +1251,19 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                     break;
                 }
                 case QelFeature::Kind::Spin: {
-                    char* end = nullptr;
-                    const float number = std::strtof(value.c_str(), &end);
-                    float low = feature->upper > feature->lower ? feature->lower : 0.0f;
-                    float high = feature->upper > feature->lower ? feature->upper : feature->max;
-                    // A custom size is judged by its frame's limits once the unit it is read in
-                    // is known, after every option (the definition's own bound gives the limit
-                    // in one unit or another, or none).
-                    if (float frameLow = 0.0f, frameHigh = 0.0f;
-                        kest::uikit::IsCustomSize(keyword) &&
-                        kest::uikit::CustomSizeRange(keyword, frameLow, frameHigh)) {
-                        low = std::numeric_limits<float>::lowest();
-                        high = 0.0f;
+                    if (const std::string copies = kest::uikit::CopyCountRefusal(*feature, value);
+                        !copies.empty()) {
+                        return kest::uikit::Refuse("option refused: " + copies);
                     }
-                    // The copy count is one rule for both generations: a whole number in range.
-                    if (keyword == "Copies") {
-                        const long fewest = std::max(1L, std::lround(low));
-                        const long most = high > 0.0f ? std::lround(high) : LONG_MAX;
-                        if (!kest::IsWholeCopyCount(value, fewest, most)) {
-                            Log(1, "ProcessCommandLineOptions() - " +
-                                       kest::CopyCountRefusal(value, fewest, most));
-                            return kest::uikit::Refuse("option refused: " + keyword);
-                        }
+                    float number = 0.0f;
+                    const std::string rule =
+                        kest::uikit::NumberRule(keyword, *feature, value, number);
+                    if (!rule.empty()) {
+                        return kest::uikit::Refuse("option refused: " + keyword + "=" +
+                                                   kest::uikit::ShownNumber(value) + " (" + rule +
+                                                   ")");
                     }
-                    accepted = !value.empty() && *end == '\0' && number >= low &&
-                               (high <= 0.0f || number <= high) &&
-                               pFeatures->setValue(keyword, number, nullptr, 1);
+                    accepted = pFeatures->setValue(keyword, number, nullptr, 1);
                     break;
                 }
                 case QelFeature::Kind::Edit:
@@ -1283,6 +1278,11 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                     break;
                 }
             }
+        }
+        if (!accepted && keyword == "s" && equals != std::string::npos) {
+            // A file refused for a value has said why, naming the file; else the option says it.
+            if (kest::uikit::lastAppliedSettings().refused) return kest::uikit::Refused();
+            return kest::uikit::Refuse("option refused: s=" + value);
         }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
         // A value the feature takes but the window's control of it would not (the run ends here,

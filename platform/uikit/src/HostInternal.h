@@ -7,6 +7,7 @@
 #include <vector>
 
 class GTKObject;
+struct QelFeature;
 struct _xmlNode;
 struct _xmlDoc;
 
@@ -68,6 +69,8 @@ SpecialPagesHooks& specialPagesHooks();
 struct AppliedSettings {
     std::vector<std::pair<std::string, std::string>> taken;
     bool specialPages = false;
+    // The file was refused for a value the window would not take, the reason logged.
+    bool refused = false;
 };
 const AppliedSettings& lastAppliedSettings();
 
@@ -97,10 +100,24 @@ class JobSettingsScope {
   private:
     bool previous_;
 };
-// The rule the window's control of the feature (a text entry's length and characters, a spin
-// box's or slider's limits) holds `value` to, when the value breaks it; "" when the control would
-// take it or the window has none.
+// The rule the window's text entry of the feature (its length and characters) holds `value` to,
+// when the value breaks it; "" when the entry would take it or the window has none.
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
+// The one check of a number feature's value given with the job (the command line's and the
+// settings files' alike): a number as a spin box takes it typed (uikit/TypedNumber.h) with no
+// more decimals than the window's control shows, within that control's limits and the feature's
+// own. "" with `number` set when it takes the value, else the rule the value breaks. A custom
+// size's limits in another unit (the frame's points) are left to the check once all is set.
+std::string NumberRule(const std::string& keyword, const QelFeature& feature,
+                       const std::string& value, float& number);
+// The copy count is one rule for both generations (basekit/CopyCount.h): for `Copies`, the
+// refusal of a value that is no whole number within the feature's range; "" otherwise.
+std::string CopyCountRefusal(const QelFeature& feature, const std::string& value);
+// Whether a spin box or slider takes the text typed into it: a number as NumberRule reads it with
+// no more decimals than the control shows (its limits then hold it, as they hold a typed value).
+bool TakesTyped(const GTKObject& control, const std::string& text, float& number);
+// A number's value as a refusal shows it: printable, its start and length when it is long.
+std::string ShownNumber(const std::string& value);
 // The text cut to the entry's maximum (`SetMaximum`, in characters), as the entry holds it.
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text);
 // A number as a log line shows it: no trailing zeros ("8.5", "612").

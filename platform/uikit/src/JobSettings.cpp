@@ -2,14 +2,19 @@
 // the window's controls take: an entry's length and characters, a spin box's or slider's limits.
 #include "HostInternal.h"
 
+#include <basekit/CopyCount.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
+#include <uikit/TypedNumber.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kest::uikit {
 
@@ -49,25 +54,13 @@ std::string EntryRule(const GTKObject& entry, const std::string& value)
     return "";
 }
 
-std::string ControlRule(const std::string& keyword, const GTKObject& control,
-                        const std::string& value)
+// A spin box or slider of the window that shows the feature; null when the window has none.
+const GTKObject* NumberControl(const std::string& keyword)
 {
-    char* end = nullptr;
-    const float number = std::strtof(value.c_str(), &end);
-    float low = 0.0f, high = 0.0f;
-    // A value that is no number is the feature's own check's; limits the definition does not
-    // give hold nothing.
-    if (value.empty() || *end != '\0' || !Limit(control, "AdjLowerLimit", low) ||
-        !Limit(control, "AdjUpperLimit", high) || !(low < high)) {
-        return "";
-    }
-    // Where the control's limits are in another unit than the value (the custom size frame's, in
-    // points, for a size given in inches or millimetres), they are not these.
-    float shownLow = low, shownHigh = high;
-    if (pFeatures != nullptr) pFeatures->SpinLimits(keyword, shownLow, shownHigh);
-    if (shownLow != low || shownHigh != high) return "";
-    if (number >= low && number <= high) return "";
-    return "the window's control takes " + ShortNumber(low) + " to " + ShortNumber(high);
+    const GTKObject* control = GetWidgetByName(keyword.c_str());
+    return control != nullptr && (control->kind() == "SpinBox" || control->kind() == "SliderBar")
+               ? control
+               : nullptr;
 }
 
 }  // namespace
@@ -117,11 +110,97 @@ std::string Shown(const std::string& keyword, const std::string& value)
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value)
 {
     const GTKObject* control = GetWidgetByName(keyword.c_str());
-    if (control == nullptr) return "";
-    if (control->kind() == "TextEntry") return EntryRule(*control, value);
-    if (control->kind() == "SpinBox" || control->kind() == "SliderBar")
-        return ControlRule(keyword, *control, value);
+    if (control == nullptr || control->kind() != "TextEntry") return "";
+    return EntryRule(*control, value);
+}
+
+namespace {
+
+// Whether the control's limits are in another unit than its feature's value (the custom size
+// frame's points, while the size is in inches or millimetres).
+bool LimitsInAnotherUnit(const GTKObject& control)
+{
+    float low = 0.0f, high = 0.0f;
+    if (pFeatures == nullptr || !Limit(control, "AdjLowerLimit", low) ||
+        !Limit(control, "AdjUpperLimit", high))
+        return false;
+    float shownLow = low, shownHigh = high;
+    pFeatures->SpinLimits(control.name(), shownLow, shownHigh);
+    return shownLow != low || shownHigh != high;
+}
+
+// The decimals the control shows: its definition's, but two where it shows its value in another
+// unit than its limits (the custom size frame, in inches or millimetres).
+int ShownDecimals(const GTKObject& control)
+{
+    if (LimitsInAnotherUnit(control)) return 2;
+    return std::max(0, std::atoi(control.attribute("AdjDecimalPoints").c_str()));
+}
+
+}  // namespace
+
+bool TakesTyped(const GTKObject& control, const std::string& text, float& number)
+{
+    const TypedNumber typed = ReadTypedNumber(text);
+    if (!typed.read || typed.decimals > ShownDecimals(control) ||
+        !(std::fabs(typed.value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return false;
+    number = static_cast<float>(typed.value);
+    return true;
+}
+
+std::string NumberRule(const std::string& keyword, const QelFeature& feature,
+                       const std::string& value, float& number)
+{
+    const GTKObject* control = NumberControl(keyword);
+    const std::string who = control != nullptr ? "the window's control" : "the feature";
+    const TypedNumber typed = ReadTypedNumber(value);
+    if (!typed.read) return who + " takes a number of digits, with a '.' before its decimals";
+    const int decimals = control != nullptr ? ShownDecimals(*control) : -1;
+    if (decimals >= 0 && typed.decimals > decimals) {
+        return decimals == 0 ? who + " takes whole numbers"
+                             : who + " takes at most " + std::to_string(decimals) + " decimals";
+    }
+    // Limits in another unit (the custom size frame's) are judged once the unit is known, after
+    // every setting; the feature's own then give the limit in one unit or another, or none.
+    const bool judgedLater = control != nullptr && LimitsInAnotherUnit(*control);
+    float low = 0.0f, high = 0.0f;
+    if (!judgedLater && control != nullptr && Limit(*control, "AdjLowerLimit", low) &&
+        Limit(*control, "AdjUpperLimit", high) && low < high &&
+        !(typed.value >= low && typed.value <= high)) {
+        return who + " takes " + ShortNumber(low) + " to " + ShortNumber(high);
+    }
+    low = feature.upper > feature.lower ? feature.lower : 0.0f;
+    high = feature.upper > feature.lower ? feature.upper : feature.max;
+    if (!judgedLater && (typed.value < low || (high > 0.0f && typed.value > high)))
+        return "the feature takes " + ShortNumber(low) + " to " + ShortNumber(high);
+    if (!(std::fabs(typed.value) <= static_cast<double>(std::numeric_limits<int>::max())))
+        return "the feature holds no number this large";
+    number = static_cast<float>(typed.value);
     return "";
+}
+
+std::string CopyCountRefusal(const QelFeature& feature, const std::string& value)
+{
+    if (feature.keyword != "Copies") return "";
+    const bool range = feature.upper > feature.lower;
+    const long fewest = std::max(1L, range ? std::lround(feature.lower) : 0L);
+    const float highest = range ? feature.upper : feature.max;
+    const long most = highest > 0.0f ? std::lround(highest) : LONG_MAX;
+    return kest::IsWholeCopyCount(value, fewest, most)
+               ? ""
+               : kest::CopyCountRefusal(value, fewest, most);
+}
+
+std::string ShownNumber(const std::string& value)
+{
+    // A value of thousands of digits is named by its start and its length.
+    constexpr std::size_t kLongest = 32;
+    std::string shown;
+    for (const char c : value.substr(0, kLongest))
+        shown += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
+    if (value.size() > kLongest) shown += "... (" + std::to_string(value.size()) + " characters)";
+    return shown;
 }
 
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text)

@@ -409,11 +409,28 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
         std::string clear = value;
         const bool scrambled = AttributeOf(setting, "Scrambled") == "true";
         if (feature != nullptr && givenWithJob && feature->kind != QelFeature::Kind::Select &&
-            (!scrambled || Unscrambled(value, clear))) {
+            feature->kind != QelFeature::Kind::Spin && (!scrambled || Unscrambled(value, clear))) {
             const std::string rule = kest::uikit::RuleTheWindowHolds(keyword, clear);
             if (!rule.empty()) {
                 Log(2, "parseZoltFile() - " + source + " refused: " + keyword + "=" +
                            kest::uikit::Shown(keyword, clear) + " (" + rule + ")");
+                appliedSettings().refused = true;
+                return false;
+            }
+        }
+        // A number given with the job is read and judged as the command line's: what the queue
+        // stores keeps the reading it always had.
+        float number = 0.0f;
+        if (feature != nullptr && givenWithJob && feature->kind == QelFeature::Kind::Spin) {
+            const std::string copies = kest::uikit::CopyCountRefusal(*feature, value);
+            const std::string rule =
+                copies.empty() ? kest::uikit::NumberRule(keyword, *feature, value, number) : "";
+            if (!copies.empty() || !rule.empty()) {
+                Log(2, "parseZoltFile() - " + source + " refused: " +
+                           (copies.empty() ? keyword + "=" + kest::uikit::ShownNumber(value) +
+                                                 " (" + rule + ")"
+                                           : copies));
+                appliedSettings().refused = true;
                 return false;
             }
         }
@@ -431,6 +448,9 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
                     break;
                 }
                 case QelFeature::Kind::Spin:
+                    applied = givenWithJob ? pFeatures->setValue(keyword, number, nullptr, 1)
+                                           : pFeatures->setValue(keyword, 0.0f, value.c_str(), 1);
+                    break;
                 case QelFeature::Kind::Edit:
                     applied = pFeatures->setValue(keyword, 0.0f, value.c_str(), 1);
                     break;
