@@ -67,6 +67,7 @@ struct OlderCommandLineCheck {
     // as the job's ticket names its media where the job has one (the page itself is then the
     // printer's to size).
     std::optional<PageSize> page;
+    std::string unlogged{};  // a text the log must not hold ("" none)
 };
 
 void PrintTo(const OlderCommandLineCheck& row, std::ostream* out)
@@ -864,6 +865,7 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
         PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps", kUser);
     const std::string log = installation->log();
     if (!row.logged.empty()) EXPECT_THAT(log, ::testing::HasSubstr(row.logged));
+    if (!row.unlogged.empty()) EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr(row.unlogged)));
     if (!row.accepted) {
         EXPECT_EQ(run.exitStatus, 1) << log;
         EXPECT_FALSE(fs::exists(installation->root() / "spooler" / "args")) << "sent";
@@ -968,6 +970,229 @@ TEST(OlderCommandLineChecksCover, EveryModelWithTheFieldsHasItsRows)
         EXPECT_EQ(names[model].count("folder abc"), 1u) << model;
         EXPECT_EQ(names[model].count("user ID left empty"), 1u) << model;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers, rules and derived features: the command line and a settings file given with the job
+// (-os) are one door. A number is read and judged alike from both (as a spin box takes it typed:
+// digits, one '.', a leading '-'; its control's decimals and limits and the feature's own), and
+// a refusal names the value and the rule in one line. The model's rules judge what a settings
+// file sets as they judge the command line. A feature the model derives from another in its
+// window's callbacks is derived from what the job gives.
+
+// The forms of a number no spin box takes as typed, each with the row name's word for it.
+struct NumberForm {
+    const char* word;
+    std::string value;
+};
+const std::vector<NumberForm>& NumberForms()
+{
+    static const std::vector<NumberForm> forms = {
+        {"comma", ","},          {"nan", "nan"},
+        {"1e309", "1e309"},      {"5000 digits", std::string(5000, '9')},
+        {"hexadecimal", "0x10"}, {"plus sign", "+5"},
+        {"leading blank", " 5"}, {"unit", "8.5in"},
+    };
+    return forms;
+}
+
+// The number features of a model's feature definition, in its order.
+std::vector<std::string> NumberFeatures(const std::string& features)
+{
+    std::vector<std::string> keywords;
+    static const std::regex spin(R"re(<Feature Keyword="([^"]+)"[^>]*><Spin)re");
+    for (auto it = std::sregex_iterator(features.begin(), features.end(), spin);
+         it != std::sregex_iterator(); ++it)
+        keywords.push_back((*it)[1]);
+    return keywords;
+}
+
+// The spin box or slider of the model's window that shows the feature; empty when it has none.
+std::map<std::string, std::string> NumberControl(const StagedModel& staged,
+                                                 const std::string& keyword)
+{
+    for (const char* kind : {"SpinBox", "SliderBar"}) {
+        auto control = Widget(staged.gui, kind, keyword);
+        if (control.count("AdjLowerLimit") != 0 && control.count("AdjUpperLimit") != 0)
+            return control;
+    }
+    return {};
+}
+
+// The features the model's README names as entries of the Special Pages tab's list: the command
+// line refuses them as set in the window only, a settings file gives them.
+std::set<std::string> SpecialPagesEntries(const std::string& model)
+{
+    std::set<std::string> entries;
+    std::istringstream lines(ReadText(fs::path(KEST_MODELS_DIR) / "older" / model / "README.md"));
+    static const std::regex entry(R"re(^- `([^`]+)`: an entry of the Special Pages tab's list)re");
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, match, entry)) entries.insert(match[1]);
+    return entries;
+}
+
+// A number as a refusal shows it: its start and length when it is long.
+std::string ShownNumber(const std::string& value)
+{
+    return value.size() <= 32
+               ? value
+               : value.substr(0, 32) + "... (" + std::to_string(value.size()) + " characters)";
+}
+
+// A number as a limit shows it ("%g").
+std::string Limit(const std::string& text)
+{
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g",
+                  static_cast<double>(std::strtof(text.c_str(), nullptr)));
+    return shown;
+}
+
+constexpr const char* kNotANumber = "takes a number of digits, with a '.' before its decimals";
+
+// A row refusing a number from one door: the command line (file empty) or a settings file.
+OlderCommandLineCheck NumberRefused(const StagedModel& staged, const std::string& name,
+                                    std::vector<std::string> options, const std::string& keyword,
+                                    const std::string& value, const std::string& rule, bool file)
+{
+    OlderCommandLineCheck row =
+        Check(staged.model, staged.queue, std::move(options), false, "", "", name);
+    const std::string refused = keyword + "=" + ShownNumber(value) + " (" + rule + ")";
+    if (file) {
+        row.settings = SettingsFile(keyword + "=" + value);
+        row.logged = "job.settings refused: " + refused;
+        row.unlogged = "option refused: s";
+    } else {
+        row.options.push_back(keyword + "=" + value);
+        row.logged = "option refused: " + refused;
+    }
+    return row;
+}
+
+// Every number feature the model's window shows in a spin box or slider has a row, each form of
+// NumberForms is tried on every model, and the doors take turns (model by model, so that each
+// form is tried through both); an entry of the Special Pages tab's list only from a file.
+void NumberFormRows(const StagedModel& staged, std::size_t modelIndex,
+                    std::vector<OlderCommandLineCheck>& rows)
+{
+    std::vector<std::string> shown;
+    for (const std::string& keyword : NumberFeatures(staged.features))
+        if (!NumberControl(staged, keyword).empty()) shown.push_back(keyword);
+    if (shown.empty()) return;
+    const std::set<std::string> listEntries = SpecialPagesEntries(staged.model);
+    const std::vector<NumberForm>& forms = NumberForms();
+    const std::size_t count = std::max(forms.size(), shown.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const NumberForm& form = forms[i % forms.size()];
+        const std::string& keyword = shown[i % shown.size()];
+        const bool file = (modelIndex + i) % 2 == 1 || listEntries.count(keyword) != 0;
+        const auto control = NumberControl(staged, keyword);
+        std::string rule = std::string("the window's control ") + kNotANumber;
+        if (form.value.find_first_not_of('9') == std::string::npos) {
+            const bool frame = keyword == "CustomPaperWidth" || keyword == "CustomPaperHeight";
+            rule = frame ? "the feature holds no number this large"
+                         : "the window's control takes " + Limit(control.at("AdjLowerLimit")) +
+                               " to " + Limit(control.at("AdjUpperLimit"));
+        }
+        OlderCommandLineCheck row =
+            NumberRefused(staged,
+                          std::string("number ") + form.word + " " + keyword +
+                              (file ? " from a settings file" : " on the command line"),
+                          {}, keyword, form.value, rule, file);
+        // The copy count keeps the rule both generations share.
+        if (keyword == "Copies") {
+            row.logged = (file ? "job.settings refused: Copies=" : "option refused: Copies=") +
+                         form.value.substr(0, 32) + " is not a whole number from ";
+        }
+        rows.push_back(row);
+    }
+}
+
+// The numbers the last review found read otherwise from a settings file: a custom width of "8,5"
+// (read as 8) and of "nan" (skipped, the job printed), a delay hour of "1,5" (hour 1) or of
+// letters (hour 0), the LAN fax's send time past its feature's maximum; and "0x10" on the command
+// line (read as 16).
+void NamedNumberRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const std::string& features = staged.features;
+    for (const char* size : {"QelPaperSize", "AdvPaperSize"}) {
+        const std::vector<std::string> sizes = Options(features, size);
+        if (sizes.empty() || sizes.back().find("Custom") == std::string::npos ||
+            !HasFeature(features, "CustomPaperWidth"))
+            continue;
+        const bool frame = !NumberControl(staged, "CustomPaperWidth").empty();
+        const std::string who = frame ? "the window's control " : "the feature ";
+        const std::vector<std::string> custom = {std::string(size) + "=" + sizes.back()};
+        rows.push_back(NumberRefused(staged, "custom width 8,5 from a settings file", custom,
+                                     "CustomPaperWidth", "8,5", who + kNotANumber, true));
+        rows.push_back(NumberRefused(staged, "custom height nan from a settings file", custom,
+                                     "CustomPaperHeight", "nan", who + kNotANumber, true));
+        if (frame) {
+            rows.push_back(NumberRefused(staged, "custom width 0x10 on the command line", custom,
+                                         "CustomPaperWidth", "0x10", who + kNotANumber, false));
+        }
+        break;
+    }
+    if (!NumberControl(staged, "PKeyDelayHr").empty()) {
+        const std::vector<std::string> delay =
+            Joined(Enabling(features, "Delay"), {"JobType=Delay"});
+        const std::string rule = std::string("the window's control ") + kNotANumber;
+        rows.push_back(NumberRefused(staged, "delay hour 1,5 from a settings file", delay,
+                                     "PKeyDelayHr", "1,5", rule, true));
+        rows.push_back(NumberRefused(staged, "delay hour of letters from a settings file", delay,
+                                     "PKeyDelayHr", "abc", rule, true));
+    }
+    // A number feature the main window shows in no control: held to the LAN fax window's spin box
+    // where the model's start-up builds that window, else to the feature's maximum.
+    for (const char* keyword : {"SendAtHr", "SendAtMin", "NumberInSequence"}) {
+        if (!HasFeature(features, keyword) || !NumberControl(staged, keyword).empty()) continue;
+        OlderCommandLineCheck row =
+            NumberRefused(staged, std::string(keyword) + " 100000 from a settings file", {},
+                          keyword, "100000", "", true);
+        row.logged = "job.settings refused: " + std::string(keyword) + "=100000 (the ";
+        rows.push_back(row);
+    }
+}
+
+std::vector<OlderCommandLineCheck> NumberRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    for (std::size_t i = 0; i < StagedModels().size(); ++i) {
+        NumberFormRows(StagedModels()[i], i, rows);
+        NamedNumberRows(StagedModels()[i], rows);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, OlderCommandLineChecks, ::testing::ValuesIn(NumberRows()),
+                         RowName);
+
+// Every number feature a staged model's window shows has its row, and every model with a number
+// control every form of a number.
+TEST(OlderCommandLineChecksCover, EveryNumberControlHasItsRows)
+{
+    std::map<std::string, std::set<std::string>> tried;
+    std::map<std::string, std::set<std::string>> forms;
+    for (const OlderCommandLineCheck& row : NumberRows()) {
+        for (const NumberForm& form : NumberForms()) {
+            const std::string prefix = std::string("number ") + form.word + " ";
+            if (row.name.rfind(prefix, 0) != 0) continue;
+            forms[row.model].insert(form.word);
+            tried[row.model].insert(
+                row.name.substr(prefix.size(), row.name.find(' ', prefix.size()) - prefix.size()));
+        }
+    }
+    int models = 0;
+    for (const StagedModel& staged : StagedModels()) {
+        for (const std::string& keyword : NumberFeatures(staged.features)) {
+            if (NumberControl(staged, keyword).empty()) continue;
+            EXPECT_EQ(tried[staged.model].count(keyword), 1u) << staged.model << " " << keyword;
+            EXPECT_EQ(forms[staged.model].size(), NumberForms().size()) << staged.model;
+        }
+        models += tried[staged.model].empty() ? 0 : 1;
+    }
+    EXPECT_GE(models, 40);
 }
 
 }  // namespace

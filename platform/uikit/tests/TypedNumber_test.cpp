@@ -19,9 +19,9 @@ TEST(TypedNumber, ReadsDigitsWithOnePointAndALeadingMinus)
         double value;
         int decimals;
     } numbers[] = {
-        {"12", 12, 0},     {"8.5", 8.5, 1},  {"8.50", 8.5, 1}, {".5", 0.5, 1},
-        {"5.", 5, 0},      {"-3", -3, 0},    {"-0.25", -0.25, 2}, {"0", 0, 0},
-        {"007", 7, 0},     {"12.0", 12, 0},  {"215.90", 215.9, 1},
+        {"12", 12, 0}, {"8.5", 8.5, 1}, {"8.50", 8.5, 1},     {".5", 0.5, 1},
+        {"5.", 5, 0},  {"-3", -3, 0},   {"-0.25", -0.25, 2},  {"0", 0, 0},
+        {"007", 7, 0}, {"12.0", 12, 0}, {"215.90", 215.9, 1},
     };
     for (const auto& number : numbers) {
         SCOPED_TRACE(number.text);
@@ -30,9 +30,9 @@ TEST(TypedNumber, ReadsDigitsWithOnePointAndALeadingMinus)
         EXPECT_DOUBLE_EQ(read.value, number.value);
         EXPECT_EQ(read.decimals, number.decimals);
     }
-    for (const char* text : {"", ",", "8,5", "1,5", "nan", "NaN", "inf", "-inf", "1e309", "1e3",
-                             "0x10", "+5", " 5", "5 ", "8.5in", "-", ".", "-.", "1.2.3", "--5",
-                             "5-", "\t5", "\xef\xbc\x95"}) {
+    for (const char* text : {"",      ",",   "8,5",   "1,5", "nan", "NaN", "inf",         "-inf",
+                             "1e309", "1e3", "0x10",  "+5",  " 5",  "5 ",  "8.5in",       "-",
+                             ".",     "-.",  "1.2.3", "--5", "5-",  "\t5", "\xef\xbc\x95"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ReadTypedNumber(text).read);
     }

@@ -42,8 +42,8 @@ inline TypedNumber ReadTypedNumber(std::string_view text)
     while (last > point + 1 && body[last - 1] == '0') --last;
     number.decimals = point < body.size() ? static_cast<int>(last - point - 1) : 0;
     double value = 0;
-    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
     // Only a value past what a double holds is left unread (hundreds of digits): too large when
     // a whole digit is not 0, else too small to tell from 0.
     if (error != std::errc() || end != body.data() + body.size()) {
