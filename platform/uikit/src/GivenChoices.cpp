@@ -134,6 +134,7 @@ void GivenChoices::tookSettingsFile(const std::string& path)
         const auto before = start_.find(setting.first);
         if (feature != nullptr && before != start_.end() && before->second != feature->index)
             given_.insert(setting.first);
+        if (feature != nullptr) fromFiles_[setting.first] = {setting.first, "", "", path};
     }
     took(path, applied.taken, nullptr);
     if (applied.specialPages) return;
@@ -206,6 +207,8 @@ void GivenChoices::took(const std::string& source,
                        earlier->second.given + " of " + earlier->second.source);
         }
         setBy_[i] = {source, given, main->index};
+        if (asked == nullptr && option >= 0)
+            fromFiles_[to.keyword] = {to.keyword, "", given, source};
         if (asked == nullptr || option < 0) continue;
         // The feature set with the one given is judged with it; a value the command line gave it
         // too gave way to the main feature's (logged above).
@@ -243,6 +246,24 @@ void GivenChoices::rejoin(const std::map<std::string, int>& before) const
         }
         if (!moved) return;
     }
+}
+
+std::vector<AskedOption> GivenChoices::givenByFiles(const std::vector<AskedOption>& chosen,
+                                                    const std::map<std::string, int>& before) const
+{
+    std::vector<AskedOption> given;
+    for (const auto& entry : fromFiles_) {
+        const std::string& keyword = entry.first;
+        const bool asked = std::any_of(chosen.begin(), chosen.end(),
+                                       [&](const AskedOption& a) { return a.keyword == keyword; });
+        const QelFeature* feature = SelectFeature(keyword);
+        const auto held = before.find(keyword);
+        if (asked || feature == nullptr || held == before.end()) continue;
+        AskedOption judged = entry.second;
+        judged.value = OptionNamed(*feature, held->second);
+        given.push_back(judged);
+    }
+    return given;
 }
 
 }  // namespace kest::uikit

@@ -20,6 +20,8 @@ struct AskedOption {
     std::string keyword;
     std::string value;
     std::string givenAs{};
+    // The settings file that gave it ("" the command line).
+    std::string source{};
 };
 
 class GivenChoices {
@@ -50,6 +52,11 @@ class GivenChoices {
     // takes the option of the one they changed, as the window's controls and OK keep one choice,
     // and the rules run on.
     void rejoin(const std::map<std::string, int>& before) const;
+    // The select options the settings files gave (and the copies set with them) that the command
+    // line did not give after them, each with the file and the option it held before the rules
+    // ran (`before`), to be judged against the rules as the command line's are.
+    std::vector<AskedOption> givenByFiles(const std::vector<AskedOption>& chosen,
+                                          const std::map<std::string, int>& before) const;
 
   private:
     struct Pair {
@@ -71,6 +78,7 @@ class GivenChoices {
     std::map<std::string, int> start_;
     std::set<std::string> given_;
     std::map<std::size_t, Setter> setBy_;
+    std::map<std::string, AskedOption> fromFiles_;
 };
 
 }  // namespace kest::uikit

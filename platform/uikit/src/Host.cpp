@@ -1007,6 +1007,12 @@ class HeldRules {
     bool released_ = false;
 };
 
+// Who refuses: the command line's options, or a settings file given with the job.
+std::string SourceRefused(const std::string& source)
+{
+    return (source.empty() ? "option" : "settings file " + source) + " refused: ";
+}
+
 // The options asked for against the model's rules, once all are set and the rules have run over
 // them. A job type the rules disable or put back (a fax without the fax unit, a saved job
 // without job storage) would print as another job, and an option the rules disable is one the
@@ -1014,8 +1020,27 @@ class HeldRules {
 // the window copy or main feature set with it). Any other option the rules changed is logged and
 // the job prints with the rules' choice, as the window would have it; so is every other change
 // the rules made, from the value the files and options left.
-bool KeepsTheRules(const std::vector<AskedOption>& chosen, const std::map<std::string, int>& before)
+bool KeepsTheRules(const std::vector<AskedOption>& chosen,
+                   const std::vector<AskedOption>& fromFiles,
+                   const std::map<std::string, int>& before)
 {
+    // What a settings file given with the job chose is judged as the command line's choice is; a
+    // change the rules made to it is logged with the others below.
+    for (const AskedOption& option : fromFiles) {
+        QelFeature* feature = pFeatures != nullptr ? pFeatures->find(option.keyword) : nullptr;
+        if (feature == nullptr) continue;
+        const int asked = feature->optionIndex(option.value);
+        const bool changed = feature->index != asked;
+        if ((option.keyword == "JobType" && changed) ||
+            (!changed && feature->lockedOptions.count(asked) != 0)) {
+            const std::string named = option.keyword + "=" + option.value;
+            const std::string rule = pFeatures->ruleAgainst(option.keyword, asked);
+            return Refuse(
+                SourceRefused(option.source) +
+                (option.givenAs.empty() ? named : option.givenAs + " (with " + named + ")") +
+                " is not allowed by the model's rules" + (rule.empty() ? "" : " (" + rule + ")"));
+        }
+    }
     for (const AskedOption& option : chosen) {
         const std::string& keyword = option.keyword;
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
@@ -1089,11 +1114,6 @@ void NoteCustomSize(CustomSizeSources& sources, const std::string& keyword,
 {
     if (IsCustomSize(keyword) || keyword == kCustomSizeUnit || IsPaperSize(keyword))
         sources[keyword] = source;
-}
-
-std::string SourceRefused(const std::string& source)
-{
-    return (source.empty() ? "option" : "settings file " + source) + " refused: ";
 }
 
 // A custom width or height that the job's command line or settings files set, or whose unit they
@@ -1303,7 +1323,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(customSize)) return false;
     const auto before = rules.release(choices.givenToTheRules());
     choices.rejoin(before);
-    return kest::uikit::KeepsTheRules(chosen, before);
+    return kest::uikit::KeepsTheRules(chosen, choices.givenByFiles(chosen, before), before);
 }
 
 void AssembleKDWHeaderInfo(std::string& header, long length)
