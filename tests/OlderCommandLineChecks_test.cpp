@@ -1195,5 +1195,233 @@ TEST(OlderCommandLineChecksCover, EveryNumberControlHasItsRows)
     EXPECT_GE(models, 40);
 }
 
+// A rule of a model's feature definition: its type, tests and actions as K=V.
+struct Rule {
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> tests;  // State="Equal" only
+    std::vector<std::pair<std::string, std::string>> actions;
+    bool otherTests = false;  // a test other than Equal
+};
+
+std::vector<Rule> Rules(const std::string& features)
+{
+    std::vector<Rule> rules;
+    static const std::regex constraint(
+        R"re(<Constraint Type="([A-Z_]+)">([\s\S]*?)</Constraint>)re");
+    static const std::regex test(R"re(<Test Keyword="([^"]+)" State="([^"]+)" Value="([^"]+)")re");
+    static const std::regex action(R"re(<Action Keyword="([^"]+)" Value="([^"]+)")re");
+    for (auto it = std::sregex_iterator(features.begin(), features.end(), constraint);
+         it != std::sregex_iterator(); ++it) {
+        Rule rule;
+        rule.type = (*it)[1];
+        const std::string body = (*it)[2];
+        for (auto t = std::sregex_iterator(body.begin(), body.end(), test);
+             t != std::sregex_iterator(); ++t) {
+            if ((*t)[2] == "Equal")
+                rule.tests.emplace_back((*t)[1], (*t)[3]);
+            else
+                rule.otherTests = true;
+        }
+        for (auto a = std::sregex_iterator(body.begin(), body.end(), action);
+             a != std::sregex_iterator(); ++a)
+            rule.actions.emplace_back((*a)[1], (*a)[2]);
+        rules.push_back(rule);
+    }
+    return rules;
+}
+
+// The rule a settings file meets on a model, as its data has it: a transparency's duplex
+// disabled, or made one-sided; else an option an installable option's setting disables. None
+// for a model without such a rule.
+std::optional<Rule> RuleAFileMeets(const std::string& features)
+{
+    const std::vector<Rule> rules = Rules(features);
+    const auto transparency = [](const Rule& rule) {
+        return !rule.tests.empty() &&
+               rule.tests.front().second.find("Transparency") != std::string::npos;
+    };
+    for (const Rule& rule : rules) {
+        if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.tests.size() == 1 && !rule.otherTests &&
+            transparency(rule) && rule.actions.front().first == "Duplex")
+            return rule;
+    }
+    for (const Rule& rule : rules) {
+        if (rule.type == "FORCE_SELECTION_AND_DISABLE" && transparency(rule) &&
+            rule.actions.front().first == "Duplex")
+            return rule;
+    }
+    // An option an installable option disables, which no rule selects another for (a third tray
+    // the Opalis K10's rules put back to automatic is their choice, logged, not a refusal).
+    const auto selected = [&](const std::string& keyword) {
+        return std::any_of(rules.begin(), rules.end(), [&](const Rule& rule) {
+            return rule.type.rfind("FORCE_", 0) == 0 &&
+                   std::any_of(rule.actions.begin(), rule.actions.end(),
+                               [&](const auto& action) { return action.first == keyword; });
+        });
+    };
+    for (const Rule& rule : rules) {
+        if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.tests.size() == 1 && !rule.otherTests &&
+            rule.tests.front().first.rfind("InstOpt", 0) == 0 &&
+            !selected(rule.actions.front().first))
+            return rule;
+    }
+    return std::nullopt;
+}
+
+// A settings file given with the job meets the model's rules as the command line does: an option
+// they disable refuses the file, naming it and the rule; an option they change prints as they
+// have it, the change logged.
+void SettingsFileRuleRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const std::optional<Rule> rule = RuleAFileMeets(staged.features);
+    if (!rule) return;
+    const auto& [tested, testValue] = rule->tests.front();
+    auto [target, value] = rule->actions.front();
+    const bool forces = rule->type == "FORCE_SELECTION_AND_DISABLE";
+    if (forces) {
+        // Another duplex than the one the rule forces.
+        for (const std::string& option : Options(staged.features, target))
+            if (option != value) {
+                value = option;
+                break;
+            }
+    }
+    OlderCommandLineCheck row =
+        Check(staged.model, staged.queue, {}, forces, "", forces ? "/Duplex false|one-sided" : "",
+              "settings file meets the rule on " + target);
+    row.settings = SettingsFile(tested + "=" + testValue + ";" + target + "=" + value);
+    row.logged = forces ? target + "=" + value + " changed to " + rule->actions.front().second
+                        : "job.settings refused: " + target + "=" + value +
+                              " is not allowed by the model's rules";
+    row.unlogged = "option refused: s";
+    rows.push_back(row);
+}
+
+// A feature's default as its definition names it.
+std::string DefaultOf(const std::string& features, const std::string& keyword)
+{
+    const std::regex named("<Feature Keyword=\"" + keyword + "\" Default=\"([^\"]*)\"");
+    std::smatch match;
+    return std::regex_search(features, match, named) ? std::string(match[1]) : "";
+}
+
+// The option of a feature at a place of its definition ("" when it has none there).
+std::string OptionAt(const std::string& features, const std::string& keyword, std::size_t place)
+{
+    const std::vector<std::string> options = Options(features, keyword);
+    return place < options.size() ? options[place] : "";
+}
+
+// What a model's window derives in its callbacks from another choice, derived from what a job
+// gives without it, through the command line and a settings file alike:
+// - a custom size too small for the duplex unit (the Tintara T4's CustomSizeDuplex, of its size
+//   menu and its custom size's OK): one-sided below 5.5 x 8.3 inches, two-sided at 6 x 9;
+// - line C's accounting that sends every code takes the default codes (its system list sets
+//   AcctPrompt; the Opalis K14 to K16);
+// - colour accounting's forced black and white sets the colour mode (its set-up's OK).
+void DerivedFeatureRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    const std::string& features = staged.features;
+    const auto both = [&](const std::string& name, const std::vector<std::string>& options,
+                          const std::string& logged, const std::string& inJob) {
+        rows.push_back(Check(staged.model, staged.queue, options, true, logged, inJob,
+                             name + " on the command line"));
+        OlderCommandLineCheck file = Check(staged.model, staged.queue, {}, true, logged, inJob,
+                                           name + " from a settings file");
+        std::string settings;
+        for (const std::string& option : options)
+            settings += (settings.empty() ? "" : ";") + option;
+        file.settings = SettingsFile(settings);
+        rows.push_back(file);
+    };
+    if (HasFeature(features, "CustomSizeDuplex")) {
+        const std::vector<std::string> sizes = Options(features, "QelPaperSize");
+        const std::string duplex = OptionAt(features, "Duplex", 1);
+        const auto custom = [&](const char* width, const char* height) {
+            return std::vector<std::string>{
+                "QelPaperSize=" + sizes.back(), "PaperUnits=" + OptionAt(features, "PaperUnits", 0),
+                std::string("CustomPaperWidth=") + width,
+                std::string("CustomPaperHeight=") + height, "Duplex=" + duplex};
+        };
+        both("custom size 5 x 8 in one-sided", custom("5", "8"),
+             "Duplex=" + duplex + " changed to " + OptionAt(features, "Duplex", 0),
+             "one-sided|/Duplex false");
+        rows.push_back(Check(staged.model, staged.queue, custom("6", "9"), true, "",
+                             "two-sided-long-edge|/Duplex true",
+                             "custom size 6 x 9 in two-sided on the command line"));
+    }
+    // Line C's models (Opalis K14 to K16): their accounting set-up's system list derives it.
+    if (staged.model == "OpalisK14" || staged.model == "OpalisK15" || staged.model == "OpalisK16") {
+        both("accounting sending every code takes the default codes",
+             {"JBAEnabled=SendAll", "DefUserID=u1", "DefAcctID=77", "DefBillingID=88"},
+             "AcctPrompt=PromptforEveryJob changed to DefAcctCodes", "@JOAU=u1");
+    }
+    // A model printing black and white by default (the Opalis K11) has nothing to derive.
+    if (HasOption(features, "AcctColorModeSwitch", "AcctColorModeForceBW") &&
+        DefaultOf(features, "ColorMode") != "CCBlackAndWhite") {
+        both("colour accounting forcing black and white",
+             {"JBAEnabled=" + OptionAt(features, "JBAEnabled", 1),
+              "AcctColorModeSwitch=AcctColorModeForceBW"},
+             "ColorMode=" + DefaultOf(features, "ColorMode") + " changed to CCBlackAndWhite", "");
+    }
+}
+
+std::vector<OlderCommandLineCheck> RuleAndDerivedRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    for (const StagedModel& staged : StagedModels()) {
+        SettingsFileRuleRows(staged, rows);
+        DerivedFeatureRows(staged, rows);
+    }
+    // The Opalis Pro K2 with two lower trays takes no third tray from a file either.
+    const auto pro = std::find_if(StagedModels().begin(), StagedModels().end(),
+                                  [](const StagedModel& m) { return m.model == "OpalisProK2"; });
+    if (pro != StagedModels().end()) {
+        OlderCommandLineCheck row = Check(
+            pro->model, pro->queue, {}, false,
+            "job.settings refused: AdvPaperTray=AdvTray3 is not allowed by the model's rules "
+            "(DISABLE_ENABLE_SELECTION InstOptLowerTrays=TwoPaperTrays -> AdvPaperTray=AdvTray3",
+            "", "settings file third tray of two");
+        row.settings = SettingsFile("InstOptLowerTrays=TwoPaperTrays;AdvPaperTray=AdvTray3");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(RulesAndDerived, OlderCommandLineChecks,
+                         ::testing::ValuesIn(RuleAndDerivedRows()), RowName);
+
+// Every staged model with a rule a settings file can meet has its row, and every model that
+// derives a feature its rows.
+TEST(OlderCommandLineChecksCover, EveryRuleAndDerivedFeatureHasItsRows)
+{
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : RuleAndDerivedRows()) names[row.model].insert(row.name);
+    const auto has = [&](const std::string& model, const std::string& prefix) {
+        return std::any_of(names[model].begin(), names[model].end(),
+                           [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    for (const StagedModel& staged : StagedModels()) {
+        if (RuleAFileMeets(staged.features))
+            EXPECT_TRUE(has(staged.model, "settings file meets the rule")) << staged.model;
+        // Every feature the model's data derives from the custom size ("CustomSize...").
+        static const std::regex derived(R"re(<Feature Keyword="(CustomSize[^"]*)")re");
+        std::smatch match;
+        if (std::regex_search(staged.features, match, derived)) {
+            EXPECT_EQ(match[1], "CustomSizeDuplex") << staged.model;
+            EXPECT_TRUE(has(staged.model, "custom size 5 x 8")) << staged.model;
+        }
+        if (HasFeature(staged.features, "AcctColorModeSwitch") &&
+            DefaultOf(staged.features, "ColorMode") != "CCBlackAndWhite")
+            EXPECT_TRUE(has(staged.model, "colour accounting forcing")) << staged.model;
+    }
+    for (const char* model :
+         {"RavelR5", "TintaraT4", "RavelR12", "RavelR7", "OpalisK7", "TintaraT2", "RavelR4",
+          "OpalisK12", "OpalisK13", "OpalisK8", "RavelR6"})
+        EXPECT_TRUE(has(model, "settings file meets the rule")) << model;
+    for (const char* model : {"OpalisK14", "OpalisK15", "OpalisK16"})
+        EXPECT_TRUE(has(model, "accounting sending every code")) << model;
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -160,10 +160,13 @@ GTKObject::Callback ComponentDirector::lookUpCallback(const std::string& functio
 
 const char* const* ComponentDirector::exportedText(const std::string& name) const
 {
+    return static_cast<const char* const*>(ownSymbol(name));
+}
+
+void* ComponentDirector::ownSymbol(const std::string& name) const
+{
     for (const Library& library : libraries_) {
-        if (void* found = OwnSymbol(library.handle, name.c_str())) {
-            return static_cast<const char* const*>(found);
-        }
+        if (void* found = OwnSymbol(library.handle, name.c_str())) return found;
     }
     return nullptr;
 }

@@ -1173,6 +1173,33 @@ bool TakesNoCustomSizeWithoutItsFrame(const CustomSizeSources& sources)
     return true;
 }
 
+// What the model's window derives from a choice in its callbacks (a custom size too small for
+// the duplex unit, a colour mode the accounting set-up forces) is derived from what the job gave,
+// before the rules run on it: the plugin's "DeriveFromJobSettings" (looked up by name in the
+// plugin, then the libraries its definitions loaded) sets it as those callbacks do. Each change
+// is logged; an option the command line asked for and the model derived otherwise is judged as
+// derived.
+void DeriveFromTheJob(std::vector<AskedOption>& chosen)
+{
+    if (pFeatures == nullptr || pDriverDirector == nullptr) return;
+    void* symbol = pDriverDirector->ownSymbol("DeriveFromJobSettings");
+    if (symbol == nullptr) return;
+    std::map<std::string, int> held;
+    for (const auto& [keyword, feature] : pFeatures->all())
+        if (feature.kind == QelFeature::Kind::Select) held.emplace(keyword, feature.index);
+    reinterpret_cast<void (*)()>(symbol)();
+    for (const auto& [keyword, index] : held) {
+        const QelFeature* feature = pFeatures->find(keyword);
+        if (feature == nullptr || feature->index == index) continue;
+        const std::string derived = OptionName(*feature, feature->index);
+        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionName(*feature, index) +
+                   " changed to " + derived +
+                   ", as the model's window derives it from the job's settings");
+        for (AskedOption& option : chosen)
+            if (option.keyword == keyword) option.value = derived;
+    }
+}
+
 }  // namespace
 }  // namespace kest::uikit
 
@@ -1321,6 +1348,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
     choices.tookCommandLine(chosen);
     if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(customSize)) return false;
+    kest::uikit::DeriveFromTheJob(chosen);
     const auto before = rules.release(choices.givenToTheRules());
     choices.rejoin(before);
     return kest::uikit::KeepsTheRules(chosen, choices.givenByFiles(chosen, before), before);

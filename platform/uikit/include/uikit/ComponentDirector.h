@@ -39,6 +39,9 @@ class ComponentDirector {
     // The text an exported `const char*` datum of that name holds now, as the process resolves
     // the name (the plugin first, then the libraries in load order); null when none exports it.
     const char* const* exportedText(const std::string& name) const;
+    // The address of the symbol of that name the first of those objects defines itself (the
+    // plugin first, then the libraries in load order); null when none does.
+    void* ownSymbol(const std::string& name) const;
     // The root the definitions' library paths are relative to ("lib/x" -> root + "/lib/x.so").
     void setInstallRoot(const std::string& root) { root_ = root; }
 

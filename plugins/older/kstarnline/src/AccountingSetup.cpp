@@ -9,6 +9,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <uikit/Features.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 
 #include <string>
@@ -22,6 +23,7 @@ using namespace older::secondline;
 namespace {
 
 constexpr int kUnread = -1;
+constexpr int kSendAll = 5;  // JBAEnabled SendAll: every code is sent
 // What an entry's check reads: longer text is cut (the entries take at most 32 characters).
 constexpr std::size_t kEntryBufferSize = 64;
 constexpr const char* kSetUpOk = "Accounting Ok Button";
@@ -203,6 +205,15 @@ void InvokeAccountingDialog()
     older::ShowWidget("AccountingSetupDialog", true);
 }
 
+// Without a window, an accounting system that sends every code uses the default codes, as the
+// set-up's system list makes it (the host calls this before the rules run).
+void DeriveFromJobSettings()
+{
+    if (pDriverGlobals != nullptr && pDriverGlobals->givenWithJob("JBAEnabled") &&
+        older::FeatureIndex("JBAEnabled", kUnread) == kSendAll)
+        SetFeatureWithIndex("AcctPrompt", kDefaultAccountingCodes, 4, 0);
+}
+
 void CheckAccountingSystem()
 {
     const int system = older::FeatureIndex("JBAEnabled", kUnread);
@@ -215,7 +226,7 @@ void CheckAccountingSystem()
     }
     older::ShowWidget("AccountingSystemHintBox", false);
     older::ShowWidget("AcctPromptBox", true);
-    if (system == 5) {
+    if (system == kSendAll) {
         // Every code sent: the default codes are always used.
         SetFeatureWithIndex("AcctPrompt", kDefaultAccountingCodes, 4, 0);
         SetSensitive("PromptforEveryJob", false);

@@ -10,6 +10,7 @@
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 
 #include <string>
@@ -130,6 +131,19 @@ void MediaSelectionSizeCB()
     DeriveFromPaperSize();
     if (Profile().customSizeOpensDialog && index == Profile().common.customSizeIndex)
         older::OpenCustomPaperFrame();
+}
+
+// Without a window, what the size menu and the custom size's OK derive from the size is derived
+// from the size the job gives (the host calls this before the rules run).
+void DeriveFromJobSettings()
+{
+    for (const char* keyword :
+         {"QelPaperSize", "AdvPaperSize", "CustomPaperWidth", "CustomPaperHeight", "PaperUnits"}) {
+        if (pDriverGlobals != nullptr && pDriverGlobals->givenWithJob(keyword)) {
+            older::ravel5line::DeriveFromPaperSize();
+            return;
+        }
+    }
 }
 
 void MediaSelectionTypeCB()

@@ -5,6 +5,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <uikit/GTKObject.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 #include <uikit/Validation.h>
 
@@ -427,6 +428,21 @@ void EnableAcctSetupOK()
         allowed = !noUser && !noAccount;
     }
     SetSensitive("Accounting Ok Button", allowed);
+}
+
+// Without a window, what the set-up's OK derives from accounting is derived from what the job
+// gives (the host calls this before the rules run): with accounting on, a forced black and white
+// sets the colour mode, unless the job chooses the colour mode itself, as a user may after the OK.
+void DeriveFromJobSettings()
+{
+    using namespace older::colouraccounting;
+    const auto given = [](const char* keyword) {
+        return pDriverGlobals != nullptr && pDriverGlobals->givenWithJob(keyword);
+    };
+    if ((!given("JBAEnabled") && !given("AcctColorModeSwitch")) || given("ColorMode")) return;
+    if (older::FeatureIndex("JBAEnabled", kNone) != kNone &&
+        older::FeatureIndex("AcctColorModeSwitch") == kBlackAndWhite)
+        SetFeatureWithIndex("ColorMode", kBlackAndWhite, 4, 0);
 }
 
 void AccountingOk()
