@@ -134,11 +134,12 @@ void MediaSelectionSizeCB()
 }
 
 // Without a window, what the size menu and the custom size's OK derive from the size is derived
-// from the size the job gives (the host calls this before the rules run).
+// from the size the job gives, and given itself it follows the size (the host calls this before
+// the rules run).
 void DeriveFromJobSettings()
 {
-    for (const char* keyword :
-         {"QelPaperSize", "AdvPaperSize", "CustomPaperWidth", "CustomPaperHeight", "PaperUnits"}) {
+    for (const char* keyword : {"QelPaperSize", "AdvPaperSize", "CustomPaperWidth",
+                                "CustomPaperHeight", "PaperUnits", "CustomSizeDuplex"}) {
         if (pDriverGlobals != nullptr && pDriverGlobals->givenWithJob(keyword)) {
             older::ravel5line::DeriveFromPaperSize();
             return;
