@@ -1359,9 +1359,10 @@ void DerivedFeatureRows(const StagedModel& staged, std::vector<OlderCommandLineC
     // A model printing black and white by default (the Opalis K11) has nothing to derive.
     if (HasOption(features, "AcctColorModeSwitch", "AcctColorModeForceBW") &&
         DefaultOf(features, "ColorMode") != "CCBlackAndWhite") {
+        // With the default user ID the set-up's OK needs.
         both("colour accounting forcing black and white",
              {"JBAEnabled=" + OptionAt(features, "JBAEnabled", 1),
-              "AcctColorModeSwitch=AcctColorModeForceBW"},
+              "AcctColorModeSwitch=AcctColorModeForceBW", "DefUserID=u1"},
              "ColorMode=" + DefaultOf(features, "ColorMode") + " changed to CCBlackAndWhite", "");
     }
 }
