@@ -132,9 +132,15 @@ void GivenChoices::tookSettingsFile(const std::string& path)
     for (const auto& setting : applied.taken) {
         const QelFeature* feature = SelectFeature(setting.first);
         const auto before = start_.find(setting.first);
-        if (feature != nullptr && before != start_.end() && before->second != feature->index)
-            given_.insert(setting.first);
-        if (feature != nullptr) fromFiles_[setting.first] = {setting.first, "", "", path};
+        const bool changed =
+            feature != nullptr && before != start_.end() && before->second != feature->index;
+        if (changed) given_.insert(setting.first);
+        // A file the window saved holds every feature, its defaults too (some of them options
+        // the rules disable under other defaults): only what it changes is a choice it gives.
+        if (changed)
+            fromFiles_[setting.first] = {setting.first, "", "", path};
+        else
+            fromFiles_.erase(setting.first);
     }
     took(path, applied.taken, nullptr);
     if (applied.specialPages) return;
@@ -207,8 +213,13 @@ void GivenChoices::took(const std::string& source,
                        earlier->second.given + " of " + earlier->second.source);
         }
         setBy_[i] = {source, given, main->index};
-        if (asked == nullptr && option >= 0)
-            fromFiles_[to.keyword] = {to.keyword, "", given, source};
+        if (asked == nullptr && option >= 0) {
+            const auto toBefore = start_.find(to.keyword);
+            if (toBefore != start_.end() && toBefore->second != to.index)
+                fromFiles_[to.keyword] = {to.keyword, "", given, source};
+            else
+                fromFiles_.erase(to.keyword);
+        }
         if (asked == nullptr || option < 0) continue;
         // The feature set with the one given is judged with it; a value the command line gave it
         // too gave way to the main feature's (logged above).

@@ -52,9 +52,9 @@ class GivenChoices {
     // takes the option of the one they changed, as the window's controls and OK keep one choice,
     // and the rules run on.
     void rejoin(const std::map<std::string, int>& before) const;
-    // The select options the settings files gave (and the copies set with them) that the command
-    // line did not give after them, each with the file and the option it held before the rules
-    // ran (`before`), to be judged against the rules as the command line's are.
+    // The select options the settings files changed (and the copies set with them) that the
+    // command line did not give after them, each with the file and the option it held before the
+    // rules ran (`before`), to be judged against the rules as the command line's are.
     std::vector<AskedOption> givenByFiles(const std::vector<AskedOption>& chosen,
                                           const std::map<std::string, int>& before) const;
 
