@@ -107,22 +107,36 @@ function(kest_test_library target)
 endfunction()
 
 # One GoogleTest binary, registered with CTest one suite at a time (KestGtestSuites.cmake).
-# kest_add_gtest(<name> SOURCES ... LIBS ... [PER_TEST_SUITES <suite>...] [COST_PER_TEST <n>])
+# kest_add_gtest(<name> SOURCES ... LIBS ... [PER_TEST_SUITES <suite>...] [COST_PER_TEST <n>]
+#                [UNINSTRUMENTED])
 #   PER_TEST_SUITES  suites whose tests each run in a process of their own (tests that leave state
 #                    in the process, or long ones CTest spreads better one by one)
 #   COST_PER_TEST    how costly a test is against a unit test's 1 (end-to-end programs), so that
 #                    CTest starts long suites first
+#   UNINSTRUMENTED   a program that only runs the staged programs and reads what they wrote (the
+#                    end-to-end tests): its own sources are not instrumented by the sanitizers,
+#                    whose runtime it still links. The programs it runs are what the sanitizers
+#                    check; its own reading of documents, jobs and logs ran three times slower
+#                    under them. A program that links the code under test keeps the sanitizers
+#                    throughout: a global of a header compiled both ways in one program is checked
+#                    against the wrong bounds.
 function(kest_add_gtest name)
   if(NOT KEST_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "COST_PER_TEST" "SOURCES;LIBS;PER_TEST_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "UNINSTRUMENTED" "COST_PER_TEST" "SOURCES;LIBS;PER_TEST_SUITES" ${ARGN})
   if(NOT ARG_COST_PER_TEST)
     set(ARG_COST_PER_TEST 1)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   kest_test_compile_options(${name})
-  target_precompile_headers(${name} REUSE_FROM kest_test_headers)
+  if(ARG_UNINSTRUMENTED AND KEST_SANITIZE)
+    # Its own precompiled headers: a header parsed under other sanitizer options cannot serve.
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+    target_precompile_headers(${name} PRIVATE ${KEST_TEST_HEADERS})
+  else()
+    target_precompile_headers(${name} REUSE_FROM kest_test_headers)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # CTest reads the include file before any test runs; it lists the program's suites again only
   # when the program or this registration is newer than the list.
