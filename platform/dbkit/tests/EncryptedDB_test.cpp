@@ -236,11 +236,18 @@ TEST_F(EncryptedDBTest, LargeValuesComeBackWholeAndDamageAnywhereIsCaught)
         const char* name;
         const char* update;  // changes FeatureXML of the RavelR1 row (rowid 3)
     } cases[] = {
-        {"first block", "CAST(x'00' || substr(FeatureXML, 2) AS BLOB)"},
-        {"a middle block",
-         "CAST(substr(FeatureXML, 1, 15000) || x'00' || substr(FeatureXML, 15002) "
+        // A byte changed to another (a zero where it was not zero, else a one): one that is
+        // rewritten with what it held damages nothing.
+        {"first block",
+         "CAST(iif(substr(FeatureXML, 1, 1) = x'00', x'01', x'00') || substr(FeatureXML, 2) "
          "AS BLOB)"},
-        {"the padding", "CAST(substr(FeatureXML, 1, length(FeatureXML) - 1) || x'00' AS BLOB)"},
+        {"a middle block",
+         "CAST(substr(FeatureXML, 1, 15000) || "
+         "iif(substr(FeatureXML, 15001, 1) = x'00', x'01', x'00') || substr(FeatureXML, 15002) "
+         "AS BLOB)"},
+        {"the padding",
+         "CAST(substr(FeatureXML, 1, length(FeatureXML) - 1) || "
+         "iif(substr(FeatureXML, -1, 1) = x'00', x'01', x'00') AS BLOB)"},
         {"one block short", "CAST(substr(FeatureXML, 1, length(FeatureXML) - 8) AS BLOB)"},
         {"a number", "12345678"},
     };
