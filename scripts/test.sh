@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that every C++ source is formatted, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer with clang, the fuzz targets included (one tree: each source compiles
-# once), builds the plain optimised tree users get with GCC (scripts/build-plain.sh), runs the
-# whole test suite (the tables of jobs run each model's first job on the sanitized stage and the
-# rest on the plain one: tests/README.md), proves the plain build and runs the choices test on it
+# Installs what is missing, checks that every C++ source is formatted, builds everything under
+# AddressSanitizer and UndefinedBehaviorSanitizer with clang, the fuzz targets included (one tree:
+# each source compiles once), builds the plain optimised tree users get with GCC
+# (scripts/build-plain.sh), runs the whole test suite (the tables of jobs run on the plain stage,
+# the rows that free and re-read state or refuse hostile input on the sanitized one:
+# tests/README.md), proves the plain build and runs the choices test on it
 # (scripts/check-plain-build.sh), then runs every fuzz target of the sanitized tree for a short
 # time (scripts/fuzz.sh). Ends with the wall time of each stage and the ten slowest CTest entries,
 # also when one fails, so that the budget can be read from any log.

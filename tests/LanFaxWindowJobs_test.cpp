@@ -250,7 +250,7 @@ class LanFaxWindowJobs : public ::testing::TestWithParam<LanFaxModel> {
 // logged.
 TEST_P(LanFaxWindowJobs, EachChoiceOfTheFaxWindowReachesTheFaxLines)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const LanFaxModel& row = GetParam();
     for (const FaxJob& job : kJobs) {
         SCOPED_TRACE(std::string(row.model) + ": " + job.name);

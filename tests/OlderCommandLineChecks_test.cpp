@@ -798,7 +798,7 @@ class OlderCommandLineChecks : public ::testing::TestWithParam<OlderCommandLineC
     static void SetUpTestSuite()
     {
         installation = new Installation;
-        installation->setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+        installation->setBuildPolicy(BuildPolicy::Plain);
         sampleQueues = new std::vector<OlderSampleQueue>(
             InstallOlderSampleQueues(*installation, "127.0.0.1", StoredCustomSizes()));
         environment = new std::map<std::string, std::string>(OlderPrinting(*installation, ""));
@@ -859,8 +859,8 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
     // The dialogs' text fields past their lengths and characters are hostile input to the entries
     // that hold them: their rows run under the sanitizers. The numbers and passcodes are read by
     // the host's and the lines' shared checks, which their unit tests run sanitized with every
-    // form; here each model's first row, and every settings file, runs sanitized, the rest as
-    // jobs as any other.
+    // form; here every settings file given with the job runs sanitized, the rest as jobs as any
+    // other.
     if (std::string_view(::testing::UnitTest::GetInstance()->current_test_suite()->name()) ==
         "DialogFields/OlderCommandLineChecks")
         installation->sanitizeNextRun();

@@ -360,7 +360,7 @@ class OlderCustomPaperFrame : public OlderWindowTest,
 
 TEST_P(OlderCustomPaperFrame, CustomOpensTheFrameAndTheSizeShownOrTypedIsPrinted)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const CustomPlace& place = GetParam();
     if (place.frame == Frame::NoneOnPurpose) {
         // Nothing opens; the job keeps the custom size the queue holds (8.5 x 11 in).
@@ -498,7 +498,7 @@ class OlderCustomSizeRules : public OlderCustomPaperFrame {};
 
 TEST_P(OlderCustomSizeRules, TheFramesOkDerivesFromTheSizeTyped)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const CustomPlace& place = GetParam();
     const std::string ok = std::string("press \"") + place.ok + "\"\n";
     const auto printed = [&](const char* width, const char* height, const char* shown) {

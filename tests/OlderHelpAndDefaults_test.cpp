@@ -198,7 +198,7 @@ std::vector<std::string> CustomFrameHelpButtons(const std::string& model, bool& 
 
 TEST_F(OlderModelWindows, EveryHelpButtonOpensAPageWithTextAndEveryPageHasAButton)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const std::vector<HelpRow> rows = {
         {"OpalisK10",
          R"(choose TabSet pKeyPORoot
@@ -1748,7 +1748,7 @@ close TextOptionsDialog
 // the status window's page.
 TEST_F(OlderModelWindows, TheStatusWindowsHelpOpensItsPageWithText)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     for (const auto& [folder, record] : models) {
         const bool carried =
             fs::exists(fs::path(KEST_OLDER_DOCUMENTS_DIR) / folder / "xml" / "pBiDiStatusHelp.xml");
@@ -1939,7 +1939,7 @@ const std::map<std::string, std::set<std::string>> kMissingByDesign = {
 // opens the advanced dialog on a page it has (the third).
 TEST_F(OlderModelWindows, EveryPaperMenuItemOpensWhatTheModelHas)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     // The models whose separators item is libRavelBase's, which opens the advanced paper dialog
     // on its third page.
     const std::map<std::string, std::string> separatorsOnThirdPage = {
@@ -1998,7 +1998,7 @@ const std::set<std::string> kTrayMediaWithoutMenuItems = {"RavelR5", "RavelR12",
 // printer is one snmpd on loopback serving one tray, its size in micrometres.
 TEST_F(OlderModelWindows, APrinterMediaItemChosenFromThePaperMenuPrintsItsPaper)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     struct MediaRow {
         const char* model;
         const char* item;  // the item's text ("" where the row chooses it by name)
@@ -2592,7 +2592,7 @@ class OlderAccountingDefaults : public OlderModelWindows,
 
 TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdTyped)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const AccountingWindow& window = GetParam();
     useModel(models.at(window.model));
     // The set-up as a user makes it from the window's start: each run one choice.

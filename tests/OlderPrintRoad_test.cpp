@@ -557,7 +557,7 @@ std::string PageText(double width, double height, bool duplex)
 // the row says so and the job's ticket is checked instead: its media size and sides.
 TEST_F(OlderSampleQueuesPrinting, TheChosenSizeAndDuplexReachEveryPage)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     struct Row {
         const char* queue;
         std::vector<std::string> options;  // size and tray (the long-edge duplex is added)
@@ -877,7 +877,7 @@ std::string ExtractedText(const Installation& installation, const std::string& p
 // (which fits on fewer sheets).
 TEST_F(OlderSampleQueuesPrinting, NUpOfAPostScriptFilePrintsItsOwnPages)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     installation.writeFile("five.ps", NumberedPagesPostScript(5));
     std::size_t rows = 0;
     for (const OlderSampleQueue& sample : sampleQueues) {
@@ -918,7 +918,7 @@ bool OffersABooklet(const std::string& plugin)
 // or, where the command line may not set it, chosen in the model's window as a user does.
 TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const char* const pageLayout = "choose PageLayout BookletLayout\npress \"Print Button\"\n";
     const char* const bookletSetting = "choose BookletSetting BookletOn\npress \"Print Button\"\n";
     struct Row {
@@ -999,7 +999,7 @@ TEST_F(OlderSampleQueuesPrinting, TextImposesAsABooklet)
 // user does (the paper then chosen on the window's command line).
 TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheJobsPaperWithoutATargetSheet)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const char* const pageLayout = "choose PageLayout BookletLayout\npress \"Print Button\"\n";
     const char* const bookletSetting = "choose BookletSetting BookletOn\npress \"Print Button\"\n";
     struct Row {
@@ -1288,7 +1288,7 @@ bool ListedAsSentByNothing(const std::string& plugin, const std::string& feature
 // rows of their own.
 TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     // How each model's user asks for a booklet on a target sheet ("%s": the target).
     const std::string dialog =
         "choose PageLayout BookletLayout\npress \"Booklet Options Button\"\n"
@@ -1393,7 +1393,7 @@ std::pair<double, double> PrintedPageSize(const std::string& job)
 // on the command line; sizes the model's data gives on purpose elsewhere are listed above.
 TEST_F(OlderSampleQueuesPrinting, ASizePrintsAtWhatItsLabelSays)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     static const std::regex given(R"re(([0-9.]+) x ([0-9.]+) ?(mm|"))re");
     static const std::regex item(R"re(<ComboBoxItem Name="([^"]*)" Text="([^"]*)")re");
     std::set<std::string> seen;
@@ -1529,7 +1529,7 @@ std::string WithEveryOptionCode(const std::string& postscript,
 // codes only the printer can run, listed with why.
 TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     // The codes as their models' documents give them that no interpreter runs, or that never
     // reach a job as they stand.
     struct NotRun {
@@ -1957,7 +1957,7 @@ TEST_F(OlderSampleQueuesPrinting, SettingsSavedUnderAFormerOptionNameKeepTheirCh
 // the command line's installable options, and no rule is blamed for what it set.
 TEST_F(OlderSampleQueuesPrinting, TheRulesJudgeTheWholeCommandLineInEitherOrder)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     struct Row {
         const char* queue;
         std::vector<std::string> options;  // run as given and reversed
@@ -2277,7 +2277,7 @@ std::set<std::string> DisabledAtDefaults(const std::vector<DefinedRule>& rules,
 // settings file's main feature wins over its copy, and a later source over an earlier one (logged).
 TEST_F(OlderSampleQueuesPrinting, AWindowCopyAndItsMainFeatureAreOneChoice)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     std::size_t copyRows = 0, ruleRows = 0;
     std::set<std::string> tried;
     for (const OlderSampleQueue& sample : sampleQueues) {
@@ -2602,7 +2602,7 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
 // hand-fed tray (AdvTrayMF) by /ManualFeed. Every model whose writer has that tray has a row.
 TEST_F(OlderSampleQueuesPrinting, TheTrayChosenIsTheTrayRequested)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const char* const rows[] = {"ravel6",  "ravel7",  "ravel8",  "ravel9",  "ravel10",
                                 "ravel11", "ravel13", "ravel14", "ravel15", "ravel16",
                                 "ravel18", "ravel19", "ravel20", "ravel21"};

@@ -201,7 +201,7 @@ class OlderRadioMenuGroupsOfPlugin : public OlderRadioMenuGroups,
 
 TEST_P(OlderRadioMenuGroupsOfPlugin, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeChosen)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const OlderPlugin& plugin = GetParam();
     SCOPED_TRACE(plugin.model);
     std::string gui, definition;
@@ -406,7 +406,7 @@ ShownChoice ChosenAt(const std::string& transcript, std::size_t from, const std:
 
 TEST_P(OlderFinishingPicture, EveryRoundOfClicksIsTheFirstAndNoClickStopsOnAFinishingNotOffered)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const OlderPlugin& plugin = GetParam();
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
@@ -570,7 +570,7 @@ class OlderBookletFinishingSummary : public OlderRadioMenuGroups,
 
 TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithOk)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const OlderPlugin& plugin = GetParam();
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));

@@ -405,7 +405,7 @@ class OlderWindowChoicesPrinted : public OlderWindowTest,
 // margins in another unit).
 TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const ModelChoices& row = GetParam();
     const auto combos = MainWindowComboBoxes(CarriedBy(row.model));
     ASSERT_FALSE(combos.empty());

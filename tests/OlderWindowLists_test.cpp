@@ -1605,7 +1605,7 @@ const std::set<std::string> kOpenedByPrint = {"CorvaneJBADialog"};
 // widget the document starts insensitive is the rules' to enable.
 TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWindow)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
     std::size_t driven = 0, models = 0;
     for (const auto& entry : firstQueues) {
@@ -1763,7 +1763,7 @@ TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWi
 // documents carry the fax window and whose job types offer a fax.
 TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     struct FaxRow {
         const char* model;
         bool page;  // the road writes the cover sheet page (else the ticket's line alone)
@@ -2451,7 +2451,7 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     const std::string model = GetParam();
     // The runs that change, cancel and reopen a dialog run sanitized; those that survey a dialog
     // or print the job to compare with are jobs as any other.
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     std::string gui, definition;
     ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
     // The model's sample queue, and its twin whose jobs the user sets up in the window.

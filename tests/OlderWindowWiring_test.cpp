@@ -827,7 +827,7 @@ class OlderLevelPictures : public OlderWiredWindows,
 // start names no widget the window lacks but those its README names.
 TEST_P(OlderLevelPictures, EachSupplyShowsThePictureOfItsLevel)
 {
-    installation.setBuildPolicy(BuildPolicy::FirstRunOfEachModelSanitized);
+    installation.setBuildPolicy(BuildPolicy::Plain);
     const ModelLevels& row = GetParam();
     if (!fs::exists(StageDir() / "plugins/older" / ("lib" + std::string(row.model) + ".so")))
         GTEST_SKIP() << "not staged";

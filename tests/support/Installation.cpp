@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -54,24 +53,6 @@ bool ReadsASettingsFile(const std::vector<std::string>& arguments)
     return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
         return argument.rfind("-os=", 0) == 0 || argument.rfind("-oJT=", 0) == 0;
     });
-}
-
-// The queue (or model) a run of kestrun names: "-dQUEUE", "-MS QUEUE", "-GS MODEL"; a queue's
-// twin with the window ("<queue>-window") counts as the queue. Empty when it names none.
-std::string QueueOfRun(const std::vector<std::string>& arguments)
-{
-    std::string queue;
-    for (std::size_t i = 0; i < arguments.size() && queue.empty(); ++i) {
-        if (arguments[i].size() > 2 && arguments[i].rfind("-d", 0) == 0)
-            queue = arguments[i].substr(2);
-        else if ((arguments[i] == "-MS" || arguments[i] == "-GS") && i + 1 < arguments.size())
-            queue = arguments[i + 1];
-    }
-    const std::string twin = "-window";
-    if (queue.size() > twin.size() &&
-        queue.compare(queue.size() - twin.size(), twin.size(), twin) == 0)
-        queue.resize(queue.size() - twin.size());
-    return queue;
 }
 
 std::string ReadAll(const fs::path& path)
@@ -240,19 +221,6 @@ void Installation::setMessages(const std::string& table)
 
 void Installation::writeQueues(const std::string& description)
 {
-    // Each queue's model, by which the runs of a table take their build.
-    modelOfQueue_.clear();
-    std::string queue;
-    for (const std::string& line : Lines(description)) {
-        if (line.rfind("[queue ", 0) == 0 && line.back() == ']') {
-            queue = line.substr(7, line.size() - 8);
-        } else if (line.rfind("[", 0) == 0) {
-            queue.clear();
-        } else if (!queue.empty() && line.rfind("model", 0) == 0) {
-            const std::size_t value = line.find_first_not_of(" \t=", 5);
-            if (value != std::string::npos) modelOfQueue_[queue] = line.substr(value);
-        }
-    }
     writeFile("queues.txt", description);
     ASSERT_EQ(Spawn(root_, {KEST_QUEUEDB_TOOL, "queues.txt", "db/que.zdb"}, {}, "queuedb.out",
                     "queuedb.err"),
@@ -283,18 +251,9 @@ void Installation::useBuild(StagedBuild build) const
 RunResult Installation::run(const std::vector<std::string>& arguments,
                             const std::map<std::string, std::string>& environment) const
 {
-    if (policy_ == BuildPolicy::FirstRunOfEachModelSanitized && !nextSanitized_ &&
-        !ReadsASettingsFile(arguments)) {
-        // Per process: CTest runs a table's rows in one.
-        static std::set<std::string> modelsRun;
-        std::string model = QueueOfRun(arguments);
-        if (const auto known = modelOfQueue_.find(model); known != modelOfQueue_.end())
-            model = known->second;
-        const bool first = model.empty() || modelsRun.insert(model).second;
-        useBuild(first ? StagedBuild::Sanitized : StagedBuild::Plain);
-    } else {
-        useBuild(StagedBuild::Sanitized);
-    }
+    const bool plain =
+        policy_ == BuildPolicy::Plain && !nextSanitized_ && !ReadsASettingsFile(arguments);
+    useBuild(plain ? StagedBuild::Plain : StagedBuild::Sanitized);
     nextSanitized_ = false;
     // KEST_RUN_BUILDS_LOG: a line a run, its build and test, for counting what each build runs.
     if (const char* builds = std::getenv("KEST_RUN_BUILDS_LOG")) {

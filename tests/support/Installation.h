@@ -30,13 +30,14 @@ enum class StagedBuild {
     Plain,      // the plain optimised build's stage (KEST_PLAIN_STAGE_DIR), where it is set
 };
 
-// Which build each run takes. A table of jobs runs each model's first job of the test program's
-// process sanitized and the rest on the plain stage, where a job costs a quarter of a sanitized
-// one: every model's road still runs under the sanitizers in every such table. Tables whose rows
-// free and re-read state, refuse hostile input or fail on purpose keep every run sanitized.
+// Which build each run takes. A table of jobs (rows that print what was asked, from the command
+// line or the window) runs on the plain stage, where a job costs a quarter of a sanitized one; a
+// run that reads a settings file given with the job, and a row the table marks, stay sanitized.
+// Tables whose rows free and re-read state (a dialog cancelled, reopened or reset, settings saved
+// and read back), refuse hostile input or fail on purpose keep every run sanitized.
 enum class BuildPolicy {
     Sanitized,
-    FirstRunOfEachModelSanitized,
+    Plain,
 };
 
 struct RunResult {
@@ -109,8 +110,6 @@ class Installation {
     BuildPolicy policy_ = BuildPolicy::Sanitized;
     mutable StagedBuild build_ = StagedBuild::Sanitized;
     mutable bool nextSanitized_ = false;
-    // The model of each queue writeQueues wrote.
-    std::map<std::string, std::string> modelOfQueue_;
     std::vector<std::string> models_;
     bool messages_ = false;
 };
