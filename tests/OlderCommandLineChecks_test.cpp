@@ -1168,7 +1168,9 @@ std::vector<OlderCommandLineCheck> NumberRows()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, OlderCommandLineChecks, ::testing::ValuesIn(NumberRows()),
+INSTANTIATE_TEST_SUITE_P(Numbers, OlderCommandLineChecks,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("Numbers/OlderCommandLineChecks",
+                                                               NumberRows)),
                          RowName);
 
 // Every number feature a staged model's window shows has its row, and every model with a number
@@ -1393,7 +1395,9 @@ std::vector<OlderCommandLineCheck> RuleAndDerivedRows()
 }
 
 INSTANTIATE_TEST_SUITE_P(RulesAndDerived, OlderCommandLineChecks,
-                         ::testing::ValuesIn(RuleAndDerivedRows()), RowName);
+                         ::testing::ValuesIn(RowsIfSuiteMayRun(
+                             "RulesAndDerived/OlderCommandLineChecks", RuleAndDerivedRows)),
+                         RowName);
 
 // Every staged model with a rule a settings file can meet has its row, and every model that
 // derives a feature its rows.
