@@ -859,8 +859,7 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
     // The dialogs' text fields past their lengths and characters are hostile input to the entries
     // that hold them: their rows run under the sanitizers. The numbers and passcodes are read by
     // the host's and the lines' shared checks, which their unit tests run sanitized with every
-    // form; here every settings file given with the job runs sanitized, the rest as jobs as any
-    // other.
+    // form; here they are jobs as any other.
     if (std::string_view(::testing::UnitTest::GetInstance()->current_test_suite()->name()) ==
         "DialogFields/OlderCommandLineChecks")
         installation->sanitizeNextRun();

@@ -432,6 +432,7 @@ TEST(OlderSampleQueues, NoneAsksThePrinterForStatusWithoutAWindow)
     const std::vector<OlderSampleQueue> sampleQueues =
         InstallOlderSampleQueues(installation, printer);
     ASSERT_GE(sampleQueues.size(), 7u) << "the seven older sample queues are staged";
+    installation.setBuildPolicy(BuildPolicy::Plain);
 
     std::map<std::string, std::string> environment = OlderPrinting(installation, "");
     // Should a queue ask all the same, its run need not wait long for the silence.

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,15 +43,6 @@ fs::path PlainStageDirectory()
     const char* stage = std::getenv("KEST_PLAIN_STAGE_DIR");
     if (stage == nullptr || *stage == '\0' || !fs::exists(fs::path(stage) / "kestrun")) return {};
     return stage;
-}
-
-// Whether a run reads a settings file given with the job (`-os=FILE`, `-oJT=FILE`): a path that
-// frees and re-reads the job's state, which runs sanitized in every table.
-bool ReadsASettingsFile(const std::vector<std::string>& arguments)
-{
-    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-        return argument.rfind("-os=", 0) == 0 || argument.rfind("-oJT=", 0) == 0;
-    });
 }
 
 std::string ReadAll(const fs::path& path)
@@ -251,9 +241,8 @@ void Installation::useBuild(StagedBuild build) const
 RunResult Installation::run(const std::vector<std::string>& arguments,
                             const std::map<std::string, std::string>& environment) const
 {
-    const bool plain =
-        policy_ == BuildPolicy::Plain && !nextSanitized_ && !ReadsASettingsFile(arguments);
-    useBuild(plain ? StagedBuild::Plain : StagedBuild::Sanitized);
+    useBuild(policy_ == BuildPolicy::Plain && !nextSanitized_ ? StagedBuild::Plain
+                                                              : StagedBuild::Sanitized);
     nextSanitized_ = false;
     // KEST_RUN_BUILDS_LOG: a line a run, its build and test, for counting what each build runs.
     if (const char* builds = std::getenv("KEST_RUN_BUILDS_LOG")) {

@@ -31,10 +31,10 @@ enum class StagedBuild {
 };
 
 // Which build each run takes. A table of jobs (rows that print what was asked, from the command
-// line or the window) runs on the plain stage, where a job costs a quarter of a sanitized one; a
-// run that reads a settings file given with the job, and a row the table marks, stay sanitized.
-// Tables whose rows free and re-read state (a dialog cancelled, reopened or reset, settings saved
-// and read back), refuse hostile input or fail on purpose keep every run sanitized.
+// line, a settings file given with the job or the window) runs on the plain stage, where a job
+// costs a quarter of a sanitized one; a row the table marks stays sanitized. Tables whose rows free
+// and re-read state (a dialog cancelled, reopened or reset, settings saved and read back), refuse
+// hostile input or fail on purpose keep every run sanitized.
 enum class BuildPolicy {
     Sanitized,
     Plain,
