@@ -5,6 +5,7 @@
 // the queue settings (`-MS`) of the model's sample queue. One row a model, for every model staged.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1852,14 +1853,26 @@ TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
 // A dialog cancelled before the job is printed from the model's window: what the dialog showed
 // when it opened is what the job carries. Covers chosen and cancelled before any OK print no
 // cover (the same choice kept with OK prints one, so the cover's mark is the model's); the
-// Tintara T4's saved job keeps the name its dialog filled in on opening.
+// Tintara T4's saved job keeps the name its dialog filled in on opening; the sender typed in the
+// first line's fax cover sheet set-up and cancelled is not the cover sheet's (the entries hand
+// the session what is typed as it is typed).
 struct CancelledBeforePrint {
     const char* model;
-    const char* steps;              // open the dialog, change it, Cancel
-    const char* kept = nullptr;     // the same change kept with OK (null: no such print)
-    const char* mark = nullptr;     // in the job of `kept`, never after `steps`
-    const char* carried = nullptr;  // in the job after `steps`
+    const char* steps;                      // open the dialog, change it, Cancel
+    const char* kept = nullptr;             // the same change kept with OK (null: no such print)
+    const char* mark = nullptr;             // in the job of `kept`, never after `steps`
+    const char* carried = nullptr;          // in the job after `steps`
+    std::vector<const char*> options = {};  // on the command line, one "-o" each
 };
+
+// The fax to Ann with a cover sheet whose sender is shown (its set-up's OK), the set-up opened
+// again and the sender's name typed; then the set-up's Cancel or OK, and the fax window's OK.
+#define FAX_SENDER_TYPED                                                                    \
+    "choose JobType Fax\npress JobTypeSetupBtn\npress AddFaxRcpt\ntype RecipientName Ann\n" \
+    "type RecipientNumber \"55-1\"\npress \"LanFaxAddRcpt OK Button\"\n"                    \
+    "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"                         \
+    "press \"LanFax Setup Cover Sheet Button\"\npress \"LanFaxCover OK Button\"\n"          \
+    "press \"LanFax Setup Cover Sheet Button\"\ntype \"Sender Fax Name\" Zed\n"
 
 constexpr const char* kCoversCancelled =
     "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Covers Item\"\n"
@@ -1876,7 +1889,14 @@ const CancelledBeforePrint kCancelledBeforePrint[] = {
      "choose JobType Saved\npress JobTypeSetupBtn\nexpect SavedFilename = job.ps\n"
      "press \"Saved Cancel Button\"\n",
      nullptr, nullptr, R"(<save-name syntax="name" xml:space="preserve">job.ps</save-name>)"},
+    {"TintaraT3",
+     FAX_SENDER_TYPED "press \"LanFaxCover Cancel Button\"\npress \"LanFax OK Button\"\n",
+     FAX_SENDER_TYPED "press \"LanFaxCover OK Button\"\npress \"LanFax OK Button\"\n",
+     "/SenderName       (Zed)",
+     nullptr,
+     {"-oInstOptLanFax=LanFaxInstalled"}},
 };
+#undef FAX_SENDER_TYPED
 
 TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
 {
@@ -1916,8 +1936,10 @@ TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
                            "showpage\n%%EOF\n");
     const auto print = [&](const CancelledBeforePrint& row, const std::string& steps) {
         fs::remove(installation.root() / "spooler" / "job");
-        const std::string transcript = runScript({std::string("-dwindow") + row.model, "job.ps"},
-                                                 steps + "press \"Print Button\"\n");
+        std::vector<std::string> arguments = {std::string("-dwindow") + row.model};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        arguments.push_back("job.ps");
+        const std::string transcript = runScript(arguments, steps + "press \"Print Button\"\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         return fs::exists(installation.root() / "spooler" / "job")
                    ? installation.readFile("spooler/job")
@@ -1941,9 +1963,10 @@ TEST_F(OlderWindowLists, ADialogCancelledBeforeAnyOkPrintsWhatItShowedOnOpening)
 // offers changed in turn, Cancel, the dialog opened again on every control's value of its first
 // opening (hidden controls too; a masked entry shows nothing to compare), and the job printed
 // afterwards (with a file that shows the dialog's controls) as the job of the same opening and
-// Cancel without a change. The dialogs come from the staged main window documents (every dialog
-// with a Cancel button; the LAN fax windows are their library's document); each has a row of
-// CancelRows that says how the user opens it. A dialog with no row fails.
+// Cancel without a change. The dialogs come from the staged main window documents and the LAN fax
+// windows the model opens (its plugin's own fax window document, or that of the LAN fax library
+// its main window loads): every dialog with a Cancel button; each has a row of CancelRows that
+// says how the user opens it. A dialog with no row fails.
 enum class Opened {
     InJobWindow,     // in the window of a job (`-d`), whose Print prints the row's file
     InQueueSettings  // in the queue settings (`-MS`): the saved settings stand in for the job
@@ -1994,6 +2017,94 @@ constexpr const char* kPrintWithSharedJobs =
     "press \"PrintWith Cancel Button\"\n";
 const std::vector<const char*> kSquareFoldFinisher = {"-oInstOptLowerTrays=FourPaperTrays",
                                                       "-oInstOptFinisher=FinisherTypeCBooklet"};
+
+// The LAN fax windows. A model opens its fax window with the fax job type: once with the
+// recipient Ann added (and kept in the personal phonebook, where the phonebook window finds her)
+// and OK, then again with the job type's set-up button, so that Print sends the fax to Ann; or,
+// where Print opens the fax window (a fax to nobody), with Print, the fax window cancelled
+// before anything is printed.
+struct FaxOpening {
+    const char* models;
+    const char* jobType;
+    std::vector<const char*> options = {};
+    bool printOpens = false;
+};
+constexpr const char* kLanFaxInstalled = "-oInstOptLanFax=LanFaxInstalled";
+const FaxOpening kFaxOpenings[] = {
+    {" OpalisProK2 OpalisK3 OpalisK4 OpalisK6 OpalisK7 OpalisK8 OpalisK9 OpalisK10 OpalisK11 "
+     "OpalisK12 OpalisK13 RavelR4 TintaraT2 TintaraT3 ",
+     "Fax",
+     {kLanFaxInstalled}},
+    {" OpalisK14 OpalisK15 OpalisK16 RavelR6 ", "FaxV1"},
+    {" OpalisK17 ", "FaxV1", {kLanFaxInstalled}},
+    {" RavelR16 ", "FaxV1", {}, true},
+};
+// The models whose documents carry the fax windows that no job type of theirs opens.
+constexpr const char* kNoFaxJobType = " OpalisK5 ";
+
+// Each dialog of the fax windows: the lines that open it from the open fax window, and those
+// that close the fax window after its Cancel: its OK, so that the job shows what the dialog's
+// Cancel left to the fax (a sender, a pick), but where the opening added a recipient. The fax
+// window itself gets a recipient (Bob) as it opens, which its Cancel takes back with its
+// controls.
+constexpr const char* kAddFaxRecipientBob =
+    "press AddFaxRcpt\ntype RecipientName Bob\ntype RecipientNumber \"55-2\"\n"
+    "press \"LanFaxAddRcpt OK Button\"\n";
+constexpr const char* kFaxOk = "press \"LanFax OK Button\"\n";
+constexpr const char* kFaxCancel = "press \"LanFax Cancel Button\"\n";
+constexpr const char* kWithCoverSheet =
+    "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n";
+const std::string kCoverSheetSetUp =
+    std::string(kWithCoverSheet) + "press \"LanFax Setup Cover Sheet Button\"\n";
+struct FaxDialog {
+    const char* dialog;
+    std::string open;
+    std::string after;
+};
+const FaxDialog kFaxDialogs[] = {
+    {"Lan Fax Window", kAddFaxRecipientBob, ""},
+    {"LanFax Add Recipient Window", "press AddFaxRcpt\n", kFaxOk},
+    {"LanFax Recipient Properties Window",
+     "press AddPBFaxRcpt\nselect \"Fax PB List\" 1\npress \"Add Button\"\n"
+     "select \"Fax Cur Recipient List\" 1\npress \"Cur Rcpt Prop Button\"\n",
+     std::string("press \"LanFaxRcptPB Cancel Button\"\n") + kFaxOk},
+    {"Cover Sheet Setup Window", kCoverSheetSetUp, kFaxOk},
+    {"Sender Information Window",
+     kCoverSheetSetUp +
+         "check \"Show Sender Info Checkbox\" on\npress \"Sender Properties Button\"\n",
+     std::string("press \"LanFaxCover Cancel Button\"\n") + kFaxOk},
+    {"Add Rcpt From PB Window", "press AddPBFaxRcpt\n", kFaxOk},
+    {"LanFax Add Group Window",
+     std::string(kAddFaxRecipientBob) + "press \"LanFax Save Group Button\"\n", kFaxCancel},
+    {"LanFax Preferences Dialog", "press \"LanFax Preferences Button\"\n", kFaxOk},
+};
+
+std::vector<CancelRow> FaxCancelRows()
+{
+    static std::deque<std::string> texts;  // what the rows' texts point into
+    const auto kept = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
+    std::vector<CancelRow> rows;
+    for (const FaxDialog& dialog : kFaxDialogs) {
+        rows.push_back({kNoFaxJobType, dialog.dialog, nullptr,
+                        "no job type of the model opens the fax window"});
+        for (const FaxOpening& opening : kFaxOpenings) {
+            const std::string annKept =
+                "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
+                "check AddtoPersonalPB on\npress \"LanFaxAddRcpt OK Button\"\n";
+            const std::string choose = std::string("choose JobType ") + opening.jobType + "\n";
+            const std::string reopen =
+                opening.printOpens ? "press \"Print Button\"\n" : "press JobTypeSetupBtn\n";
+            CancelRow row{opening.models, dialog.dialog, kept(reopen + dialog.open)};
+            row.after = kept(dialog.after);
+            row.options = opening.options;
+            row.cancelsThePrint = opening.printOpens;
+            row.first = kept(choose + reopen + annKept + kWithCoverSheet +
+                             (opening.printOpens ? kFaxCancel : "press \"LanFax OK Button\"\n"));
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
 
 const std::vector<CancelRow>& CancelRows()
 {
@@ -2245,7 +2356,13 @@ const std::vector<CancelRow>& CancelRows()
          false,
          kPrintWithSharedJobs},
     };
-    return rows;
+    static const std::vector<CancelRow> withFax = [] {
+        std::vector<CancelRow> all = rows;
+        const std::vector<CancelRow> fax = FaxCancelRows();
+        all.insert(all.end(), fax.begin(), fax.end());
+        return all;
+    }();
+    return withFax;
 }
 
 // The row of a model's dialog; null when it has none.
@@ -2283,7 +2400,7 @@ std::vector<CancelDialog> DialogsWithCancel(const std::string& gui)
     bool in = false;
     static const std::set<std::string> kinds = {"ComboBoxMain", "OptionMenu", "RadioButton",
                                                 "CheckBox",     "SpinBox",    "TextEntry",
-                                                "SliderBar"};
+                                                "TextBuffer",   "SliderBar"};
     while (std::getline(lines, line)) {
         if (line.find("<DialogWindow ") != std::string::npos) {
             dialog = {AttributeOf(line, "Name"), "", {}};
@@ -2298,7 +2415,8 @@ std::vector<CancelDialog> DialogsWithCancel(const std::string& gui)
                 line.substr(open + 1, line.find_first_of(" >", open) - open - 1);
             if (kind == "Button" && dialog.cancel.empty() && AttributeOf(line, "Text") == "_Cancel")
                 dialog.cancel = AttributeOf(line, "Name");
-            if (!kinds.count(kind)) continue;
+            // An entry the user cannot type into shows what the code writes (a file's name).
+            if (!kinds.count(kind) || Lowered(AttributeOf(line, "Editable")) == "false") continue;
             DialogControl control{kind, AttributeOf(line, "Name")};
             const std::string lower = AttributeOf(line, "AdjLowerLimit"),
                               upper = AttributeOf(line, "AdjUpperLimit");
@@ -2306,6 +2424,27 @@ std::vector<CancelDialog> DialogsWithCancel(const std::string& gui)
             if (!upper.empty()) control.upper = std::stod(upper);
             dialog.controls.push_back(control);
         }
+    }
+    return dialogs;
+}
+
+// The dialogs with a Cancel of a model: those of its main window document and of the LAN fax
+// windows, from its plugin's own fax window document or from that of the LAN fax library its
+// main window loads.
+std::vector<CancelDialog> ModelDialogsWithCancel(const std::string& model, const std::string& gui)
+{
+    std::vector<CancelDialog> dialogs = DialogsWithCancel(gui);
+    std::vector<std::string> documents = StagedPluginDocuments(model);
+    for (const std::string library : {"liblanfax", "libKSTarn"}) {
+        if (gui.find("SharedObjectFilename=\"lib/" + library + "\"") == std::string::npos) continue;
+        const auto loaded = EmbeddedDocuments(StageDir() / "lib" / (library + ".so"));
+        documents.insert(documents.end(), loaded.begin(), loaded.end());
+    }
+    for (const std::string& document : documents) {
+        if (document.find("<DialogWindow Name=\"Lan Fax Window\"") == std::string::npos) continue;
+        const std::vector<CancelDialog> fax = DialogsWithCancel(document);
+        dialogs.insert(dialogs.end(), fax.begin(), fax.end());
+        break;
     }
     return dialogs;
 }
@@ -2368,7 +2507,7 @@ std::vector<std::string> OtherValues(const DialogControl& control, const Control
             if (control.upper > control.lower && Number(value) != state.value &&
                 std::find(values.begin(), values.end(), Number(value)) == values.end())
                 values.push_back(Number(value));
-    } else if (kind == "TextEntry") {
+    } else if (kind == "TextEntry" || kind == "TextBuffer") {
         for (const char* value : {"7", "Ab"})
             if (state.value != value) values.push_back(value);
     }
@@ -2379,7 +2518,8 @@ std::string SetLine(const DialogControl& control, const std::string& value)
 {
     const std::string name = Quoted(control.name);
     if (control.kind == "CheckBox") return "check " + name + " " + value + "\n";
-    if (control.kind == "SpinBox" || control.kind == "SliderBar" || control.kind == "TextEntry")
+    if (control.kind == "SpinBox" || control.kind == "SliderBar" || control.kind == "TextEntry" ||
+        control.kind == "TextBuffer")
         return "type " + name + " " + Quoted(value) + "\n";
     return "choose " + name + " " + Quoted(value) + "\n";
 }
@@ -2437,7 +2577,7 @@ TEST_F(OlderWindowLists, EveryStagedDialogWithACancelHasARow)
     for (const auto& [model, queue] : modelQueues) {
         std::string gui, definition;
         if (!StagedWindowAndFeatures(model, gui, definition)) continue;
-        for (const CancelDialog& dialog : DialogsWithCancel(gui)) {
+        for (const CancelDialog& dialog : ModelDialogsWithCancel(model, gui)) {
             ++dialogs;
             EXPECT_NE(CancelRowOf(model, dialog.name), nullptr)
                 << model << "'s " << dialog.name << " has no row";
@@ -2461,7 +2601,7 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     installation.writeFile("text.txt", kText);
 
     std::map<std::string, std::string> plainJobs;  // by where, file and options
-    for (const CancelDialog& dialog : DialogsWithCancel(gui)) {
+    for (const CancelDialog& dialog : ModelDialogsWithCancel(model, gui)) {
         SCOPED_TRACE(model + " " + dialog.name);
         const CancelRow* row = CancelRowOf(model, dialog.name);
         if (row == nullptr || row->open == nullptr) continue;
@@ -2609,7 +2749,8 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
 
         // The job: as the window prints it without the dialog, or, where opening the dialog
         // changes the job itself, as after the same opening and a Cancel without a change.
-        std::string plainKey = std::to_string(static_cast<int>(row->where)) + row->file;
+        std::string plainKey =
+            std::to_string(static_cast<int>(row->where)) + row->file + "\n" + row->first;
         for (const char* option : row->options) plainKey += std::string(" ") + option;
         if (!plainJobs.count(plainKey)) {
             std::string plain;

@@ -5,6 +5,7 @@
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,31 +18,50 @@ namespace {
 // itself, so that a library that cancels the dialog finds what the plugin that opened it kept.
 constexpr const char* kRemembered = "RememberedOnOpening";
 
-// The controls a user sets.
-bool IsInput(const std::string& kind)
+bool IsText(const GTKObject& control)
 {
-    return kind == "TextEntry" || kind == "CheckBox" || kind == "SpinBox" || kind == "SliderBar" ||
+    return control.kind() == "TextEntry" || control.kind() == "TextBuffer";
+}
+
+bool Lowered(std::string text, const char* word)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == word;
+}
+
+// The controls a user sets. An entry the definition makes read-only or insensitive shows what
+// the code writes there (a phonebook's file, a directory's state, a user name): not the user's.
+bool IsInput(const GTKObject& control)
+{
+    const std::string& kind = control.kind();
+    if (IsText(control))
+        return !Lowered(control.attribute("Editable"), "false") &&
+               !Lowered(control.attribute("Sensitivity"), "false");
+    return kind == "CheckBox" || kind == "SpinBox" || kind == "SliderBar" ||
            kind == "ComboBoxMain" || kind == "RadioButton";
 }
 
 // The features of the controls in the window that its list leaves out, as a comma list ("" when
-// there are none), and the controls that show no feature (a name entered, an ID typed). Some
-// dialogs show more than the list they are given (an installable option the rules read, a picture
-// menu, a typed name): Cancel puts back what the user sees, so these go back too. The window's
-// widgets never change, so the text is the same on opening and on Cancel.
+// there are none), and the controls whose value no feature holds (a name entered, an ID typed, a
+// choice that a feature without options names). Some dialogs show more than the list they are
+// given (an installable option the rules read, a picture menu, a typed name): Cancel puts back
+// what the user sees, so these go back too. The window's widgets never change, so the text is
+// the same on opening and on Cancel.
 void AddControls(GTKObject& widget, const std::string& list, std::string& beyond,
                  std::vector<GTKObject*>& others)
 {
     for (GTKObject* child : widget.children()) {
         const std::string& name = child->name();
         int index = 0;
-        if (!name.empty() && list.find("," + name + ",") == std::string::npos) {
-            if (GetFeatureOptValue(name.c_str(), &index) != -1.0f) {
-                if (beyond.find("," + name + ",") == std::string::npos)
-                    beyond += (beyond.empty() ? "," : "") + name + ",";
-            } else if (IsInput(child->kind())) {
+        if (!name.empty()) {
+            const bool feature = GetFeatureOptValue(name.c_str(), &index) != -1.0f;
+            const std::string framed = "," + name + ",";
+            if (feature && list.find(framed) == std::string::npos &&
+                beyond.find(framed) == std::string::npos)
+                beyond += (beyond.empty() ? "," : "") + name + ",";
+            std::string option;
+            if (IsInput(*child) && (!feature || !GetFeatureOptStr(name.c_str(), option)))
                 others.push_back(child);
-            }
         }
         AddControls(*child, list, beyond, others);
     }
@@ -64,7 +84,7 @@ namespace {
 std::string ValueOf(const GTKObject& control)
 {
     std::string text;
-    if (control.kind() == "TextEntry") {
+    if (IsText(control)) {
         control.getProperty("Value", text);
         return "=" + text;
     }
@@ -99,7 +119,7 @@ void PutBackDialog(const char* window, const char* list)
         if (remembered.empty() || remembered == ValueOf(*control)) continue;
         const std::string value = remembered.substr(1);
         const char* name = control->name().c_str();
-        if (control->kind() == "TextEntry") {
+        if (IsText(*control)) {
             SetWidgetPropertyByName(name, "Value", value.c_str(), 0, 0, 0.0f);
         } else if (control->kind() == "SpinBox" || control->kind() == "SliderBar") {
             SetWidgetPropertyByName(name, "Value", nullptr, 0, 0,

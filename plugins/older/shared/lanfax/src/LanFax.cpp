@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 extern "C" {
@@ -112,6 +113,18 @@ const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const std::string& lin
 std::string Solent5FaxRecipient::recipientKey() const
 {
     return fields_[0] + fields_[kFaxNumberKey - 1];
+}
+
+Solent5FaxRecipient::Held Solent5FaxRecipient::held() const
+{
+    return {type_, std::vector<std::string>(std::begin(fields_), std::end(fields_))};
+}
+
+void Solent5FaxRecipient::take(const Held& held)
+{
+    type_ = held.type;
+    std::copy_n(held.fields.begin(), std::min<std::size_t>(held.fields.size(), kKeys), fields_);
+    cleanseFaxNumber();
 }
 
 bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
@@ -377,6 +390,37 @@ void Solent5Fax::updatePBEntryList(int listId)
         }
         older::AddListRow(*view, cells, !group || profile.fullListRows);
     }
+}
+
+void Solent5Fax::rememberRecipients()
+{
+    remembered_.emplace();
+    for (const Solent5FaxRecipient* recipient : *current_.getListObject())
+        remembered_->push_back(recipient->held());
+}
+
+bool Solent5Fax::putBackRecipients()
+{
+    if (!remembered_) return false;
+    std::vector<Solent5FaxRecipient::Held> now;
+    for (const Solent5FaxRecipient* recipient : *current_.getListObject())
+        now.push_back(recipient->held());
+    const std::vector<Solent5FaxRecipient::Held> before = std::move(*remembered_);
+    remembered_.reset();
+    if (now == before) return false;
+    // The recipients added since go, those removed or changed come back as they were.
+    removeAllFaxRecipients(1);
+    for (const Solent5FaxRecipient::Held& held : before) {
+        Solent5FaxRecipient* recipient = older::NewFaxRecipient();
+        recipient->take(held);
+        current_.addFaxRecipient(recipient);
+    }
+    return true;
+}
+
+void Solent5Fax::forgetRecipients()
+{
+    remembered_.reset();
 }
 
 bool Solent5Fax::CheckFaxInfo()

@@ -3,6 +3,7 @@
 #include <olderplugin/LanFaxDialogs.h>
 
 #include <olderplugin/FaxDialogProfile.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 
@@ -100,6 +101,25 @@ std::string Shown(const std::string& name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }
     return shown;
+}
+
+bool Shown(GTKObject* window)
+{
+    return window != nullptr && window->visible;
+}
+
+// The session's preference flags as the check boxes show them (a Cancel puts the boxes back
+// without their callbacks).
+void TakePreferences()
+{
+    if (pFaxSession == nullptr) return;
+    Solent5Fax& fax = *pFaxSession;
+    for (const auto& [box, flag] :
+         {std::pair{"LanFax Pref Duplicates", &fax.prefDuplicates},
+          {"LanFax Pref Remove One", &fax.prefRemoveOne},
+          {"LanFax Pref Current List", &fax.prefCurrentList},
+          {"LanFax Pref Current Cover Notes", &fax.prefCurrentCoverNotes}})
+        *flag = WidgetValue(box, *flag ? 1 : 0) != 0;
 }
 
 // The mailbox entry of a recipient window: a text a typed number could not hold empties the
@@ -222,6 +242,7 @@ bool Solent5Fax::invokeRecipientInfoUI(Solent5FaxRecipient* recipient)
     SetText("RecipientTelNumber", field("RecipientPhone"));
     SetText("RecipientEmailAddr", field("RecipientEmail"));
     SetText("RecipientMailbox", field("RecipientMailbox"));
+    older::RememberDialog("LanFax Add Recipient Window", nullptr);
     Show("LanFax Add Recipient Window", true);
     return true;
 }
@@ -245,6 +266,9 @@ bool FaxDialogShownWithStatus()
 
 void older::fax::InvokeFaxDialog()
 {
+    // Asked again while it is open (the job type's set-up button), the window keeps what it
+    // remembered as it opened.
+    const bool opening = !Shown(GetWidgetByName("Lan Fax Window"));
     Show("Lan Fax Window", true);
     SetWidgetPropertyByName("Lan Fax TabSet", "Value", nullptr, 0, 0, 0.0f);
     if (older::FaxDialog().refreshesCoverSummary) older::fax::UpdateCoverSheetSummary();
@@ -255,6 +279,9 @@ void older::fax::InvokeFaxDialog()
     } else if (older::FaxDialog().disableLDAPWithoutStatus) {
         DisableLDAP();
     }
+    if (!opening) return;
+    older::RememberDialog("Lan Fax Window", nullptr);
+    if (pFaxSession != nullptr) pFaxSession->rememberRecipients();
 }
 
 void older::fax::LanFaxDialogOk()
@@ -284,12 +311,21 @@ void older::fax::LanFaxDialogOk()
         } else if (ReadEntry("LanFax Credit Card Info", text)) {
             fax.creditCard = Limited(text, profile.creditCardLimit);
         }
+        fax.forgetRecipients();
     }
     Show("Lan Fax Window", false);
 }
 
+// Cancel puts back every control of the window's pages as it opened, and the job's recipients:
+// those added since go, those removed or changed come back. A phonebook record saved meanwhile
+// stays saved, and what the cover sheet and sender set-ups took with their own OK stays.
 void older::fax::FaxDialogCancel()
 {
+    older::PutBackDialog("Lan Fax Window", nullptr);
+    if (pFaxSession != nullptr && pFaxSession->putBackRecipients())
+        pFaxSession->updatePBEntryList(1);
+    TakePreferences();
+    if (older::FaxDialog().refreshesCoverSummary) older::fax::UpdateCoverSheetSummary();
     Show("Lan Fax Window", false);
 }
 
@@ -303,7 +339,12 @@ void older::fax::ShowFaxRecipientDialog()
 void older::fax::CancelFaxRecipientDialog()
 {
     bEditFaxRecipient = false;
-    if (older::FaxDialog().recipientCancelResetsPersonalCheck) {
+    older::PutBackDialog("LanFax Add Recipient Window", nullptr);
+    // Save Entry takes the box over (set and hidden) for its one recipient: it is given back
+    // cleared, as a store gives it back, or the next recipient would be stored unseen.
+    GTKObject* box = GetWidgetByName("AddtoPersonalPB");
+    if (older::FaxDialog().recipientCancelResetsPersonalCheck ||
+        (box != nullptr && !box->visible)) {
         SetWidgetPropertyByName("AddtoPersonalPB", "Value", nullptr, 0, 0, 0.0f);
         Show("AddtoPersonalPB", true);
         SetWidgetPropertyByName("AddtoPersonalPB", "Sensitivity", nullptr, 1, 0, 0.0f);
@@ -606,9 +647,11 @@ constexpr const char* kPreferencesFeatures =
     ",LanFax Default PB,LanFax Pref Duplicates,LanFax Pref Remove One,LanFax Pref Current "
     "List,LanFax Pref Current Cover Notes,LanFax Personal PB Name,LanFax Shared PB Name,";
 
+// The cover sheet group, and every other control the window shows (a choice the model's
+// features name without options keeps its value in the widget).
 void SaveFaxCoverSheetSetupDialogOption()
 {
-    SaveFeaturesWithCurrentValue(older::FaxDialog().coverSheetFeatures);
+    older::RememberDialog("Cover Sheet Setup Window", older::FaxDialog().coverSheetFeatures);
 }
 
 void older::fax::ShowFaxCoverSheetSetupDialog()
@@ -651,13 +694,20 @@ void older::fax::FaxCoverSheetSetupDialogOk()
 
 void older::fax::FaxCoverSheetSetupDialogCancel()
 {
-    if (older::FaxDialog().coverSheetCheckBoxes) RestoreFeaturesWithCurrentValue(kSenderFeatures);
-    RestoreFeaturesWithCurrentValue(older::FaxDialog().coverSheetFeatures);
+    const bool checkBoxes = older::FaxDialog().coverSheetCheckBoxes;
+    if (checkBoxes) RestoreFeaturesWithCurrentValue(kSenderFeatures);
+    older::PutBackDialog("Cover Sheet Setup Window", older::FaxDialog().coverSheetFeatures);
+    // The window's own sender entries hand the session what is typed as it is typed (the
+    // summary's callback): the sender the cover sheet prints goes back with them.
+    if (!checkBoxes) older::fax::UpdateCoverSheetSummary();
     Show("Cover Sheet Setup Window", false);
 }
 
 void older::fax::FaxSenderSetupInvoke()
 {
+    // The sender group is already where the cover sheet window or the last OK left it; the
+    // entries no feature holds are remembered with it.
+    older::RememberDialog("Sender Information Window", kSenderFeatures);
     Show("Sender Information Window", true);
 }
 
@@ -688,7 +738,7 @@ void older::fax::FaxSenderSetupOk()
 
 void older::fax::FaxSenderSetupCancel()
 {
-    RestoreFeaturesWithCurrentValue(kSenderFeatures);
+    older::PutBackDialog("Sender Information Window", kSenderFeatures);
     Show("Sender Information Window", false);
 }
 
@@ -699,11 +749,19 @@ void LanFaxOptionsTabDefaults()
 
 void older::fax::ShowPreferencesDialog()
 {
+    older::RememberDialog("LanFax Preferences Dialog", nullptr);
     Show("LanFax Preferences Dialog", true);
 }
 
+// OK and Cancel share the callback: OK keeps the preferences, Cancel (and the window's close)
+// puts them back as the dialog opened.
 void older::fax::ClosePreferencesDialog()
 {
+    const GTKObject* caller = GetCallingWidget();
+    if (caller == nullptr || caller->name() != "LanFax Close Button") {
+        older::PutBackDialog("LanFax Preferences Dialog", nullptr);
+        TakePreferences();
+    }
     Show("LanFax Preferences Dialog", false);
 }
 

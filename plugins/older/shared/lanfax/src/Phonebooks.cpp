@@ -3,6 +3,7 @@
 #include <olderplugin/LanFaxDialogs.h>
 
 #include <olderplugin/FaxDialogProfile.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/FileDialog.h>
 #include <olderplugin/LanFax.h>
 
@@ -467,6 +468,7 @@ void older::fax::ShowAddRcptFromPBDialog()
     SetCurrentPBInfo(iCurrentPBType);
     if (iCurrentPBType == 0) PopulatePersonalPBEntries();
     if (iCurrentPBType == 1) PopulateSharedPBEntries();
+    older::RememberDialog("Add Rcpt From PB Window", nullptr);
 }
 
 void older::fax::SelectPBFaxRecipient()
@@ -563,12 +565,16 @@ void older::fax::AddRcptFromPBDialogOk()
     ClosePhonebookWindow();
 }
 
+// Cancel drops the picks and puts back the phonebook the window showed as it opened: the source
+// the next opening lists.
 void older::fax::AddRcptFromPBDialogCancel()
 {
     if (pFaxSession != nullptr) {
         pFaxSession->removeAllFaxRecipients(3);
         pFaxSession->updatePBEntryList(3);
     }
+    older::PutBackDialog("Add Rcpt From PB Window", nullptr);
+    SetCurrentPBType();
     ClosePhonebookWindow();
 }
 

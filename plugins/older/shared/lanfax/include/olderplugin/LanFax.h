@@ -7,6 +7,7 @@
 #include <uikit/AbstractPDLWriter.h>
 
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,15 @@ class Solent5FaxRecipient {
                                          const std::string& passcode);
     // The name followed directly by the typed fax number.
     std::string recipientKey() const;
+    // What the recipient holds (its type and fields), kept apart from it; take() gives it to
+    // another recipient.
+    struct Held {
+        int type = 0;
+        std::vector<std::string> fields;
+        bool operator==(const Held&) const = default;
+    };
+    Held held() const;
+    void take(const Held& held);
     // The recipient as an XML fragment (a "Recipient" element with its six fields, values
     // escaped); true.
     bool assembleXMLRecipientData(std::string* out) const;
@@ -203,6 +213,12 @@ class Solent5Fax {
     bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);
     bool invokeGroupInfoUI(Solent5FaxRecipient* recipient);
 
+    // The job's recipients as the fax window opens; its Cancel puts them back (true when that
+    // changed the list, whose view is then to be refilled) and its OK lets them go.
+    void rememberRecipients();
+    bool putBackRecipients();
+    void forgetRecipients();
+
     int pdlMode = older::ActiveFaxDialect().pdlMode;
     std::string linePrefix = older::ActiveFaxDialect().linePrefix;
     std::string recipientNames;
@@ -226,6 +242,7 @@ class Solent5Fax {
     Solent5FaxRecipientList current_;
     Solent5FaxRecipientList temporary_;
     Solent5FaxRecipientList group_;
+    std::optional<std::vector<Solent5FaxRecipient::Held>> remembered_;
 };
 
 extern "C" {
