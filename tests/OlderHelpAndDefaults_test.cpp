@@ -56,11 +56,7 @@ class OlderModelWindows : public OlderWindowTest {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        std::string missing;
-        ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
-        environment = OlderPrinting(installation, "q-kdw");
-        installation.writeFile("job.ps", kTwoPagePostScript);
+        ASSERT_NO_FATAL_FAILURE(useEveryStagedModel("q-kdw"));
         models = StagedOlderModels();
         ASSERT_GE(models.size(), 40u) << "every older model is staged";
     }

@@ -271,14 +271,7 @@ TEST(OlderWindowWiring, EveryBindingReachesAFunctionOrIsOneItsModelLeavesUnbound
 
 class OlderWiredWindows : public OlderWindowTest {
   protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(installation.root().empty());
-        std::string missing;
-        ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
-        environment = OlderPrinting(installation, "q-kdw");
-        installation.writeFile("job.ps", kTwoPagePostScript);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(useEveryStagedModel("q-kdw")); }
 
     // The queue "q" of the model, its saved settings holding `features` (keyword, option) and
     // printer status off unless they say otherwise, printing to `printer`.

@@ -31,6 +31,7 @@
 
 #include "Installation.h"
 #include "PrivateScheduler.h"
+#include "SampleJobs.h"
 
 namespace kest::e2e {
 
@@ -554,6 +555,17 @@ inline ::testing::AssertionResult ScriptRanThrough(const Installation& installat
 // the transcript.
 class OlderWindowTest : public ::testing::Test {
   protected:
+    // Every staged older plugin and library and the models' records, kestrun printing to
+    // `printer`, and job.ps (two pages); run under ASSERT_NO_FATAL_FAILURE.
+    void useEveryStagedModel(const std::string& printer)
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(UseEveryStagedOlderModel(installation, missing)) << missing;
+        environment = OlderPrinting(installation, printer);
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
     {
         return RunOlderScript(installation, environment, arguments, script, last);
