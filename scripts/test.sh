@@ -93,7 +93,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 stage "ctest"
 ctest_output="$build/ctest-output.txt"
-ctest -j "$jobs" --output-on-failure --timeout 600 | tee "$ctest_output"
+# One test more than cores: the end-to-end tests wait on the programs and servers they start, and
+# the waits of one leave a core to another.
+ctest -j "$(( jobs + 1 ))" --output-on-failure --timeout 600 | tee "$ctest_output"
 stage "plain-build check"
 bash "$root/scripts/check-plain-build.sh"
 stage "fuzzing"

@@ -35,9 +35,12 @@
 
 namespace kest::e2e {
 
+// The spooler the tests' queues print to: it notes the name it was called by (lp or lpr), its
+// arguments and the job. Every job of the tables passes through it, so the name comes from the
+// shell itself rather than a program started for it.
 inline const char* const kRecordingSpooler =
     "#!/bin/sh\n"
-    "printf '%s\\n' \"$(basename \"$0\")\" \"$@\" > \"$SPOOLER_RECORD/args\"\n"
+    "printf '%s\\n' \"${0##*/}\" \"$@\" > \"$SPOOLER_RECORD/args\"\n"
     "for last; do :; done\n"
     "cp \"$last\" \"$SPOOLER_RECORD/job\"\n"
     "exit \"${SPOOLER_EXIT:-0}\"\n";
