@@ -71,15 +71,9 @@ endfunction()
 
 # Test sources compile without optimisation: the code under test is the libraries', built as the
 # tree builds them, and optimising test code (GoogleTest's macros above all) costs the suite more
-# in compiling than it could win in running. For the same reason they carry AddressSanitizer
-# (which must see every object of a program that links the code under test) but not
-# UndefinedBehaviorSanitizer's checks, a fifth of their compile time: the libraries under test keep
-# both.
+# in compiling than it could win in running.
 function(kest_test_compile_options target)
   target_compile_options(${target} PRIVATE -O0)
-  if(KEST_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
-  endif()
 endfunction()
 
 # The headers nearly every test source includes (GoogleTest and GoogleMock above all), parsed once

@@ -45,6 +45,15 @@ fs::path PlainStageDirectory()
     return stage;
 }
 
+// The tool that writes an installation's database as a test sets it up: the plain stage's when
+// there is one. Every test sets up its installation, and the tools' own tests run them sanitized.
+std::string SetUpTool(const char* built, const char* name)
+{
+    const fs::path plain = PlainStageDirectory();
+    if (plain.empty() || !fs::exists(plain / "tools" / name)) return built;
+    return (plain / "tools" / name).string();
+}
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -196,7 +205,8 @@ void Installation::addModel(const ModelFixture& model)
     writeFile(folder + "/model.conf", record);
     models_.push_back(folder);
 
-    std::vector<std::string> arguments = {KEST_DRIVERDB_TOOL, "-o", "db/kestrun.db"};
+    std::vector<std::string> arguments = {SetUpTool(KEST_DRIVERDB_TOOL, "kestdriverdb"), "-o",
+                                          "db/kestrun.db"};
     if (messages_) arguments.insert(arguments.end(), {"-m", "messages.txt"});
     arguments.insert(arguments.end(), models_.begin(), models_.end());
     ASSERT_EQ(Spawn(root_, arguments, {}, "driverdb.out", "driverdb.err"), 0)
@@ -212,9 +222,10 @@ void Installation::setMessages(const std::string& table)
 void Installation::writeQueues(const std::string& description)
 {
     writeFile("queues.txt", description);
-    ASSERT_EQ(Spawn(root_, {KEST_QUEUEDB_TOOL, "queues.txt", "db/que.zdb"}, {}, "queuedb.out",
-                    "queuedb.err"),
-              0)
+    ASSERT_EQ(
+        Spawn(root_, {SetUpTool(KEST_QUEUEDB_TOOL, "kestqueuedb"), "queues.txt", "db/que.zdb"}, {},
+              "queuedb.out", "queuedb.err"),
+        0)
         << readFile("queuedb.err");
 }
 
