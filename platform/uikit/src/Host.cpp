@@ -1298,17 +1298,11 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                     break;
                 }
                 case QelFeature::Kind::Spin: {
-                    if (const std::string copies = kest::uikit::CopyCountRefusal(*feature, value);
-                        !copies.empty()) {
-                        return kest::uikit::Refuse("option refused: " + copies);
-                    }
                     float number = 0.0f;
-                    const std::string rule =
-                        kest::uikit::NumberRule(keyword, *feature, value, number);
-                    if (!rule.empty()) {
-                        return kest::uikit::Refuse("option refused: " + keyword + "=" +
-                                                   kest::uikit::ShownNumber(value) + " (" + rule +
-                                                   ")");
+                    if (const std::string refusal =
+                            kest::uikit::GivenNumberRefusal(keyword, *feature, value, number);
+                        !refusal.empty()) {
+                        return kest::uikit::Refuse("option refused: " + refusal);
                     }
                     accepted = pFeatures->setValue(keyword, number, nullptr, 1);
                     break;

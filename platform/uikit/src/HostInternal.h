@@ -103,21 +103,18 @@ class JobSettingsScope {
 // The rule the window's text entry of the feature (its length and characters) holds `value` to,
 // when the value breaks it; "" when the entry would take it or the window has none.
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
-// The one check of a number feature's value given with the job (the command line's and the
-// settings files' alike): a number as a spin box takes it typed (uikit/TypedNumber.h) with no
-// more decimals than the window's control shows, within that control's limits and the feature's
-// own. "" with `number` set when it takes the value, else the rule the value breaks. A custom
-// size's limits in another unit (the frame's points) are left to the check once all is set.
-std::string NumberRule(const std::string& keyword, const QelFeature& feature,
-                       const std::string& value, float& number);
-// The copy count is one rule for both generations (basekit/CopyCount.h): for `Copies`, the
-// refusal of a value that is no whole number within the feature's range; "" otherwise.
-std::string CopyCountRefusal(const QelFeature& feature, const std::string& value);
+// The one check of a number feature's value given with the job, the command line's and the
+// settings files' alike: a number as a spin box takes it typed (uikit/TypedNumber.h) with no more
+// decimals than the window's control shows, within that control's limits and the feature's own;
+// the copy count a whole number in its range, one rule for both generations (basekit/CopyCount.h).
+// "" with `number` set when it takes the value, else the refusal naming the feature, the value and
+// the rule. A custom size's limits in another unit (the frame's points) are left to the check
+// once all is set.
+std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& feature,
+                               const std::string& value, float& number);
 // Whether a spin box or slider takes the text typed into it: a number as NumberRule reads it with
 // no more decimals than the control shows (its limits then hold it, as they hold a typed value).
 bool TakesTyped(const GTKObject& control, const std::string& text, float& number);
-// A number's value as a refusal shows it: printable, its start and length when it is long.
-std::string ShownNumber(const std::string& value);
 // The text cut to the entry's maximum (`SetMaximum`, in characters), as the entry holds it.
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text);
 // A number as a log line shows it: no trailing zeros ("8.5", "612").

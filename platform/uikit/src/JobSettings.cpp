@@ -149,6 +149,12 @@ bool TakesTyped(const GTKObject& control, const std::string& text, float& number
     return true;
 }
 
+namespace {
+
+// A number as a spin box takes it typed (uikit/TypedNumber.h), with no more decimals than the
+// window's control shows, within that control's limits and the feature's own: "" with `number`
+// set when it takes the value, else the rule the value breaks. A custom size's limits in another
+// unit (the frame's points) are left to the check once all is set.
 std::string NumberRule(const std::string& keyword, const QelFeature& feature,
                        const std::string& value, float& number)
 {
@@ -180,6 +186,8 @@ std::string NumberRule(const std::string& keyword, const QelFeature& feature,
     return "";
 }
 
+// The copy count is one rule for both generations (basekit/CopyCount.h): for `Copies`, the
+// refusal of a value that is no whole number within the feature's range; "" otherwise.
 std::string CopyCountRefusal(const QelFeature& feature, const std::string& value)
 {
     if (feature.keyword != "Copies") return "";
@@ -192,15 +200,25 @@ std::string CopyCountRefusal(const QelFeature& feature, const std::string& value
                : kest::CopyCountRefusal(value, fewest, most);
 }
 
+// A number's value as a refusal shows it: printable, its start and length when it is long.
 std::string ShownNumber(const std::string& value)
 {
-    // A value of thousands of digits is named by its start and its length.
     constexpr std::size_t kLongest = 32;
     std::string shown;
     for (const char c : value.substr(0, kLongest))
         shown += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
     if (value.size() > kLongest) shown += "... (" + std::to_string(value.size()) + " characters)";
     return shown;
+}
+
+}  // namespace
+
+std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& feature,
+                               const std::string& value, float& number)
+{
+    if (const std::string copies = CopyCountRefusal(feature, value); !copies.empty()) return copies;
+    const std::string rule = NumberRule(keyword, feature, value, number);
+    return rule.empty() ? "" : keyword + "=" + ShownNumber(value) + " (" + rule + ")";
 }
 
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text)

@@ -422,14 +422,10 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
         // stores keeps the reading it always had.
         float number = 0.0f;
         if (feature != nullptr && givenWithJob && feature->kind == QelFeature::Kind::Spin) {
-            const std::string copies = kest::uikit::CopyCountRefusal(*feature, value);
-            const std::string rule =
-                copies.empty() ? kest::uikit::NumberRule(keyword, *feature, value, number) : "";
-            if (!copies.empty() || !rule.empty()) {
-                Log(2, "parseZoltFile() - " + source + " refused: " +
-                           (copies.empty() ? keyword + "=" + kest::uikit::ShownNumber(value) +
-                                                 " (" + rule + ")"
-                                           : copies));
+            if (const std::string refusal =
+                    kest::uikit::GivenNumberRefusal(keyword, *feature, value, number);
+                !refusal.empty()) {
+                Log(2, "parseZoltFile() - " + source + " refused: " + refusal);
                 appliedSettings().refused = true;
                 return false;
             }

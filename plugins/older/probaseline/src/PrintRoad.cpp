@@ -9,6 +9,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/BasePrintHelpers.h>
 #include <olderplugin/DelayDialog.h>
+#include <olderplugin/GivenWithJob.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PjlCommentTicket.h>
 #include <olderplugin/PjlJobAttributes.h>
@@ -484,26 +485,6 @@ bool DefaultAccountingLines(int accounting, int accountType, const std::string& 
     return true;
 }
 
-namespace {
-
-// The ID the default codes of the accounting system lack (the user ID, and network accounting's
-// account ID; blanks alone are none), null when they have them.
-const char* DefaultCodesLackId(int accounting)
-{
-    std::string user;
-    std::string account;
-    GetFeatureOptStr("DefUserID", user);
-    GetFeatureOptStr("DefAcctID", account);
-    const auto blank = [](const std::string& id) {
-        return id.find_first_not_of(" \t") == std::string::npos;
-    };
-    if (accounting != 1 && accounting != 2) return nullptr;
-    if (blank(user)) return "user ID";
-    return accounting == 2 && blank(account) ? "account ID" : nullptr;
-}
-
-}  // namespace
-
 bool NoWindowAccounting()
 {
     // Each gathering judges the codes as they stand: codes corrected after a refusal print.
@@ -542,11 +523,15 @@ void PrintButton()
         if (FeatureIndex("AcctPrompt") == 1) {
             // An ID the system sends never goes out empty: the job waits until the set-up page
             // has it.
-            if (const char* missing = DefaultCodesLackId(FeatureIndex("JBAEnabled"))) {
-                Log(2, std::string("PrintButtonInvocation() - the default codes lack the ") +
-                           missing + "; nothing printed");
+            std::string user, account;
+            GetFeatureOptStr("DefUserID", user);
+            GetFeatureOptStr("DefAcctID", account);
+            if (const char* missing = MissingDefaultId(FeatureIndex("JBAEnabled"), user, account)) {
+                const std::string name = DefaultIdName(missing);
+                Log(2, "PrintButtonInvocation() - the default codes lack the " + name +
+                           "; nothing printed");
                 const std::string message =
-                    Translated((std::string("The default ") + missing + " is required.").c_str());
+                    Translated(("The default " + name + " is required.").c_str());
                 SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", "", 0, 0, 0.0f);
                 SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", message.c_str(),
                                         0, 0, 0.0f);

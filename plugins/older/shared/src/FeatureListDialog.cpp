@@ -75,10 +75,6 @@ std::string ControlsBeyond(const char* window, const char* list, std::vector<GTK
     return beyond;
 }
 
-}  // namespace
-
-namespace {
-
 // A control's value as the remembered text: an entry's text, any other control's number (a
 // choice's index).
 std::string ValueOf(const GTKObject& control)

@@ -32,12 +32,24 @@ bool Refused(const std::string& what)
     return false;
 }
 
-bool Blank(const std::string& id)
+bool Blank(std::string_view id)
 {
-    return id.find_first_not_of(" \t") == std::string::npos;
+    return id.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 }  // namespace
+
+const char* MissingDefaultId(int system, std::string_view user, std::string_view account)
+{
+    if (system != 1 && system != 2) return nullptr;
+    if (Blank(user)) return "DefUserID";
+    return system == 2 && Blank(account) ? "DefAcctID" : nullptr;
+}
+
+const char* DefaultIdName(const char* feature)
+{
+    return std::string_view(feature) == "DefAcctID" ? "account ID" : "user ID";
+}
 
 bool GivenSavedJobPasscodesTaken()
 {
@@ -79,20 +91,13 @@ bool GivenDefaultCodesComplete()
          {"JBAEnabled", "AcctPrompt", "DefUserID", "DefAcctID", "DefAcctType"})
         given = given || GivenWithJob(feature);
     if (!given) return true;
-    const struct {
-        bool needed;
-        const char* feature;
-        const char* name;
-    } ids[] = {{true, "DefUserID", "user ID"}, {network, "DefAcctID", "account ID"}};
-    for (const auto& id : ids) {
-        const std::string text = Value(id.feature);
-        if (!id.needed || !Blank(text)) continue;
-        return Refused("Accounting: JBAEnabled=" + system + " with AcctPrompt=" + prompt + " and " +
-                       (text.empty() ? "an empty " : "a blank ") + id.name + " (" + id.feature +
-                       ") is refused: the set-up's OK takes no default " + id.name +
-                       " that is empty or blank");
-    }
-    return true;
+    const char* missing = MissingDefaultId(network ? 2 : 1, Value("DefUserID"), Value("DefAcctID"));
+    if (missing == nullptr) return true;
+    const std::string name = DefaultIdName(missing);
+    return Refused("Accounting: JBAEnabled=" + system + " with AcctPrompt=" + prompt + " and " +
+                   (Value(missing).empty() ? "an empty " : "a blank ") + name + " (" + missing +
+                   ") is refused: the set-up's OK takes no default " + name +
+                   " that is empty or blank");
 }
 
 }  // namespace older

@@ -81,11 +81,6 @@ constexpr const char* kRefusedDefaults =
 constexpr const char* kMissingUser = "The default user ID is required.";
 constexpr const char* kMissingAccount = "The default account ID is required.";
 
-bool Blank(std::string_view id)
-{
-    return id.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // The default codes go out unchecked, unless one of them cannot stand between the ticket's
 // quotes: then none goes out.
 bool AcceptedDefaults(const std::string& user, const std::string& account)
@@ -95,14 +90,6 @@ bool AcceptedDefaults(const std::string& user, const std::string& account)
 }
 
 }  // namespace
-
-const char* MissingDefaultId(int system, std::string_view user, std::string_view account)
-{
-    if (system != kStandard && system != kNetwork) return nullptr;
-    if (Blank(user)) return "DefUserID";
-    if (system == kNetwork && Blank(account)) return "DefAcctID";
-    return nullptr;
-}
 
 std::string AccountingComments(int system, int accountType, std::string_view user,
                                std::string_view account)

@@ -5,7 +5,17 @@
 // queue already stores is not judged: a queue that printed goes on printing.
 #pragma once
 
+#include <string_view>
+
 namespace older {
+
+// The default ID that the default codes of an accounting system (1 standard, 2 network, as
+// "JBAEnabled" orders them) lack: "DefUserID", or network accounting's "DefAcctID" (an ID of blanks
+// alone is none); null when they have what the system sends. The account ID of a standard account
+// type may be empty.
+const char* MissingDefaultId(int system, std::string_view user, std::string_view account);
+// The ID that feature holds, as messages name it: "user ID" or "account ID".
+const char* DefaultIdName(const char* feature);
 
 // The passcode pairs of the saved job dialogs ("SecureSavedPassCode" and its confirmation, the
 // personal saved job's "PersonalPassCode" and its confirmation): a passcode given with the job is

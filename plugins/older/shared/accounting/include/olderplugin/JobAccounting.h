@@ -4,6 +4,7 @@
 #pragma once
 
 #include <olderplugin/AccountingPrompt.h>
+#include <olderplugin/GivenWithJob.h>
 
 #include <string>
 #include <string_view>
@@ -41,11 +42,6 @@ void SetAccountingPromptForm(const AccountingPromptForm& form);
 // An accounting feature's option index (0 when it cannot be read; `read` says which).
 int AccountingOption(const char* feature, bool* read = nullptr);
 void SetAccountingSensitive(const char* widget, bool on);
-
-// The default ID the default codes of `system` lack: the user ID, and network accounting's
-// account ID (an ID of blanks alone is none); null when they have them. The account ID of a
-// standard account type may be empty.
-const char* MissingDefaultId(int system, std::string_view user, std::string_view account);
 
 // Without a window: the default codes' lines when accounting is on with default codes. False
 // when a default code cannot stand between the ticket's quotes (logged; nothing prints).
