@@ -567,25 +567,6 @@ TEST_F(GuiDriverModes, LanFaxWithoutRecipientsPrintOpensTheWindowAndSendsNothing
     EXPECT_EQ(result.spooled, "");
 }
 
-// Adds a dialog queue "<queue>-gui" to another model's sample installation, with the two-page job
-// "plain.ps" and the script; gives the environment in which kestrun plays the script and writes
-// "transcript.txt".
-std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
-                                               const std::string& script)
-{
-    Installation& installation = sample.installation();
-    const std::string queue = model.queue;
-    installation.writeQueues(installation.readFile("queues.txt") + "\n[queue " + queue +
-                             "-gui]\ntransmit = " + model.transmitQueue + "\nlpd = " + queue +
-                             "-raw\nmodel = " + model.model + "\nui = yes\n");
-    installation.writeFile("plain.ps", kTwoPagePostScript);
-    installation.writeFile("script.txt", script);
-    auto environment = sample.environment();
-    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
-    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
-    return environment;
-}
-
 // The Opalis K1 hands the phonebook tool the personal phonebook it holds from start-up, before any
 // preferences dialog, and its fax job carries the resolution of its own table (the whole stream
 // as tests/golden/OpalisK1/fax-superfine.kdw).

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <testsupport/Files.h>
 
+#include "SampleJobs.h"
+
 namespace kest::e2e {
 
 namespace fs = std::filesystem;
@@ -126,6 +128,22 @@ PrintResult SampleInstallation::print(const std::string& printFile,
     for (std::string line; std::getline(lines, line);) result.lpArguments.push_back(line);
     result.spooled = installation_.readFile("lp/spooled");
     return result;
+}
+
+std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
+                                               const std::string& script)
+{
+    Installation& installation = sample.installation();
+    const std::string queue = model.queue;
+    installation.writeQueues(installation.readFile("queues.txt") + "\n[queue " + queue +
+                             "-gui]\ntransmit = " + model.transmitQueue + "\nlpd = " + queue +
+                             "-raw\nmodel = " + model.model + "\nui = yes\n");
+    installation.writeFile("plain.ps", kTwoPagePostScript);
+    installation.writeFile("script.txt", script);
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    return environment;
 }
 
 std::string ReadGolden(const std::string& name)

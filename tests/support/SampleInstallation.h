@@ -62,6 +62,12 @@ class SampleInstallation {
     Installation installation_;
 };
 
+// Adds a dialog queue "<queue>-gui" of the sample's model (no job ticket of its own) to the
+// installation, with the two-page job "plain.ps" and the script; gives the environment in which
+// kestrun plays the script and writes "transcript.txt".
+std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
+                                               const std::string& script);
+
 // The text of a golden file of tests/golden/TintaraT1.
 std::string ReadGolden(const std::string& name);
 // ReadGolden, but with KEST_UPDATE_GOLDEN set text is written there first (to refresh the

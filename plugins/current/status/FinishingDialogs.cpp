@@ -55,9 +55,13 @@ void UpdateFinishingSummary()
     SetFeatureTextValue("Finishing Menu", "CurrentTextValue", summary);
 }
 
-KEST_PLAIN_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK,
-                          BookletOptionsDialogCancel, "BookletOptionsDialog",
-                          kest::ActiveModel().dialogFeatures.bookletOptions.list())
-KEST_PLAIN_FEATURE_DIALOG(InvokeInstallableOptionsDialog, InstallableOptionsDialogOK,
-                          InstallableOptionsDialogCancel, "InstallableOptionsDialog",
-                          kest::ActiveModel().dialogFeatures.installableOptions.list())
+// The finishing menus of both dialogs refresh the summary as they change (the GUI definition
+// binds them), so OK keeps it as it stands and Cancel rebuilds it from what it put back.
+KEST_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK, BookletOptionsDialogCancel,
+                    "BookletOptionsDialog",
+                    kest::ActiveModel().dialogFeatures.bookletOptions.list(),
+                    UpdateFinishingSummary)
+KEST_FEATURE_DIALOG(InvokeInstallableOptionsDialog, InstallableOptionsDialogOK,
+                    InstallableOptionsDialogCancel, "InstallableOptionsDialog",
+                    kest::ActiveModel().dialogFeatures.installableOptions.list(),
+                    UpdateFinishingSummary)
