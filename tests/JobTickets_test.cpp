@@ -1,9 +1,12 @@
 // The job ticket through the real kestrun, product plugin and sample model: a job whose ticket
 // holds every part the plugin writes, and the round trip of a printed job's ticket through a job
-// ticket file (-oJT) and through the queue's default ticket.
+// ticket file (-oJT) and through the queue's default ticket. Over every current model: Defaults and
+// a ticket loaded in the window start from the model's defaults with the queue's default ticket
+// over them.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <testsupport/Files.h>
@@ -283,6 +286,185 @@ TEST_F(JobTicketsTest, ADelayedFaxTicketLoadsAsAFaxJob)
     EXPECT_NE(loaded.find(">Bob</recipient-name>"), std::string::npos) << loaded;
     // The hold time is not read back: the fax goes at once.
     EXPECT_EQ(loaded.find("job-hold-until-time"), std::string::npos) << loaded;
+}
+
+// ---- The current models' Defaults and tickets loaded in the window ----
+
+// A current model of the sample installation.
+struct CurrentModelRow {
+    SampleModel sample;
+};
+
+void PrintTo(const CurrentModelRow& row, std::ostream* out)
+{
+    *out << row.sample.model;
+}
+
+const CurrentModelRow kCurrentModelRows[] = {
+    {kTintaraSample}, {kOpalisSample}, {kRavelSample}, {kRavel2Sample}, {kRavelR3Sample},
+};
+
+// What a script's "show Main" wrote, each one in turn.
+std::vector<std::string> MainWindowShown(const std::string& transcript)
+{
+    std::vector<std::string> shown;
+    const std::string command = "> show Main\n";
+    for (std::size_t at = transcript.find(command); at != std::string::npos;
+         at = transcript.find(command, at + 1)) {
+        const std::size_t from = at + command.size();
+        shown.push_back(transcript.substr(from, transcript.find("\n> ", from) - from));
+    }
+    return shown;
+}
+
+class CurrentModelSettings : public ::testing::TestWithParam<CurrentModelRow> {
+  protected:
+    CurrentModelSettings() : sample(GetParam().sample) {}
+
+    void SetUp() override
+    {
+        Installation& installation = sample.installation();
+        ASSERT_FALSE(installation.root().empty());
+        installation.writeFile("plain.ps", kTwoPagePostScript);
+        installation.writeFile("ticket.xml", ModelFile("sample-ticket.xml"));
+        // The sample queue with the dialog.
+        const std::string queues = ModelData("sample-queues.conf");
+        const std::size_t ticket = queues.find("\nticket");
+        ASSERT_NE(ticket, std::string::npos) << queues;
+        const std::string ticketLine =
+            queues.substr(ticket + 1, queues.find('\n', ticket + 1) - ticket - 1);
+        const std::string added =
+            "\n[queue " + queue() + "-gui]\ntransmit = " + GetParam().sample.transmitQueue +
+            "\nlpd = " + queue() + "-raw\nmodel = " + GetParam().sample.model + "\nui = yes\n" +
+            ticketLine + "\n";
+        installation.writeQueues(queues + added);
+    }
+
+    std::string queue() const { return GetParam().sample.queue; }
+
+    // A file of the model's own data.
+    std::string ModelData(const std::string& name) const
+    {
+        std::ifstream in(std::string(KEST_MODELS_DIR) + "/" + GetParam().sample.model + "/" + name,
+                         std::ios::binary);
+        return test::ReadStream(in);
+    }
+
+    struct Run {
+        RunResult run;
+        std::string transcript;
+        std::string spooled;  // empty when nothing was printed
+    };
+
+    // kestrun with the arguments, its window played by the script when there is one.
+    Run run(std::vector<std::string> arguments, const std::string& script = "")
+    {
+        Installation& installation = sample.installation();
+        std::error_code ignored;
+        for (const char* file : {"transcript.txt", "lp/spooled"})
+            std::filesystem::remove(installation.root() / file, ignored);
+        auto environment = sample.environment();
+        if (!script.empty()) {
+            installation.writeFile("script.txt", script);
+            environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+            environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+        }
+        Run result;
+        result.run = installation.run(arguments, environment);
+        result.transcript = installation.readFile("transcript.txt");
+        result.spooled = installation.readFile("lp/spooled");
+        return result;
+    }
+
+    // A job of plain.ps as "ann" on the queue (with its dialog played by the script, else
+    // without a dialog), with the -o options.
+    Run job(const std::string& onQueue, const std::vector<std::string>& options,
+            const std::string& script = "")
+    {
+        std::vector<std::string> arguments = {"-d" + onQueue, "-uann", "-tReport"};
+        if (script.empty()) arguments.push_back("-oNoUi");
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("plain.ps");
+        Run result = run(arguments, script);
+        EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log() << result.transcript;
+        EXPECT_EQ(result.transcript.find("script stopped"), std::string::npos) << result.transcript;
+        EXPECT_FALSE(result.spooled.empty()) << sample.installation().log();
+        return result;
+    }
+
+    SampleInstallation sample;
+};
+
+// Defaults brings the window back to what it showed when it opened: the model's defaults with the
+// queue's default ticket over them (which names the queue's hardware alone), in the queue's
+// settings window and in the model's, the About texts included.
+TEST_P(CurrentModelSettings, DefaultsShowsTheWindowAsItOpened)
+{
+    const std::string script =
+        "show Main\n"
+        "choose Duplex \"2-Sided, Long Edge\"\n"
+        "choose InstOptFinisher \"Not Installed\"\n"
+        "type Copies 3\n"
+        "press Defaults\n"
+        "expect Duplex = 1-Sided\n"
+        "expect Copies = 1\n"
+        "show Main\n"
+        "quit\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-MS", queue()},
+          std::vector<std::string>{"-GS", GetParam().sample.model}}) {
+        SCOPED_TRACE(arguments.front());
+        const Run window = run(arguments, script);
+        EXPECT_EQ(window.run.exitStatus, 0) << window.transcript;
+        const std::vector<std::string> shown = MainWindowShown(window.transcript);
+        ASSERT_EQ(shown.size(), 2u) << window.transcript;
+        EXPECT_EQ(shown[1], shown[0]);
+    }
+}
+
+// In a print window, Defaults and a loaded ticket start from the model's defaults with the queue's
+// ticket over them: the choices made in the window and those of the command line (a ticket's
+// cover among them) go, what the ticket lacks prints as the model's default.
+TEST_P(CurrentModelSettings, DefaultsAndALoadedTicketPrintWhatTheQueueAndTheTicketSay)
+{
+    sample.installation().writeFile(
+        "cover.ticket",
+        "<vrmk-job-ticket><job-template-attributes><cover-front syntax=\"collection\"><media-col "
+        "syntax=\"collection\"><media-type syntax=\"keyword\">cardstock</media-type></media-col>"
+        "</cover-front></job-template-attributes></vrmk-job-ticket>");
+    const std::vector<std::string> options = {"JT=cover.ticket", "Duplex=DuplexLongEdge",
+                                              "Copies=3"};
+    const std::string chosen = "choose AdvPaperTray \"Tray 2\"\n";
+    const Run defaults = job(queue() + "-gui", options, chosen + "press Defaults\npress Print\n");
+    const Run loaded =
+        job(queue() + "-gui", options,
+            chosen +
+                "press LoadTicket\ntype LoadTicketPath ticket.xml\npress LoadTicketOK\n"
+                "press Print\n");
+    sample.installation().setBuildPolicy(BuildPolicy::Plain);
+    EXPECT_EQ(Normalised(defaults.spooled), Normalised(job(queue() + "-gui", {}).spooled));
+    EXPECT_EQ(Normalised(loaded.spooled),
+              Normalised(job(queue() + "-gui", {"JT=ticket.xml"}).spooled));
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentModels, CurrentModelSettings,
+                         ::testing::ValuesIn(kCurrentModelRows),
+                         [](const ::testing::TestParamInfo<CurrentModelRow>& info) {
+                             return std::string(info.param.sample.model);
+                         });
+
+// Every current model of the sample installation (a folder of the models with sample queues) has
+// its row.
+TEST(CurrentModelSettingsCover, EveryCurrentModelHasARow)
+{
+    std::set<std::string> models;
+    for (const auto& entry : std::filesystem::directory_iterator(KEST_MODELS_DIR)) {
+        if (std::filesystem::exists(entry.path() / "sample-queues.conf"))
+            models.insert(entry.path().filename().string());
+    }
+    std::set<std::string> rows;
+    for (const CurrentModelRow& row : kCurrentModelRows) rows.insert(row.sample.model);
+    EXPECT_EQ(rows, models);
 }
 
 }  // namespace

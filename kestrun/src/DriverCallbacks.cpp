@@ -65,8 +65,11 @@ extern "C" bool SetFeaturesToDefaults()
     kest::DriverState& driver = kest::Driver();
     std::string mode;
     driver.driverOptions.loadMapVariable("DriverMode", mode, "");
+    // Every mode starts from the model's defaults. A queue's default ticket names its hardware and
+    // what the queue sets; applied alone over the window's features it would keep every choice it
+    // does not name (the user's, the command line's, a ticket's).
+    if (CoreFeatureSet* list = kest::MasterFeatureSet()) list->setFeaturesToDefaultValues();
     if (kest::LookupDriverMode(mode) == kest::kModeGenerateSettings) {
-        if (CoreFeatureSet* list = kest::MasterFeatureSet()) list->setFeaturesToDefaultValues();
         DefaultFeatureCallback();
         return true;
     }

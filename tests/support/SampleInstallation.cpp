@@ -61,8 +61,8 @@ SampleInstallation::SampleInstallation(const SampleModel& sample) : sample_(samp
     if (root.empty()) return;
     const std::string name = sample.model;
     const std::string library = "lib" + name + ".so";
-    fs::create_directories(root / "plugins");
-    fs::create_symlink(fs::path(KEST_PLUGIN_DIR) / library, root / "plugins" / library);
+    // The staged plugin, of the build each run takes.
+    installation_.linkFromStage("plugins/" + library);
 
     const fs::path documents = DocumentFolder(name);
     const fs::path data = fs::path(KEST_MODELS_DIR) / name;

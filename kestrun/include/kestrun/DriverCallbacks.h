@@ -28,7 +28,9 @@ bool DefaultFeatureCallback();
 // shown) before the GUI is up or without the library's popup function.
 bool RequestPopupDialog(const char* kind, UnicodeString* message, const char* title,
                         void (*response)(void*, int));
-// Back to the model's defaults in "GenerateSettings", otherwise to the queue's default ticket.
+// Back to the model's defaults, and outside "GenerateSettings" the queue's default ticket over
+// them; false when the queue has no default ticket or it cannot be read (the model's defaults
+// stand).
 bool SetFeaturesToDefaults();
 
 }  // extern "C"

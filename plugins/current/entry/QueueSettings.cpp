@@ -15,7 +15,9 @@
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PluginContext.h>
+#include <productplugin/PluginEntry.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/PrinterStatus.h>
 #include <productplugin/StatusDialogs.h>
 #include <productplugin/TicketDestination.h>
 #include <xmlkit/ComponentDirector.h>
@@ -48,17 +50,35 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
-// The main program's reset: to the queue's default ticket, or to the model's defaults when
-// generating settings. Found by name; a host without it leaves the features as they are.
-void setFeaturesToDefaults()
+// The main program's reset: to the model's defaults with the queue's default ticket over them
+// (the model's defaults alone when generating settings). Found by name; a host without it leaves
+// the features as they are. What the window shows of itself and where the user's phonebook lives
+// are no choices: the About texts are written again, the saved job's name goes back to the print
+// file's, as at start-up, and the personal phonebook keeps its place.
+void setFeaturesToDefaults(const PluginContext& context)
 {
     using Reset = bool (*)();
-    if (auto reset = reinterpret_cast<Reset>(FetchSymbol("SetFeaturesToDefaults"))) {
-        reset();
-    } else {
+    auto reset = reinterpret_cast<Reset>(FetchSymbol("SetFeaturesToDefaults"));
+    if (!reset) {
         LogModelMessage(2, "SetFeaturesToDefaults",
                         "The loading program offers no reset to the defaults");
+        return;
     }
+    const bool fax = context.model().has(ModelCapability::LanFax);
+    std::string phonebook;
+    if (fax) ReadText(context, "LanFax Personal PB Name", phonebook);
+    reset();
+    SetAboutDialogText();
+    SetText(context, "SavedFilename", DefaultSavedFilename(context.options()));
+    if (fax) SetText(context, "LanFax Personal PB Name", phonebook);
+}
+
+// With printer status on, the printer is asked again after a reset, as at start-up: what it
+// reports installed stands over the queue's ticket, and its status is shown again.
+void refreshStatusAfterReset(const PluginContext& context)
+{
+    int activation = 0;
+    if (ReadNumber(context, "BiDiActivation", activation) && activation == 1) RefreshBiDiData();
 }
 
 }  // namespace
@@ -160,10 +180,11 @@ void LoadJobTicketOKCB()
             return;
         }
     }
-    kest::setFeaturesToDefaults();
+    kest::setFeaturesToDefaults(context);
     if (!path.empty()) FetchComponentDirector()->processXMLText(ticket, JobTicketVRMKTagHandler);
     UpdateMediaSummary();
     UpdateFinishingSummary();
+    kest::refreshStatusAfterReset(context);
 }
 
 void SaveJobTicketOKCB()
@@ -183,10 +204,11 @@ void SaveJobTicketOKCB()
 
 void InvokeFeatureDefaults()
 {
-    if (kest::CurrentPluginContext().model().has(kest::ModelCapability::SpecialPages)) {
+    const kest::PluginContext context = kest::CurrentPluginContext();
+    if (context.model().has(kest::ModelCapability::SpecialPages)) {
         if (auto deleteAll = kest::SpecialPagesEntries().deleteAll) deleteAll();
     }
-    kest::setFeaturesToDefaults();
+    kest::setFeaturesToDefaults(context);
     UpdateMediaSummary();
     UpdateFinishingSummary();
     RefreshBiDiData();

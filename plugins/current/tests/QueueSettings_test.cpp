@@ -1,5 +1,7 @@
-// Queue settings and job ticket files: writing them safely, loading a ticket over the defaults,
-// the reset to the defaults, and the paper-size features of a media name.
+// Queue settings and job ticket files: writing them safely, refusing a ticket that cannot be
+// loaded, and the paper-size features of a media name. Loading a ticket over the defaults and the
+// reset to the defaults need the main program's reset: the staged dialog's tests drive them
+// (tests/JobTickets_test.cpp).
 #include <productplugin/QueueSettings.h>
 
 #include <productplugin/MediaValues.h>
@@ -10,17 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <productplugin/SpecialPagesObjectList.h>
 #include <xmlkit/ComponentDirector.h>
 
 #include "TicketTestSupport.h"
-
-// The main program's reset, as the ticket dialogs find it by name: the model's defaults here.
-extern "C" __attribute__((weak)) bool SetFeaturesToDefaults()
-{
-    pMasterFeatureList->setFeaturesToDefaultValues();
-    return true;
-}
 
 namespace {
 
@@ -46,14 +40,9 @@ class QueueSettingsTest : public ::testing::Test {
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
         pMediaLookup = &lookup;
-        pSPObjList = &list;
         log.take();
     }
-    void TearDown() override
-    {
-        pMediaLookup = nullptr;
-        pSPObjList = nullptr;
-    }
+    void TearDown() override { pMediaLookup = nullptr; }
 
     void chooseFile(const char* dialog, const std::filesystem::path& path)
     {
@@ -61,7 +50,6 @@ class QueueSettingsTest : public ::testing::Test {
     }
 
     kest::test::TestMediaLookup lookup;
-    SpecialPagesObjectList list;
     kest::test::TempFolder folder;
     kest::test::LogCapture log;
 };
@@ -172,32 +160,6 @@ TEST_F(QueueSettingsTest, SavedTicketReplacesTheFileWhole)
     EXPECT_TRUE(log.contains("SaveJobTicketOKCB() - TintaraT1 - Cannot write job ticket file:  "));
 }
 
-TEST_F(QueueSettingsTest, LoadingATicketStartsFromTheDefaults)
-{
-    Set("Copies", "7");
-    Set("Collation", "Uncollated");
-    chooseFile("SaveJobTicket", folder.path() / "job.ticket");
-    SaveJobTicketOKCB();
-
-    Set("Copies", "2");
-    Set("ColorMode", "ColorModeBlack");
-    chooseFile("LoadJobTicket", folder.path() / "job.ticket");
-    InvokeLoadJobTicketDialog();
-    LoadJobTicketOKCB();
-    bool visible = true;
-    ASSERT_TRUE(GetFeatureBoolValue("LoadJobTicket", "Visibility", visible));
-    EXPECT_FALSE(visible);
-    EXPECT_EQ(Value("Copies"), "7");
-    EXPECT_EQ(Value("Collation"), "Uncollated");
-    // Not in the ticket: back to its default.
-    EXPECT_EQ(Value("ColorMode"), "ColorModeColor");
-
-    // No file chosen: the defaults alone.
-    chooseFile("LoadJobTicket", "");
-    LoadJobTicketOKCB();
-    EXPECT_EQ(Value("Copies"), "1");
-}
-
 TEST_F(QueueSettingsTest, ATicketThatCannotBeLoadedLeavesTheSettings)
 {
     Set("Copies", "9");
@@ -210,18 +172,6 @@ TEST_F(QueueSettingsTest, ATicketThatCannotBeLoadedLeavesTheSettings)
         EXPECT_EQ(Value("Copies"), "9");
         EXPECT_TRUE(log.contains("ERROR/ProductPlugin:  LoadJobTicketOKCB() - TintaraT1 - "));
     }
-}
-
-TEST_F(QueueSettingsTest, FeatureDefaultsRemoveTheSpecialPages)
-{
-    Set("Copies", "3");
-    Set("ExceptionPageRanges", "2-4");
-    SaveSpecialPageData(kExceptionRange);
-    ASSERT_EQ(list.size(), 1);
-    InvokeFeatureDefaults();
-    EXPECT_EQ(list.size(), 0);
-    EXPECT_EQ(Value("Copies"), "1");
-    EXPECT_EQ(Value("NumExceptions"), "0");
 }
 
 }  // namespace

@@ -15,14 +15,15 @@ void InvokeLoadJobTicketDialog();
 void LoadJobTicketCancelCB();
 void InvokeSaveJobTicketDialog();
 void SaveJobTicketCancelCB();
-// Loads the ticket file the load dialog names over the defaults (the queue's default ticket, or
-// the model's defaults when generating settings). A file that cannot be read or is not
-// well-formed is refused with a log line and the features stay as they are.
+// Loads the ticket file the load dialog names over the defaults (the model's defaults with the
+// queue's default ticket over them, the model's alone when generating settings), then asks the
+// printer again when printer status is on. A file that cannot be read or is not well-formed is
+// refused with a log line and the features stay as they are.
 void LoadJobTicketOKCB();
 // Writes the current settings as a ticket to the path the save dialog names.
 void SaveJobTicketOKCB();
-// Every cover, insert and exception goes, every feature returns to its defaults, and printer
-// status is queried again.
+// Every cover, insert and exception goes, every feature returns to its defaults (as a loaded
+// ticket starts from them), and printer status is queried again.
 void InvokeFeatureDefaults();
 
 }  // extern "C"
