@@ -1,12 +1,14 @@
 // The job ticket through the real kestrun, product plugin and sample model: a job whose ticket
 // holds every part the plugin writes, and the round trip of a printed job's ticket through a job
-// ticket file (-oJT) and through the queue's default ticket. Over every current model: Defaults and
-// a ticket loaded in the window start from the model's defaults with the queue's default ticket
-// over them.
+// ticket file (-oJT) and through the queue's default ticket. Over every current model: settings
+// saved in the queue settings window print from -oJT as the window prints them, a saved job's
+// ticket comes back as that saved job, and Defaults and a ticket loaded in the window start from
+// the model's defaults with the queue's default ticket over them.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <testsupport/Files.h>
@@ -288,11 +290,16 @@ TEST_F(JobTicketsTest, ADelayedFaxTicketLoadsAsAFaxJob)
     EXPECT_EQ(loaded.find("job-hold-until-time"), std::string::npos) << loaded;
 }
 
-// ---- The current models' Defaults and tickets loaded in the window ----
+// ---- The current models' saved settings, Defaults and tickets loaded in the window ----
 
-// A current model of the sample installation.
+// A current model of the sample installation, with what its window offers that the others lack.
 struct CurrentModelRow {
     SampleModel sample;
+    // Script lines of choices only some models offer, saved with the settings.
+    const char* ownChoices;
+    // A saved job with a passcode (and, where the model chooses it, printed as it is saved), given
+    // on the command line with its passcode.
+    std::vector<std::string> passcodeSavedJob;
 };
 
 void PrintTo(const CurrentModelRow& row, std::ostream* out)
@@ -300,8 +307,18 @@ void PrintTo(const CurrentModelRow& row, std::ostream* out)
     *out << row.sample.model;
 }
 
+const std::vector<std::string> kPrintedSecureSave = {
+    "JobType=JobTypeSaved", "SaveAndPrint=SaveJobAndPrint", "SaveSecureJob=SaveSecureJobOn"};
+const std::vector<std::string> kPrivateSave = {"JobType=JobTypeSaved",
+                                               "SavePublicPrivateJob=SavedJobPrivate"};
+
 const CurrentModelRow kCurrentModelRows[] = {
-    {kTintaraSample}, {kOpalisSample}, {kRavelSample}, {kRavel2Sample}, {kRavelR3Sample},
+    {kTintaraSample, "type LightenDarken 3\n", kPrintedSecureSave},
+    {kOpalisSample, "type LightenDarken 3\n", kPrintedSecureSave},
+    {kRavelSample, "type LightenDarken 3\n", kPrivateSave},
+    {kRavel2Sample, "type LightenDarken 3\n", kPrivateSave},
+    // A monochrome printer: no lightness.
+    {kRavelR3Sample, "", kPrintedSecureSave},
 };
 
 // What a script's "show Main" wrote, each one in turn.
@@ -327,16 +344,25 @@ class CurrentModelSettings : public ::testing::TestWithParam<CurrentModelRow> {
         ASSERT_FALSE(installation.root().empty());
         installation.writeFile("plain.ps", kTwoPagePostScript);
         installation.writeFile("ticket.xml", ModelFile("sample-ticket.xml"));
-        // The sample queue with the dialog.
+        // The sample queue with the dialog, and a queue without any hardware in its ticket, with
+        // and without the dialog.
         const std::string queues = ModelData("sample-queues.conf");
         const std::size_t ticket = queues.find("\nticket");
         ASSERT_NE(ticket, std::string::npos) << queues;
         const std::string ticketLine =
             queues.substr(ticket + 1, queues.find('\n', ticket + 1) - ticket - 1);
-        const std::string added =
-            "\n[queue " + queue() + "-gui]\ntransmit = " + GetParam().sample.transmitQueue +
-            "\nlpd = " + queue() + "-raw\nmodel = " + GetParam().sample.model + "\nui = yes\n" +
-            ticketLine + "\n";
+        const std::string bare =
+            "ticket = <vrmk-job-ticket><job-template-attributes></job-template-attributes>"
+            "<operation-attributes></operation-attributes></vrmk-job-ticket>";
+        std::string added;
+        for (const auto& [suffix, ui, line] :
+             {std::tuple{"-gui", "yes", ticketLine}, std::tuple{"-bare", "no", bare},
+              std::tuple{"-bare-gui", "yes", bare}}) {
+            added += std::string("\n[queue ") + queue() + suffix +
+                     "]\ntransmit = " + GetParam().sample.transmitQueue + "\nlpd = " + queue() +
+                     "-raw\nmodel = " + GetParam().sample.model + "\nui = " + ui + "\n" + line +
+                     "\n";
+        }
         installation.writeQueues(queues + added);
     }
 
@@ -445,6 +471,89 @@ TEST_P(CurrentModelSettings, DefaultsAndALoadedTicketPrintWhatTheQueueAndTheTick
     EXPECT_EQ(Normalised(defaults.spooled), Normalised(job(queue() + "-gui", {}).spooled));
     EXPECT_EQ(Normalised(loaded.spooled),
               Normalised(job(queue() + "-gui", {"JT=ticket.xml"}).spooled));
+}
+
+// Settings saved in a queue's settings window print from -oJT as that window prints them: the
+// installable options they hold (over a queue whose own ticket names no finisher) and the choices
+// no ticket element names (the booklet and its options, the orientation, the toner saver, the
+// lightness).
+TEST_P(CurrentModelSettings, SavedSettingsPrintAsTheWindowPrintsThem)
+{
+    const std::string choices = std::string(
+                                    "choose Stapling \"1 Staple\"\n"
+                                    "choose PageLayout Booklet\n"
+                                    "press BookletOptions\n"
+                                    "type GutterValue 36\n"
+                                    "check NUpOutlines on\n"
+                                    "press BookletOptionsOK\n"
+                                    "choose Orientation Landscape\n"
+                                    "check TonerSaver on\n") +
+                                GetParam().ownChoices;
+    const Run saved =
+        run({"-MS", queue() + "-bare"},
+            "choose InstOptFinisher \"Office Finisher\"\n" + choices + "press SaveSettings\n");
+    ASSERT_EQ(saved.run.exitStatus, 0) << saved.transcript;
+    const Run fromSettings = job(queue() + "-bare", {"JT=.settings"});
+    // The installable options are the settings window's: the print window takes them from the
+    // command line.
+    sample.installation().setBuildPolicy(BuildPolicy::Plain);
+    const Run window =
+        job(queue() + "-bare-gui", {"InstOptFinisher=FinisherOffice"}, choices + "press Print\n");
+    ASSERT_NE(window.spooled.find("<value syntax=\"integer\">20</value>"), std::string::npos)
+        << TicketOf(window.spooled);
+    ASSERT_NE(window.spooled.find("%%CVQ C3DBMIncluded"), std::string::npos);
+    EXPECT_EQ(Normalised(fromSettings.spooled), Normalised(window.spooled));
+
+    // Settings saved for another model, and any other ticket, hold another printer's hardware:
+    // the queue's own stays (no finisher, so no staple). The choices beyond the ticket are the
+    // settings' all the same.
+    Installation& installation = sample.installation();
+    std::string settings = installation.readFile(".settings");
+    const std::string model = std::string(">") + GetParam().sample.model + "</settings-model>";
+    const std::size_t savedFor = settings.find(model);
+    ASSERT_NE(savedFor, std::string::npos) << settings;
+    installation.writeFile(
+        "other-model.settings",
+        std::string(settings).replace(savedFor, model.size(), ">OtherModel</settings-model>"));
+    const std::size_t own = settings.find("<queue-settings ");
+    ASSERT_NE(own, std::string::npos);
+    const std::string close = "</queue-settings>";
+    installation.writeFile("job.ticket",
+                           settings.erase(own, settings.find(close) + close.size() - own));
+    for (const bool otherModel : {true, false}) {
+        const std::string ticket = otherModel ? "other-model.settings" : "job.ticket";
+        SCOPED_TRACE(ticket);
+        const std::string job = this->job(queue() + "-bare", {"JT=" + ticket}).spooled;
+        EXPECT_NE(job.find("<value syntax=\"integer\">3</value>"), std::string::npos)
+            << TicketOf(job);
+        EXPECT_EQ(job.find("%%CVQ C3DBMIncluded") != std::string::npos, otherModel);
+        EXPECT_EQ(installation.logContains("The settings were saved for OtherModel - the "
+                                           "installable options they hold are not applied"),
+                  otherModel)
+            << installation.log();
+    }
+}
+
+// A saved job's ticket comes back as that saved job: printed as it is saved, with a passcode or
+// private. The ticket file's passcode is not read back: given again, the job is the same; without
+// it the job is refused rather than stored open.
+TEST_P(CurrentModelSettings, ASavedJobsTicketComesBackAsThatSavedJob)
+{
+    sample.installation().setBuildPolicy(BuildPolicy::Plain);
+    std::vector<std::string> options = GetParam().passcodeSavedJob;
+    options.insert(options.end(), {"SecureSavedPassCode=4321", "SecureSavedConfirmPass=4321"});
+    const std::string first = TicketOf(job(queue(), options).spooled);
+    ASSERT_NE(first.find("encryption syntax=\"keyword\">wrafemx-oawwaq-9<"), std::string::npos)
+        << first;
+    sample.installation().writeFile("saved.ticket", first);
+    EXPECT_EQ(TicketOf(job(queue(), {"JT=saved.ticket", "SecureSavedPassCode=4321"}).spooled),
+              first);
+
+    const Run refused = run({"-d" + queue(), "-oNoUi", "-oJT=saved.ticket", "plain.ps"});
+    EXPECT_EQ(refused.run.exitStatus, 1) << sample.installation().log();
+    EXPECT_EQ(refused.spooled, "");
+    EXPECT_TRUE(sample.installation().logContains("No valid passcode for the secure saved job"))
+        << sample.installation().log();
 }
 
 INSTANTIATE_TEST_SUITE_P(CurrentModels, CurrentModelSettings,

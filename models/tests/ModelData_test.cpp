@@ -755,9 +755,9 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                 routines.insert(routine);
         }
     }
-    std::multiset<std::string> expected = {"JobTypeVRMKCallback", "ClientDefaultVRMKCallback",
-                                           "ClientDefaultPSCallback", "CoversVRMKCallback",
-                                           "OperationAttributesVRMKCallback"};
+    std::multiset<std::string> expected = {
+        "JobTypeVRMKCallback", "ClientDefaultVRMKCallback",       "ClientDefaultPSCallback",
+        "CoversVRMKCallback",  "OperationAttributesVRMKCallback", "QueueSettingsVRMKCallback"};
     if (Profile().has(kest::ModelCapability::Separators)) expected.insert("TransSepVRMKCallback");
     if (Profile().has(kest::ModelCapability::Accounting)) expected.insert("AccountIDVRMKCallback");
     // The inserts' and exception pages' routines hang on their counts.

@@ -83,14 +83,14 @@ void refreshStatusAfterReset(const PluginContext& context)
 
 }  // namespace
 
-std::string TicketForFile(const PluginContext& context, bool installableOptions)
+std::string TicketForFile(const PluginContext& context, TicketFile kind)
 {
     std::string ticket;
     if (!context.features) return ticket;
-    FileTicketScope file;
+    FileTicketScope file(kind);
     const ScopedPluginContext callbacks(context);
-    context.features->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, pEmptyString,
-                                pEmptyString);
+    context.features->serialize(ticket, FEATURE_COMMAND_VRMK, kind == TicketFile::QueueSettings,
+                                pEmptyString, pEmptyString);
     return ticket;
 }
 
@@ -120,7 +120,7 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
 
 bool WriteQueueSettingsFile(const PluginContext& context, const std::string& path)
 {
-    const std::string ticket = TicketForFile(context, true);
+    const std::string ticket = TicketForFile(context, TicketFile::QueueSettings);
     std::string failure = "no feature definitions";
     // Without features there is nothing to keep, and an earlier file stays.
     if (!ticket.empty() && ReplaceFile(path, ticket, failure)) return true;
@@ -196,7 +196,8 @@ void SaveJobTicketOKCB()
     // No path chosen: nothing to write.
     if (path.empty()) return;
     std::string failure;
-    if (!kest::ReplaceFile(path, kest::TicketForFile(context, false), failure)) {
+    if (!kest::ReplaceFile(path, kest::TicketForFile(context, kest::TicketFile::JobTicket),
+                           failure)) {
         kest::LogModelMessage(context.model(), 2, "SaveJobTicketOKCB",
                               "Cannot write job ticket file:  " + path + " (" + failure + ")");
     }

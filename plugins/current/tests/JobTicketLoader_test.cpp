@@ -240,6 +240,56 @@ TEST_F(JobTicketLoaderTest, InstallableOptionsOnlyFromTheQueueDefaults)
     EXPECT_EQ(Value("InstOptFinisher"), "FinisherProfessional");
 }
 
+// A queue settings file of this model brings its installable options and the choices it keeps
+// beyond the ticket; nothing else of the feature set, and no value a feature refuses.
+TEST_F(JobTicketLoaderTest, QueueSettingsBringTheirHardwareAndTheChoicesTheyKeep)
+{
+    const auto settings = [](const std::string& model, const std::string& choices) {
+        return Document(
+            "<installed-finisher syntax=\"keyword\">professional-finisher"
+            "</installed-finisher>",
+            "<queue-settings syntax=\"collection\"><settings-model syntax=\"name\">" + model +
+                "</settings-model><settings-choices syntax=\"1setOf\">" + choices +
+                "</settings-choices></queue-settings>");
+    };
+    std::string choices;
+    for (const char* choice :
+         {"PageLayout=BookletLayout", "GutterValue=36", "PassCode=1234", "Copies=9",
+          "Orientation=Upside", "LightenDarken=99", "TonerSaver"}) {
+        choices += std::string("<value syntax=\"text\">") + choice + "</value>";
+    }
+    ASSERT_TRUE(Apply(settings("TintaraT1", choices)));
+    EXPECT_EQ(Value("InstOptFinisher"), "FinisherProfessional");
+    EXPECT_EQ(Value("PageLayout"), "BookletLayout");
+    EXPECT_EQ(Number("GutterValue"), 36);
+    std::string passcode;
+    EXPECT_TRUE(GetFeatureTextValue("PassCode", "CurrentTextValue", passcode));
+    EXPECT_EQ(passcode, "");
+    EXPECT_EQ(Number("Copies"), 1);
+    EXPECT_EQ(Value("Orientation"), "Portrait");
+    EXPECT_EQ(Number("LightenDarken"), 0);
+    const std::string logged = log.text();
+    for (const char* line :
+         {"VRMKJobTicketLoader() - TintaraT1 - The settings' choice PassCode is none this model "
+          "keeps in its settings - skipped",
+          "The settings' choice Copies is none", "The settings' choice TonerSaver is none",
+          "VRMKJobTicketLoader() - TintaraT1 - The settings' Orientation refused the value Upside "
+          "- it keeps its current setting",
+          "The settings' LightenDarken refused the value 99"}) {
+        EXPECT_NE(logged.find(line), std::string::npos) << line;
+    }
+
+    // Saved for another model: another printer's hardware, which the queue's keeps out.
+    ASSERT_TRUE(kest::test::LoadTintaraModel());
+    ASSERT_TRUE(
+        Apply(settings("OtherModel", "<value syntax=\"text\">PageLayout=BookletLayout</value>")));
+    EXPECT_EQ(Value("InstOptFinisher"), "FinisherNone");
+    EXPECT_EQ(Value("PageLayout"), "BookletLayout");
+    EXPECT_TRUE(
+        log.contains("The settings were saved for OtherModel - the installable options "
+                     "they hold are not applied"));
+}
+
 TEST_F(JobTicketLoaderTest, CoversFromTheirElements)
 {
     const std::string a4 =

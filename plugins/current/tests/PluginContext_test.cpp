@@ -77,7 +77,7 @@ TEST_F(PluginContextTest, TicketCallbacksWriteFromTheContextTheyRunOn)
 TEST_F(PluginContextTest, TicketForFileAndLoaderUseTheContextHandedToThem)
 {
     // The file's ticket carries the context's secure job, its passcode left empty.
-    const std::string file = kest::TicketForFile(context, false);
+    const std::string file = kest::TicketForFile(context, kest::TicketFile::JobTicket);
     EXPECT_NE(file.find("<job-password syntax=\"octetString\"/>"), std::string::npos) << file;
     EXPECT_EQ(file.find("job-hold-until-time"), std::string::npos);
 

@@ -10,6 +10,7 @@
 #include <productplugin/PluginSupport.h>
 #include <xmlkit/XMLParserInstance.h>
 
+#include "SavedJobForm.h"
 #include "TicketLoad.h"
 
 namespace kest {
@@ -18,11 +19,13 @@ TicketLoad::TicketLoad(XMLParserInstance& parser, const PluginContext& context, 
     : parser_(parser),
       context_(context),
       features_(*context.features),
-      queueDefaults_(queueDefaults)
+      queueDefaults_(queueDefaults),
+      installableOptions_(queueDefaults)
 {}
 
 void TicketLoad::run()
 {
+    readSettingsFileMark();
     const int count = features_.GetNumberOfFeatures();
     for (int i = 0; i < count; ++i) {
         CoreFeature* current = features_.GetFeatureInFeatureListByIndex(i);
@@ -42,8 +45,9 @@ bool TicketLoad::readGeneric(CoreFeature& target)
         if (target.getFeatureProperty(key, attribute) && !attribute.empty()) break;
         attribute.clear();
     }
-    // Installable options are read from the queue's defaults only, not from a job's ticket.
-    if (attribute.empty() && queueDefaults_)
+    // Installable options are read from the queue's defaults and from settings saved for this
+    // model: another job ticket must not change the queue's hardware.
+    if (attribute.empty() && installableOptions_)
         target.getFeatureProperty("InstOptAttributeName", attribute);
     if (attribute.empty()) return false;
     const XMLElement* element = find(attribute);
@@ -81,6 +85,7 @@ void TicketLoad::runSection(const std::string& featureName, CoreFeature& target)
         {"CoverOptions", &TicketLoad::loadCovers},
         {"NumInserts", &TicketLoad::loadInserts},
         {"NumExceptions", &TicketLoad::loadExceptions},
+        {"QueueSettingsChoices", &TicketLoad::loadQueueSettings},
     };
     if (featureName == "JobType") return loadJobType(target);
     if (featureName == "SeparatorType") {
@@ -116,7 +121,9 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
     if (const XMLElement* disposition = find("job-save-disposition")) {
         const XMLElement* first = firstChild(disposition);
         if (!first || nameOf(first) != "save-disposition") return;
-        setJobKind(model(), jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
+        const std::string saving = textOf(first);
+        setJobKind(model(), jobType, saving == "none" ? JobKind::Normal : JobKind::Saved);
+        if (saving != "none") loadSavedJob(disposition, saving == "print-save");
         return;
     }
     // A model without delay print or personal release makes no lookup for them. A job the
@@ -143,6 +150,34 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
         kind = JobKind::LanFax;
     }
     if (kind != JobKind::None) setJobKind(model, jobType, kind);
+}
+
+void TicketLoad::loadSavedJob(const XMLElement* disposition, bool printed)
+{
+    // A saved job comes back as it was written: printed as well as saved, and private with a
+    // passcode. Read as the plain saved job, such a ticket would store the job without printing
+    // it, or store it open. The passcode itself is not read back (a ticket file carries it empty):
+    // the job asks for it, or is refused without a dialog.
+    const ModelProfile& model = this->model();
+    const SavedJobForm form = SavedJobFormOf(model.operations.savedJobScheme);
+    if (form.printChoice) {
+        if (CoreFeature* saveAndPrint = feature("SaveAndPrint"))
+            saveAndPrint->setFeatureProperty("CurrentIntValue", printed ? 1 : 0);
+    }
+    bool withPasscode = false;
+    for (const XMLElement* member = nextSibling(firstChild(disposition)); member;
+         member = nextSibling(member)) {
+        const std::string name = nameOf(member);
+        if (name == "save-context" && textOf(member) == "private") withPasscode = true;
+        if (name != form.infoSet) continue;
+        for (const XMLElement* value = firstChild(member); value; value = nextSibling(value)) {
+            for (const XMLElement* item = firstChild(value); item; item = nextSibling(item)) {
+                if (nameOf(item) == form.passwordAttribute) withPasscode = true;
+            }
+        }
+    }
+    if (CoreFeature* privacy = feature(std::string(model.savedJobPrivacyFeature)))
+        privacy->setFeatureProperty("CurrentIntValue", withPasscode ? 1 : 0);
 }
 
 const XMLElement* TicketLoad::find(const std::string& name)

@@ -7,35 +7,12 @@
 #include <productplugin/TicketCallback.h>
 #include <productplugin/TicketDestination.h>
 
-namespace {
-
-struct SavedJobForm {
-    // Whether "SaveAndPrint" chooses between "save-only" and "print-save"; else always
-    // "save-only".
-    bool printChoice;
-    // The set that holds the name and the passcode.
-    const char* infoSet;
-    const char* passwordAttribute;
-};
-
-SavedJobForm FormOf(kest::SavedJobScheme scheme)
-{
-    switch (scheme) {
-        case kest::SavedJobScheme::SaveInfo:
-            return {false, "save-info", "save-password"};
-        case kest::SavedJobScheme::SaveDisposition:
-            break;
-    }
-    // A second member of the same name carries the save information.
-    return {true, "save-disposition", "job-password"};
-}
-
-}  // namespace
+#include "SavedJobForm.h"
 
 void kest::WriteSaveDispositionJob(TicketCallback& ticket)
 {
     const ModelProfile& model = ticket.model();
-    const SavedJobForm form = FormOf(model.operations.savedJobScheme);
+    const SavedJobForm form = SavedJobFormOf(model.operations.savedJobScheme);
     xmlNode* disposition = ticket.group("job-save-disposition", "collection", true);
     if (!disposition) return ticket.fail("Cannot create command for saved job");
     int saveAndPrint = 0;

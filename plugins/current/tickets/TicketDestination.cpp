@@ -5,6 +5,7 @@ namespace kest {
 namespace {
 
 bool gTicketForFile = false;
+bool gTicketForQueueSettings = false;
 
 }  // namespace
 
@@ -13,14 +14,22 @@ bool TicketGoesToFile()
     return gTicketForFile;
 }
 
-FileTicketScope::FileTicketScope() : previous_(gTicketForFile)
+bool TicketGoesToQueueSettings()
+{
+    return gTicketForQueueSettings;
+}
+
+FileTicketScope::FileTicketScope(TicketFile kind)
+    : previous_(gTicketForFile), previousSettings_(gTicketForQueueSettings)
 {
     gTicketForFile = true;
+    gTicketForQueueSettings = kind == TicketFile::QueueSettings;
 }
 
 FileTicketScope::~FileTicketScope()
 {
     gTicketForFile = previous_;
+    gTicketForQueueSettings = previousSettings_;
 }
 
 }  // namespace kest

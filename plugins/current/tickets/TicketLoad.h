@@ -1,8 +1,8 @@
 // One run of the job ticket loader: the walk over the features, the generic read by ticket
 // attribute name and the sections that read collections back by feature name. The sections live
 // in the files named after what they read (JobTicketLoader.cpp, ClientDefaultLoading.cpp,
-// SpecialPagesLoading.cpp, SeparatorsAccountingFinishingsLoading.cpp, and the separators part's
-// SeparatorsTicket.cpp).
+// SpecialPagesLoading.cpp, SeparatorsAccountingFinishingsLoading.cpp, QueueSettingsTicket.cpp, and
+// the separators part's SeparatorsTicket.cpp).
 #pragma once
 
 #include <string>
@@ -36,6 +36,8 @@ class TicketLoad {
 
     // The sections, by the feature whose turn runs them.
     void loadJobType(CoreFeature& jobType);
+    // A saved job's print choice and privacy, from its "job-save-disposition".
+    void loadSavedJob(const XMLElement* disposition, bool printed);
     void loadClientDefaults();
     void loadClientMedia(const XMLElement* media);
     void loadAccountID();
@@ -43,6 +45,11 @@ class TicketLoad {
     void loadCovers();
     void loadInserts();
     void loadExceptions();
+    // The choices a queue settings file keeps beyond the ticket (QueueSettingsTicket.cpp).
+    void loadQueueSettings();
+    // Whether the ticket is a queue settings file, and one saved for this model, whose installable
+    // options are then read.
+    void readSettingsFileMark();
     // The cover's media and printing choices into the four features; their matched indexes.
     bool loadCover(const char* element, const char* const features[4], int indexes[4]);
     // A "media-col" of a special page into its size, type and colour features.
@@ -73,6 +80,10 @@ class TicketLoad {
     PluginContext context_;
     DriverFeatureSet& features_;
     bool queueDefaults_;
+    // Installable options are read from the queue's defaults and from a settings file saved for
+    // this model.
+    bool installableOptions_;
+    const XMLElement* settingsFile_ = nullptr;
     // The custom media size of the client defaults, kept across "media-col" elements.
     int customWidth_ = 0;
     int customHeight_ = 0;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <productplugin/TicketDestination.h>
+
 extern "C" {
 
 // Writes ".settings" in the working directory (installable options included), then ends the
@@ -34,9 +36,9 @@ struct PluginContext;
 
 inline constexpr const char* kQueueSettingsFile = ".settings";
 
-// The context's feature set as a ticket for a file: installable options included or not, secrets
-// empty.
-std::string TicketForFile(const PluginContext& context, bool installableOptions);
+// The context's feature set as a ticket for a file, secrets empty: a queue settings file with the
+// installable options and the choices no ticket element names, a job ticket without them.
+std::string TicketForFile(const PluginContext& context, TicketFile kind);
 
 // Replaces the file at path by text: written to a new file (O_EXCL, mode 0600) in the same
 // folder, then renamed over path, so a reader never sees half a file and a link at path is

@@ -32,6 +32,9 @@ void ExceptionsVRMKCallback(CoreFeatureSet* features, VRMKWriter* writer, xmlNod
 void AccountIDVRMKCallback(CoreFeatureSet* features, VRMKWriter* writer, xmlNode* parent);
 // The operation attributes: creator, document format, job name and requesting user.
 void OperationAttributesVRMKCallback(CoreFeatureSet* features, VRMKWriter* writer, xmlNode* parent);
+// In a queue settings file only: the model the settings were saved for and the window's choices
+// no ticket element names ("queue-settings").
+void QueueSettingsVRMKCallback(CoreFeatureSet* features, VRMKWriter* writer, xmlNode* parent);
 
 }  // extern "C"
 
