@@ -4,6 +4,7 @@
 // the control (a cover test fails for a model with the control and no row).
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,16 +48,21 @@ TEST(CurrentWindowsCover, EveryAssembledModelIsACurrentModel)
 }
 
 // One run of a model's window: the job's window on its "<queue>-gui" queue (print mode), or the
-// queue's settings window (-MS); the script ends with quit.
+// queue's settings window (-MS). The script ends with quit, or with Print.
 struct WindowRow {
     const SampleModel* sample = nullptr;
     std::string name;                  // what the row tries, after the model's name
     std::vector<std::string> options;  // -o options of a print-mode run
     bool settings = false;             // -MS <queue>-gui
+    std::string queueTicket;           // the queue's own job ticket, if any
     std::string script;
     // A row that cancels a dialog (its features put back) runs sanitized; the others run on the
     // plain stage.
     bool sanitized = false;
+    // A row whose script ends with Print: what the job it sent holds.
+    std::vector<std::string> jobHolds;
+    // What the transcript never shows (a control the window does not offer).
+    std::vector<std::string> neverShown;
 };
 
 WindowRow Row(const SampleModel* sample, const std::string& name)
@@ -65,6 +71,17 @@ WindowRow Row(const SampleModel* sample, const std::string& name)
     row.sample = sample;
     row.name = name;
     return row;
+}
+
+// The pattern's row for each of the models.
+void AddRowPerModel(std::vector<WindowRow>& rows, std::initializer_list<const SampleModel*> models,
+                    const WindowRow& pattern)
+{
+    for (const SampleModel* model : models) {
+        WindowRow row = pattern;
+        row.sample = model;
+        rows.push_back(row);
+    }
 }
 
 void PrintTo(const WindowRow& row, std::ostream* out)
@@ -81,6 +98,7 @@ struct WindowRun {
     RunResult run;
     std::string transcript;
     std::string log;
+    std::string spooled;  // the job lp was given, if any
 };
 
 WindowRun RunWindow(SampleInstallation& sample, const WindowRow& row)
@@ -88,7 +106,7 @@ WindowRun RunWindow(SampleInstallation& sample, const WindowRow& row)
     Installation& installation = sample.installation();
     installation.setBuildPolicy(BuildPolicy::Plain);
     if (row.sanitized) installation.sanitizeNextRun();
-    const auto environment = AddGuiQueue(sample, *row.sample, row.script);
+    const auto environment = AddGuiQueue(sample, *row.sample, row.script, row.queueTicket);
     const std::string queue = std::string(row.sample->queue) + "-gui";
     std::vector<std::string> arguments;
     if (row.settings) {
@@ -102,15 +120,50 @@ WindowRun RunWindow(SampleInstallation& sample, const WindowRow& row)
     result.run = installation.run(arguments, environment);
     result.transcript = installation.readFile("transcript.txt");
     result.log = installation.log();
+    result.spooled = installation.readFile("lp/spooled");
     return result;
 }
 
-// The row's script played to its end, every expectation held.
-void ExpectPlayedThrough(const WindowRun& result)
+// The row's script played to its end, every expectation held; a row that prints sent its job.
+void ExpectPlayedThrough(const WindowRow& row, const WindowRun& result)
 {
     EXPECT_EQ(result.run.exitStatus, 0) << result.transcript << result.log;
     EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
-    EXPECT_THAT(result.transcript, HasSubstr("> quit\n")) << result.transcript;
+    if (row.jobHolds.empty()) {
+        EXPECT_THAT(result.transcript, HasSubstr("> quit\n")) << result.transcript;
+    } else {
+        EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"))
+            << result.transcript;
+        for (const std::string& held : row.jobHolds) EXPECT_THAT(result.spooled, HasSubstr(held));
+    }
+    for (const std::string& hidden : row.neverShown)
+        EXPECT_THAT(result.transcript, Not(HasSubstr(hidden)));
+}
+
+// The row's model's sample installation, the row run in it.
+void RunRow(const WindowRow& row)
+{
+    SampleInstallation sample(*row.sample);
+    ASSERT_FALSE(sample.installation().root().empty());
+    ExpectPlayedThrough(row, RunWindow(sample, row));
+}
+
+// Whether the model's staged window has a control of the feature.
+bool HasControl(const SampleModel& model, const std::string& feature)
+{
+    return StagedDocument(model.model, "gui.xml").find("Feature=\"" + feature + "\"") !=
+           std::string::npos;
+}
+
+// Every current model whose window has a control of the feature has a row among the rows.
+void ExpectRowsForEveryModelWith(const std::string& feature, const std::vector<WindowRow>& rows)
+{
+    for (const SampleModel* model : kCurrentModels) {
+        if (!HasControl(*model, feature)) continue;
+        bool found = false;
+        for (const WindowRow& row : rows) found = found || row.sample == model;
+        EXPECT_TRUE(found) << model->model << " " << feature;
+    }
 }
 
 // ---- The finishing summary follows every control it reads --------------------------------------
@@ -186,9 +239,7 @@ class FinishingSummary : public ::testing::TestWithParam<WindowRow> {};
 
 TEST_P(FinishingSummary, FollowsEveryFinishingChoiceAsItIsMade)
 {
-    SampleInstallation sample(*GetParam().sample);
-    ASSERT_FALSE(sample.installation().root().empty());
-    ExpectPlayedThrough(RunWindow(sample, GetParam()));
+    RunRow(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(CurrentModels, FinishingSummary, ::testing::ValuesIn(FinishingRows()),
@@ -196,14 +247,144 @@ INSTANTIATE_TEST_SUITE_P(CurrentModels, FinishingSummary, ::testing::ValuesIn(Fi
 
 TEST(CurrentWindowsCover, EveryModelWithStaplingHasFinishingSummaryRows)
 {
-    for (const SampleModel* model : kCurrentModels) {
-        if (StagedDocument(model->model, "gui.xml").find("Feature=\"Stapling\"") ==
-            std::string::npos)
-            continue;
-        bool found = false;
-        for (const FinishingModel& row : kFinishingModels) found = found || row.sample == model;
-        EXPECT_TRUE(found) << model->model;
+    ExpectRowsForEveryModelWith("Stapling", FinishingRows());
+}
+
+// ---- A choice the window offers can print, or is not offered -----------------------------------
+
+const char* const kPersonalReleaseJob =
+    "<job-hold-until syntax=\"keyword\">personal-release</job-hold-until>";
+const char* const kAccountIdInTicket = "<job-account-id syntax=\"name\">42</job-account-id>";
+
+// The job type menu: a model whose window opens the LAN fax window offers the LAN fax job; the
+// others do not, and the job types after it keep their options (personal release prints as
+// such).
+std::vector<WindowRow> JobTypeRows()
+{
+    std::vector<WindowRow> rows;
+    WindowRow offered = Row(nullptr, "LanFaxOffered");
+    offered.script =
+        "expect JobType offers \"LAN Fax\"\n"
+        "choose JobType \"LAN Fax\"\n"
+        "expect \"Lan Fax Window\" shown\n"
+        "quit\n";
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, offered);
+    WindowRow notOffered = Row(nullptr, "LanFaxNotOffered");
+    notOffered.script =
+        "expect JobType lacks \"LAN Fax\"\n"
+        "choose JobType \"Personal Release\"\n"
+        "press Print\n";
+    notOffered.jobHolds = {kPersonalReleaseJob};
+    AddRowPerModel(rows, {&kRavelSample, &kRavel2Sample, &kRavelR3Sample}, notOffered);
+    return rows;
+}
+
+// The cover dialog: a model whose covers are chosen by size offers the sizes, and the size it
+// chose is the cover's in the job; a model whose covers are chosen by type and colour alone does
+// not offer them, and its cover prints with the type chosen.
+std::vector<WindowRow> CoverSizeRows()
+{
+    const std::string cardstock = "<media-type syntax=\"keyword\">cardstock</media-type>";
+    std::vector<WindowRow> rows;
+    WindowRow offered = Row(nullptr, "CoverSizesOffered");
+    offered.script =
+        "press AddCovers\n"
+        "choose CoverOptions \"Front Cover Only\"\n"
+        "choose CFSize Legal\n"
+        "choose CFType Cardstock\n"
+        "press CoverOK\n"
+        "press Print\n";
+    offered.jobHolds = {"na_legal_8.5x14in", cardstock};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, offered);
+    for (const SampleModel* model : {&kRavelSample, &kRavel2Sample, &kRavelR3Sample}) {
+        WindowRow row = Row(model, "CoverSizesNotOffered");
+        // The Ravel R3's cover dialog has no OK: the choices made are the job's.
+        const bool ok = model != &kRavelR3Sample;
+        row.script = std::string("press AddCovers\n") +
+                     "choose CoverOptions \"Front Cover Only\"\n"
+                     "choose CFType Cardstock\n" +
+                     (ok ? "press CoverOK\n" : "press CoverCancel\n") + "press Print\n";
+        row.jobHolds = {cardstock};
+        row.neverShown = {"menu CFSize", "menu CBSize"};
+        rows.push_back(row);
     }
+    return rows;
+}
+
+// The prompt for accounting IDs: a colour printer with LAN fax offers the colour and fax prompts
+// (a black job under "Color Jobs" prints with the set-up's IDs); the Ravel R3, with neither
+// colour nor fax jobs, does not offer them, and prints under them as under "Never", whichever
+// way the value came: -o, or the queue's own ticket.
+std::vector<WindowRow> AccountingPromptRows()
+{
+    const std::vector<std::string> ids = {"JBAEnabled=AccountingNetwork", "JBAUserID=ann",
+                                          "JBAAccountID=42"};
+    std::vector<WindowRow> rows;
+    WindowRow offered = Row(nullptr, "ColourPromptOffered");
+    offered.options = ids;
+    offered.options.push_back("AcctPrompt=AcctPromptColor");
+    offered.options.push_back("ColorMode=ColorModeBlack");
+    offered.script =
+        "press AccountingSetup\n"
+        "expect SetupAcctPrompt offers \"Color Jobs\"\n"
+        "expect SetupAcctPrompt offers \"LAN Fax Jobs\"\n"
+        "press AccountingSetupOK\n"
+        "press Print\n";
+    offered.jobHolds = {kAccountIdInTicket};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample, &kRavelSample}, offered);
+    const std::string lacks =
+        "expect SetupAcctPrompt lacks \"Color Jobs\"\n"
+        "expect SetupAcctPrompt lacks \"LAN Fax Jobs\"\n"
+        "expect SetupAcctPrompt lacks \"Color and LAN Fax Jobs\"\n"
+        "expect SetupAcctPrompt offers Never\n";
+    WindowRow given = Row(&kRavelR3Sample, "ColourPromptGivenAsNever");
+    given.options = ids;
+    given.options.push_back("AcctPrompt=AcctPromptColor");
+    given.script = "press AccountingSetup\n" + lacks + "press AccountingSetupOK\npress Print\n";
+    given.jobHolds = {kAccountIdInTicket};
+    rows.push_back(given);
+
+    WindowRow stored = Row(&kRavelR3Sample, "FaxPromptStoredAsNever");
+    stored.options = {"JBAUserID=ann", "JBAAccountID=42"};
+    stored.queueTicket =
+        "<vrmk-job-ticket><job-template-attributes>"
+        "<installed-accounting syntax=\"keyword\">network-accounting</installed-accounting>"
+        "<accounting-prompt syntax=\"keyword\">color-and-fax-jobs</accounting-prompt>"
+        "</job-template-attributes><operation-attributes></operation-attributes>"
+        "</vrmk-job-ticket>";
+    stored.script = "press Print\n";
+    stored.jobHolds = {kAccountIdInTicket};
+    rows.push_back(stored);
+
+    WindowRow settings = Row(&kRavelR3Sample, "SettingsWindowOffersNoColourPrompt");
+    settings.settings = true;
+    settings.script =
+        "expect AcctPrompt lacks \"Color Jobs\"\n"
+        "expect AcctPrompt lacks \"LAN Fax Jobs\"\n"
+        "expect AcctPrompt lacks \"Color and LAN Fax Jobs\"\n"
+        "choose AcctPrompt Never\n"
+        "quit\n";
+    rows.push_back(settings);
+    return rows;
+}
+
+class OfferedChoices : public ::testing::TestWithParam<WindowRow> {};
+
+TEST_P(OfferedChoices, PrintAsChosenOrAreNotOffered)
+{
+    RunRow(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(JobType, OfferedChoices, ::testing::ValuesIn(JobTypeRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(CoverSizes, OfferedChoices, ::testing::ValuesIn(CoverSizeRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(AccountingPrompt, OfferedChoices,
+                         ::testing::ValuesIn(AccountingPromptRows()), RowName);
+
+TEST(CurrentWindowsCover, EveryModelWithTheChoicesHasOfferedChoiceRows)
+{
+    ExpectRowsForEveryModelWith("JobType", JobTypeRows());
+    ExpectRowsForEveryModelWith("CoverOptions", CoverSizeRows());
+    ExpectRowsForEveryModelWith("AcctPrompt", AccountingPromptRows());
 }
 
 }  // namespace

@@ -365,9 +365,11 @@ DriverFeatureOption* createOption(const Attributes& attributes)
         return nullptr;
     }
     DriverFeatureOption* option = list->adopt(std::make_unique<DriverFeatureOption>(name));
-    bool sensitive = true;
-    if (attributes.flag(Key::Sensitivity, sensitive))
-        option->setOptionProperty("Sensitivity", sensitive);
+    // An option the window does not offer keeps its index: "Visibility" false hides it.
+    for (Key key : {Key::Sensitivity, Key::Visibility}) {
+        bool flag = true;
+        if (attributes.flag(key, flag)) option->setOptionProperty(nameOf(key), flag);
+    }
     std::string value;
     for (Key key : {Key::PJLCommand, Key::PSCommand, Key::ZOLTCommand, Key::ZOLTTicketCommand}) {
         if (attributes.text(key, value)) option->setOptionProperty(nameOf(key), value);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -134,10 +135,25 @@ TEST_F(FeatureXML, DefaultsAndOptionalCallbacks)
     LogCapture log;
     ASSERT_TRUE(LoadFeatureXML(
         wrap("<Feature FeatureType=\"MultiSelect\" Name=\"Tray\" DefaultValue=\"Tray9\">"
-             "<Option Name=\"Auto\"/><Option Name=\"Tray1\" Sensitivity=\"false\"/></Feature>"
+             "<Option Name=\"Auto\"/><Option Name=\"Tray1\" Sensitivity=\"false\"/>"
+             "<Option Name=\"Tray2\" Visibility=\"False\"/></Feature>"
              "<Feature FeatureType=\"IntEntry\" Name=\"Copies\" IntMaxValue=\"99999999999\"/>"
              "<BaseFeatureInfo DefaultCallbackHandler=\"TestUpdateCallback\"/>")));
     EXPECT_EQ(intValue("Tray", "CurrentIntValue"), 0);
+    // An option's flags: Tray1 shown and disabled, Tray2 enabled and hidden.
+    CoreFeature* tray = GetMasterFeatureList()->FindFeatureInFeatureList("Tray");
+    ASSERT_NE(tray, nullptr);
+    for (const auto& [option, sensitive, visible] :
+         {std::tuple{"Auto", true, true}, {"Tray1", false, true}, {"Tray2", true, false}}) {
+        CoreOption* found = tray->fetchOptionByName(option);
+        ASSERT_NE(found, nullptr) << option;
+        bool flag = !sensitive;
+        EXPECT_TRUE(found->getOptionProperty("Sensitivity", flag));
+        EXPECT_EQ(flag, sensitive) << option;
+        flag = !visible;
+        EXPECT_TRUE(found->getOptionProperty("Visibility", flag));
+        EXPECT_EQ(flag, visible) << option;
+    }
     EXPECT_EQ(intValue("Copies", "DefaultIntValue"), 0);
     EXPECT_EQ(intValue("Copies", "CurrentIntValue"), 0);
     EXPECT_EQ(intValue("Copies", "IntMaxValue"), 2147483647);  // held at the limit

@@ -1306,9 +1306,14 @@ TEST_P(ModelData, SpecialPagesControlsRunTheirCallbacks)
         {"ExceptionType", "ExceptionMediaSelectionCB"},
         {"ExceptionColor", "ExceptionMediaSelectionCB"},
     };
+    // Covers chosen by type and colour alone: the cover sizes, which their callbacks still read,
+    // are offered by no control.
+    const bool coverSizesOffered =
+        Profile().operations.coverScheme != kest::CoverScheme::TypeAndColour;
     for (const auto& [feature, callback] : expected) {
         // The inserter choices stand only in the dialogs of a model with the inserter.
-        if (!Feature(feature)) {
+        if (!Feature(feature) ||
+            (!coverSizesOffered && (feature == "CFSize" || feature == "CBSize"))) {
             EXPECT_EQ(callbacks.count(feature), 0u) << feature;
             continue;
         }

@@ -131,13 +131,14 @@ PrintResult SampleInstallation::print(const std::string& printFile,
 }
 
 std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
-                                               const std::string& script)
+                                               const std::string& script, const std::string& ticket)
 {
     Installation& installation = sample.installation();
     const std::string queue = model.queue;
     installation.writeQueues(installation.readFile("queues.txt") + "\n[queue " + queue +
                              "-gui]\ntransmit = " + model.transmitQueue + "\nlpd = " + queue +
-                             "-raw\nmodel = " + model.model + "\nui = yes\n");
+                             "-raw\nmodel = " + model.model + "\nui = yes\n" +
+                             (ticket.empty() ? "" : "ticket = " + ticket + "\n"));
     installation.writeFile("plain.ps", kTwoPagePostScript);
     installation.writeFile("script.txt", script);
     auto environment = sample.environment();

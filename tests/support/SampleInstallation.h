@@ -62,11 +62,12 @@ class SampleInstallation {
     Installation installation_;
 };
 
-// Adds a dialog queue "<queue>-gui" of the sample's model (no job ticket of its own) to the
-// installation, with the two-page job "plain.ps" and the script; gives the environment in which
-// kestrun plays the script and writes "transcript.txt".
+// Adds a dialog queue "<queue>-gui" of the sample's model to the installation, with the queue's
+// job ticket (none when empty), the two-page job "plain.ps" and the script; gives the environment
+// in which kestrun plays the script and writes "transcript.txt".
 std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
-                                               const std::string& script);
+                                               const std::string& script,
+                                               const std::string& ticket = {});
 
 // The text of a golden file of tests/golden/TintaraT1.
 std::string ReadGolden(const std::string& name);

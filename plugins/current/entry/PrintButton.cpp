@@ -76,7 +76,7 @@ std::optional<bool> kest::AccountingPromptRule(const ModelProfile& model, int ac
 {
     const bool colour = colorMode == 0;
     const bool fax = model.jobKindOf(jobType) == JobKind::LanFax;
-    switch (acctPrompt) {
+    switch (model.accountingPromptOf(acctPrompt)) {
         case 0:
             return true;
         case 1:

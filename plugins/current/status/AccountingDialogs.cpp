@@ -85,7 +85,7 @@ void AccountingOK()
         int prompt = 0;
         if (!GetFeatureIntValue("AcctPrompt", "CurrentIntValue", prompt)) {
             logFailure("AccountingOK() - Cannot find feature AcctPrompt");
-        } else if (prompt == kPromptNever) {
+        } else if (kest::ActiveModel().accountingPromptOf(prompt) == kPromptNever) {
             AccountingCodesReady = true;
         }
         int colourSwitch = 0;
@@ -151,8 +151,9 @@ void EnableAcctSetupOK()
 {
     // An "AcctPrompt" that cannot be read counts as 0 (asked at every job), as the Print button
     // reads it: the set-up IDs are then not the job's, and OK is enabled.
-    const bool enabled =
-        kest::IntValueOrZero("AcctPrompt") != kPromptNever || idsComplete(AccountingSystem);
+    const bool enabled = kest::ActiveModel().accountingPromptOf(
+                             kest::IntValueOrZero("AcctPrompt")) != kPromptNever ||
+                         idsComplete(AccountingSystem);
     SetFeatureBoolValue("Accounting OK PushButton", "Sensitivity", enabled);
 }
 

@@ -112,6 +112,10 @@ TEST_F(RavelR3Test, SetupOkNeedsBothIdsOnlyWhenThePromptIsOff)
     SetNumber("AcctPrompt", 0);
     PromptTypeCallback();
     EXPECT_TRUE(kest::test::Enabled("Accounting OK PushButton"));
+    // The colour choice is "Never" here: the set-up IDs are the job's.
+    SetNumber("AcctPrompt", 2);
+    PromptTypeCallback();
+    EXPECT_FALSE(kest::test::Enabled("Accounting OK PushButton"));
     SetNumber("AcctPrompt", 1);
     SetText("JBAAccountID", "42");
     PromptTypeCallback();
@@ -122,23 +126,23 @@ TEST_F(RavelR3Test, SetupOkNeedsBothIdsOnlyWhenThePromptIsOff)
 }
 
 // What Print does with accounting on and the ids not yet given, by "AcctPrompt": 0 opens the
-// prompt, 1 goes on (to the print road, which ends the process), anything else holds the job.
+// prompt; 1, and the colour and fax choices that prompt for no job of this model, go on (to the
+// print road, which ends the process).
 TEST_F(RavelR3Test, PrintButtonByPromptType)
 {
-    for (const int prompt : {0, 2}) {
+    kest::test::ResetAccountingState();
+    SetNumber("JBAEnabled", 1);
+    SetNumber("AcctPrompt", 0);
+    PrintButtonInvocation();
+    EXPECT_TRUE(Shown("CorvaneJBADialog"));
+    EXPECT_FALSE(AccountingCodesReady);
+    for (const int prompt : {1, 2, 3, 4}) {
         SetUp();
         kest::test::ResetAccountingState();
         SetNumber("JBAEnabled", 1);
         SetNumber("AcctPrompt", prompt);
-        PrintButtonInvocation();
-        EXPECT_EQ(Shown("CorvaneJBADialog"), prompt == 0) << prompt;
-        EXPECT_FALSE(AccountingCodesReady);
+        EXPECT_EXIT(PrintButtonInvocation(), ::testing::ExitedWithCode(1), "") << prompt;
     }
-    SetUp();
-    kest::test::ResetAccountingState();
-    SetNumber("JBAEnabled", 1);
-    SetNumber("AcctPrompt", 1);
-    EXPECT_EXIT(PrintButtonInvocation(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(RavelR3Test, JobTypeDialogsOfTheModelsJobTypes)

@@ -326,7 +326,8 @@ struct ModelProfile {
     // "Function() - message" (the texts of fixedLogToken keep theirs).
     bool logsModelToken = true;
     // Whether "AcctPrompt" 2 to 4 prompt by the colour mode and the fax job type; without them
-    // only 0 (prompt) and 1 (no prompt) are rules and any other value holds the job.
+    // (a printer with neither colour nor fax jobs) those values prompt for no job, as 1 does, and
+    // any other value holds the job.
     bool accountingPromptsByColourOrFax = true;
     // Whether the device's state message has a text feature of its own ("DeviceStatus"), with the
     // toner text starting empty; without it the message is the state picture's text and the
@@ -353,6 +354,13 @@ struct ModelProfile {
         if (jbaEnabled < 0 || static_cast<std::size_t>(jbaEnabled) >= accountingSystems.count)
             return AccountingKind::None;
         return accountingSystems.items[static_cast<std::size_t>(jbaEnabled)];
+    }
+
+    // The "AcctPrompt" value the accounting rules read: 0 prompts at every job, 1 never.
+    constexpr int accountingPromptOf(int acctPrompt) const
+    {
+        if (!accountingPromptsByColourOrFax && acctPrompt >= 2 && acctPrompt <= 4) return 1;
+        return acctPrompt;
     }
 
     constexpr bool has(ModelCapability capability) const
