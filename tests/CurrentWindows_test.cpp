@@ -2,6 +2,8 @@
 // documents and plugin on a queue with the dialog, a script of user actions and the transcript
 // of what the user saw. One table a behaviour, a row for every current model whose window has
 // the control (a cover test fails for a model with the control and no row).
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -11,6 +13,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/Files.h>
 
 #include "SampleInstallation.h"
@@ -63,6 +66,11 @@ struct WindowRow {
     std::vector<std::string> jobHolds;
     // What the transcript never shows (a control the window does not offer).
     std::vector<std::string> neverShown;
+    // Files the row lays out in the installation before the run (phonebooks, a FIFO).
+    void (*prepare)(const fs::path& root) = nullptr;
+    // Lines the log holds, and texts it never holds.
+    std::vector<std::string> logHolds;
+    std::vector<std::string> logLacks;
 };
 
 WindowRow Row(const SampleModel* sample, const std::string& name)
@@ -106,6 +114,7 @@ WindowRun RunWindow(SampleInstallation& sample, const WindowRow& row)
     Installation& installation = sample.installation();
     installation.setBuildPolicy(BuildPolicy::Plain);
     if (row.sanitized) installation.sanitizeNextRun();
+    if (row.prepare) row.prepare(installation.root());
     const auto environment = AddGuiQueue(sample, *row.sample, row.script, row.queueTicket);
     const std::string queue = std::string(row.sample->queue) + "-gui";
     std::vector<std::string> arguments;
@@ -138,6 +147,8 @@ void ExpectPlayedThrough(const WindowRow& row, const WindowRun& result)
     }
     for (const std::string& hidden : row.neverShown)
         EXPECT_THAT(result.transcript, Not(HasSubstr(hidden)));
+    for (const std::string& line : row.logHolds) EXPECT_THAT(result.log, HasSubstr(line));
+    for (const std::string& text : row.logLacks) EXPECT_THAT(result.log, Not(HasSubstr(text)));
 }
 
 // The row's model's sample installation, the row run in it.
@@ -385,6 +396,169 @@ TEST(CurrentWindowsCover, EveryModelWithTheChoicesHasOfferedChoiceRows)
     ExpectRowsForEveryModelWith("JobType", JobTypeRows());
     ExpectRowsForEveryModelWith("CoverOptions", CoverSizeRows());
     ExpectRowsForEveryModelWith("AcctPrompt", AccountingPromptRows());
+}
+
+// ---- The phonebook listed is the one the menu names ---------------------------------------------
+
+// The shared phonebook the rows name (relative to the installation, where kestrun runs).
+const char* const kSharedBook = "db/phonebook/shared.zdb";
+const std::string kSharedBookOption = std::string("LanFax Shared PB Name=") + kSharedBook;
+
+// The user's personal phonebook (kestrun's default path) with five entries, and the shared one
+// with six others, both written by the staged phonebook tool.
+void WritePhonebooks(const fs::path& root)
+{
+    fs::create_directories(root / "db" / "phonebook" / "user");
+    const std::string tool = (root / "lumbrett").string();
+    if (!fs::exists(tool)) fs::create_symlink(fs::path(KEST_BUILT_STAGE_DIR) / "lumbrett", tool);
+    auto add = [&](const char* prefix, const char* number, int count) {
+        std::string lines;
+        const char* const names[] = {"One", "Two", "Three", "Four", "Five", "Six"};
+        for (int i = 0; i < count; ++i)
+            lines += std::string("add-user\\t") + prefix + " " + names[i] + "\\t" + number +
+                     std::to_string(i + 1) + "\\n";
+        int status = -1;
+        const std::string out =
+            test::RunShell("printf '" + lines + "' | '" + tool + "' -FP", &status);
+        ASSERT_EQ(status, 0) << out;
+    };
+    // The tool makes the user's personal book when it is missing: first the shared one's entries,
+    // moved to the shared name, then the personal ones.
+    add("Sue", "20", 6);
+    for (const auto& entry : fs::directory_iterator(root / "db" / "phonebook" / "user"))
+        fs::rename(entry.path(), root / kSharedBook);
+    add("Pam", "10", 5);
+}
+
+void WritePhonebooksWithASharedFifo(const fs::path& root)
+{
+    WritePhonebooks(root);
+    fs::remove(root / kSharedBook);
+    ASSERT_EQ(::mkfifo((root / kSharedBook).c_str(), 0600), 0);
+}
+
+void WritePhonebooksWithoutTheSharedOne(const fs::path& root)
+{
+    WritePhonebooks(root);
+    fs::remove(root / kSharedBook);
+}
+
+std::string RecipientInJob(const std::string& name)
+{
+    return "<recipient-name syntax=\"name\">" + name + "</recipient-name>";
+}
+
+// The Add from Phonebook window of every model whose job type menu opens the LAN fax window: the
+// list shows the book the menu names after the window was cancelled and opened again, from
+// either default book, and the fifth entry added is that book's; a shared book that is a FIFO is
+// refused with a log line and lists nothing, never waited on; a missing shared book, or none
+// named, lists nothing and says nothing.
+std::vector<WindowRow> PhonebookRows()
+{
+    const std::string open = "choose JobType \"LAN Fax\"\npress FaxAddFromPB\n";
+    const std::string addFifthAndPrint =
+        "select FaxPhonebook 5\n"
+        "press FaxPBAdd\n"
+        "press FaxPBOK\n"
+        "press FaxOK\n"
+        "press Print\n";
+    std::vector<WindowRow> rows;
+
+    WindowRow shared = Row(nullptr, "SharedAfterReopening");
+    shared.options = {kSharedBookOption};
+    shared.prepare = WritePhonebooks;
+    shared.sanitized = true;
+    shared.script = open +
+                    "expect FaxPhonebook rows 5\n"
+                    "choose \"Current PB Type\" Shared\n"
+                    "expect FaxPhonebook rows 6\n"
+                    "press FaxPBCancel\n"
+                    "press FaxAddFromPB\n"
+                    "expect \"Current PB Type\" = Personal\n"
+                    "expect FaxPhonebook rows 5\n"
+                    "choose \"Current PB Type\" Shared\n"
+                    "expect FaxPhonebook rows 6\n" +
+                    addFifthAndPrint;
+    shared.jobHolds = {RecipientInJob("Sue Five")};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, shared);
+
+    WindowRow personal = Row(nullptr, "PersonalAfterReopening");
+    personal.options = {kSharedBookOption, "LanFax Default PB=DefaultPBShared"};
+    personal.prepare = WritePhonebooks;
+    personal.sanitized = true;
+    personal.script = open +
+                      "expect FaxPhonebook rows 6\n"
+                      "choose \"Current PB Type\" Personal\n"
+                      "expect FaxPhonebook rows 5\n"
+                      "press FaxPBCancel\n"
+                      "press FaxAddFromPB\n"
+                      "expect \"Current PB Type\" = Shared\n"
+                      "expect FaxPhonebook rows 6\n"
+                      "choose \"Current PB Type\" Personal\n"
+                      "expect FaxPhonebook rows 5\n" +
+                      addFifthAndPrint;
+    personal.jobHolds = {RecipientInJob("Pam Five")};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, personal);
+
+    WindowRow fifo = Row(nullptr, "SharedBookIsAFifo");
+    fifo.options = {kSharedBookOption, "LanFax Default PB=DefaultPBShared"};
+    fifo.prepare = WritePhonebooksWithASharedFifo;
+    fifo.sanitized = true;
+    fifo.script = open +
+                  "expect FaxPhonebook rows 0\n"
+                  "choose \"Current PB Type\" Personal\n"
+                  "expect FaxPhonebook rows 5\n"
+                  "choose \"Current PB Type\" Shared\n"
+                  "expect FaxPhonebook rows 0\n"
+                  "quit\n";
+    fifo.logHolds = {std::string("Refusing record file that is no regular file:  ") + kSharedBook};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, fifo);
+
+    WindowRow missing = Row(nullptr, "SharedBookMissing");
+    missing.options = {kSharedBookOption};
+    missing.prepare = WritePhonebooksWithoutTheSharedOne;
+    missing.sanitized = true;
+    missing.script = open +
+                     "expect FaxPhonebook rows 5\n"
+                     "choose \"Current PB Type\" Shared\n"
+                     "expect FaxPhonebook rows 0\n"
+                     "quit\n";
+    missing.logLacks = {kSharedBook, "Refusing", "phonebook"};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, missing);
+
+    WindowRow unnamed = missing;
+    unnamed.name = "NoSharedBookNamed";
+    unnamed.options = {"LanFax Shared PB Name="};
+    unnamed.logLacks = {"Refusing", "phonebook"};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, unnamed);
+    return rows;
+}
+
+class PhonebookListed : public ::testing::TestWithParam<WindowRow> {};
+
+TEST_P(PhonebookListed, IsTheBookTheMenuNames)
+{
+    RunRow(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(LanFaxModels, PhonebookListed, ::testing::ValuesIn(PhonebookRows()),
+                         RowName);
+
+// A model whose window has the phonebook window and whose job type menu offers the LAN fax job
+// (the way to the fax window) has its rows; the Ravel R1 carries the fax dialogs, but nothing of
+// its window opens them.
+TEST(CurrentWindowsCover, EveryModelThatReachesThePhonebookWindowHasPhonebookRows)
+{
+    for (const SampleModel* model : kCurrentModels) {
+        const std::string features = StagedDocument(model->model, "features.xml");
+        const bool faxOffered =
+            features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
+            features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos;
+        if (!faxOffered || !HasControl(*model, "Current PB Type")) continue;
+        bool found = false;
+        for (const WindowRow& row : PhonebookRows()) found = found || row.sample == model;
+        EXPECT_TRUE(found) << model->model;
+    }
 }
 
 }  // namespace

@@ -156,16 +156,25 @@ bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode)
     const std::string target = path;  // path may point into fileName
 
     const bool writable = (mode & std::ios::out) != 0;
-    const int fd = ::open(target.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Opened without waiting: a FIFO (or a device) named as the file would otherwise block the
+    // open until some other program wrote to it.
+    const int fd =
+        ::open(target.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
 
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!regular || info.st_size > INT_MAX ||
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        logWithPath(2, "Refusing record file that is no regular file:  ", target);
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (info.st_size > INT_MAX ||
         (maxBytes_ > 0 && static_cast<std::size_t>(info.st_size) > maxBytes_)) {
-        if (regular && info.st_size > INT_MAX) {
+        if (info.st_size > INT_MAX) {
             logWithPath(2, "Record file too large:  ", target);
-        } else if (regular) {
+        } else {
             logWithPath(
                 2,
                 ("Refusing record file larger than " + std::to_string(maxBytes_) + " bytes:  ")

@@ -414,6 +414,28 @@ TEST_F(LegacyDatabaseTest, LimitsRefuseLargerFilesAndRecordsPastThem)
     EXPECT_TRUE(save(database, "d", "4"));
 }
 
+// A FIFO, a folder or a device named as the record file is refused at once with a log line, for
+// reading and for writing: opening it never waits for a writer (the child's alarm would end it).
+TEST_F(LegacyDatabaseTest, ANameThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const std::string fifo = folder.file("shared.zdb");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, dir.string(), std::string("/dev/null")}) {
+        for (const int mode : {kRead, kReadWrite}) {
+            if (name == dir.string() && mode == kReadWrite) continue;  // no folder opens so
+            const std::string log = CaptureLog([&] {
+                ::alarm(10);
+                CorvaneLegacyDatabase database;
+                EXPECT_FALSE(database.openDatabase(name.c_str(), mode));
+                EXPECT_EQ(database.getFileName(), "");
+            });
+            EXPECT_NE(log.find("Refusing record file that is no regular file:  " + name),
+                      std::string::npos)
+                << name << " " << mode << ": " << log;
+        }
+    }
+}
+
 TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused)
 {
     CorvaneLegacyDatabase closed;

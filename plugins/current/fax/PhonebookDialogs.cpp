@@ -7,6 +7,7 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
+#include <productplugin/DynamicGroups.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/Phonebooks.h>
@@ -113,11 +114,16 @@ void M5ShowAddRcptFromPBDialog()
     SetCurrentPBInfo(CurrentPBType);
     if (!SetFeatureIntValue("Current PB Type", "CurrentIntValue", CurrentPBType))
         kest::LogUnattached(callback, "Current PB Type");
+    // The list shows the book the menu names, nothing of another: a book that cannot be opened
+    // lists no entries, and a later switch compares with this listing, not with the one before
+    // the window was last closed.
+    if (pPBListGroup) kest::RemoveAllRecords(*pPBListGroup);
     if (CurrentPBType == 0) {
         PopulatePersonalPBEntries();
     } else if (CurrentPBType == 1) {
         PopulateSharedPBEntries();
     }
+    if (CurrentPBType == 0 || CurrentPBType == 1) LastPBType = CurrentPBType;
     if (!SetFeatureBoolValue(kPBWindow, "Visibility", true)) {
         kest::LogUnattached(callback, kPBWindow);
         return;
