@@ -166,15 +166,32 @@ bool HasControl(const SampleModel& model, const std::string& feature)
            std::string::npos;
 }
 
+// Every current model the predicate picks has a row among the rows.
+template <class Picks>
+void ExpectRowsForEveryModel(const std::vector<WindowRow>& rows, Picks picks,
+                             const std::string& what)
+{
+    for (const SampleModel* model : kCurrentModels) {
+        if (!picks(*model)) continue;
+        bool found = false;
+        for (const WindowRow& row : rows) found = found || row.sample == model;
+        EXPECT_TRUE(found) << model->model << " " << what;
+    }
+}
+
 // Every current model whose window has a control of the feature has a row among the rows.
 void ExpectRowsForEveryModelWith(const std::string& feature, const std::vector<WindowRow>& rows)
 {
-    for (const SampleModel* model : kCurrentModels) {
-        if (!HasControl(*model, feature)) continue;
-        bool found = false;
-        for (const WindowRow& row : rows) found = found || row.sample == model;
-        EXPECT_TRUE(found) << model->model << " " << feature;
-    }
+    ExpectRowsForEveryModel(
+        rows, [&](const SampleModel& model) { return HasControl(model, feature); }, feature);
+}
+
+// Every table's rows: the model's window played as the row says.
+class CurrentWindow : public ::testing::TestWithParam<WindowRow> {};
+
+TEST_P(CurrentWindow, DoesWhatItShows)
+{
+    RunRow(GetParam());
 }
 
 // ---- The finishing summary follows every control it reads --------------------------------------
@@ -246,14 +263,7 @@ std::vector<WindowRow> FinishingRows()
     return rows;
 }
 
-class FinishingSummary : public ::testing::TestWithParam<WindowRow> {};
-
-TEST_P(FinishingSummary, FollowsEveryFinishingChoiceAsItIsMade)
-{
-    RunRow(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(CurrentModels, FinishingSummary, ::testing::ValuesIn(FinishingRows()),
+INSTANTIATE_TEST_SUITE_P(FinishingSummary, CurrentWindow, ::testing::ValuesIn(FinishingRows()),
                          RowName);
 
 TEST(CurrentWindowsCover, EveryModelWithStaplingHasFinishingSummaryRows)
@@ -379,16 +389,9 @@ std::vector<WindowRow> AccountingPromptRows()
     return rows;
 }
 
-class OfferedChoices : public ::testing::TestWithParam<WindowRow> {};
-
-TEST_P(OfferedChoices, PrintAsChosenOrAreNotOffered)
-{
-    RunRow(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(JobType, OfferedChoices, ::testing::ValuesIn(JobTypeRows()), RowName);
-INSTANTIATE_TEST_SUITE_P(CoverSizes, OfferedChoices, ::testing::ValuesIn(CoverSizeRows()), RowName);
-INSTANTIATE_TEST_SUITE_P(AccountingPrompt, OfferedChoices,
+INSTANTIATE_TEST_SUITE_P(JobType, CurrentWindow, ::testing::ValuesIn(JobTypeRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(CoverSizes, CurrentWindow, ::testing::ValuesIn(CoverSizeRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(AccountingPrompt, CurrentWindow,
                          ::testing::ValuesIn(AccountingPromptRows()), RowName);
 
 TEST(CurrentWindowsCover, EveryModelWithTheChoicesHasOfferedChoiceRows)
@@ -464,41 +467,29 @@ std::vector<WindowRow> PhonebookRows()
         "press Print\n";
     std::vector<WindowRow> rows;
 
-    WindowRow shared = Row(nullptr, "SharedAfterReopening");
-    shared.options = {kSharedBookOption};
-    shared.prepare = WritePhonebooks;
-    shared.sanitized = true;
-    shared.script = open +
-                    "expect FaxPhonebook rows 5\n"
-                    "choose \"Current PB Type\" Shared\n"
-                    "expect FaxPhonebook rows 6\n"
-                    "press FaxPBCancel\n"
-                    "press FaxAddFromPB\n"
-                    "expect \"Current PB Type\" = Personal\n"
-                    "expect FaxPhonebook rows 5\n"
-                    "choose \"Current PB Type\" Shared\n"
-                    "expect FaxPhonebook rows 6\n" +
-                    addFifthAndPrint;
-    shared.jobHolds = {RecipientInJob("Sue Five")};
-    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, shared);
-
-    WindowRow personal = Row(nullptr, "PersonalAfterReopening");
-    personal.options = {kSharedBookOption, "LanFax Default PB=DefaultPBShared"};
-    personal.prepare = WritePhonebooks;
-    personal.sanitized = true;
-    personal.script = open +
-                      "expect FaxPhonebook rows 6\n"
-                      "choose \"Current PB Type\" Personal\n"
-                      "expect FaxPhonebook rows 5\n"
-                      "press FaxPBCancel\n"
-                      "press FaxAddFromPB\n"
-                      "expect \"Current PB Type\" = Shared\n"
-                      "expect FaxPhonebook rows 6\n"
-                      "choose \"Current PB Type\" Personal\n"
-                      "expect FaxPhonebook rows 5\n" +
-                      addFifthAndPrint;
-    personal.jobHolds = {RecipientInJob("Pam Five")};
-    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, personal);
+    for (const bool sharedDefault : {false, true}) {
+        // Opened on its default book, the other one chosen, cancelled, opened again (on the
+        // default) and the other one chosen once more.
+        const char* const books[] = {"Personal", "Shared"};
+        const std::string rowsOf[] = {"5", "6"};
+        const int first = sharedDefault ? 1 : 0;
+        const int other = 1 - first;
+        const std::string listsFirst = "expect FaxPhonebook rows " + rowsOf[first] + "\n";
+        const std::string choosesOther = std::string("choose \"Current PB Type\" ") + books[other] +
+                                         "\nexpect FaxPhonebook rows " + rowsOf[other] + "\n";
+        WindowRow row = Row(nullptr, std::string(books[other]) + "AfterReopening");
+        row.options = {kSharedBookOption};
+        if (sharedDefault) row.options.push_back("LanFax Default PB=DefaultPBShared");
+        row.prepare = WritePhonebooks;
+        row.sanitized = true;
+        row.script = open + listsFirst + choosesOther +
+                     "press FaxPBCancel\n"
+                     "press FaxAddFromPB\n"
+                     "expect \"Current PB Type\" = " +
+                     books[first] + "\n" + listsFirst + choosesOther + addFifthAndPrint;
+        row.jobHolds = {RecipientInJob(sharedDefault ? "Pam Five" : "Sue Five")};
+        AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, row);
+    }
 
     WindowRow fifo = Row(nullptr, "SharedBookIsAFifo");
     fifo.options = {kSharedBookOption, "LanFax Default PB=DefaultPBShared"};
@@ -534,31 +525,20 @@ std::vector<WindowRow> PhonebookRows()
     return rows;
 }
 
-class PhonebookListed : public ::testing::TestWithParam<WindowRow> {};
-
-TEST_P(PhonebookListed, IsTheBookTheMenuNames)
-{
-    RunRow(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(LanFaxModels, PhonebookListed, ::testing::ValuesIn(PhonebookRows()),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(Phonebook, CurrentWindow, ::testing::ValuesIn(PhonebookRows()), RowName);
 
 // A model whose window has the phonebook window and whose job type menu offers the LAN fax job
 // (the way to the fax window) has its rows; the Ravel R1 carries the fax dialogs, but nothing of
 // its window opens them.
 TEST(CurrentWindowsCover, EveryModelThatReachesThePhonebookWindowHasPhonebookRows)
 {
-    for (const SampleModel* model : kCurrentModels) {
-        const std::string features = StagedDocument(model->model, "features.xml");
-        const bool faxOffered =
-            features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
-            features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos;
-        if (!faxOffered || !HasControl(*model, "Current PB Type")) continue;
-        bool found = false;
-        for (const WindowRow& row : PhonebookRows()) found = found || row.sample == model;
-        EXPECT_TRUE(found) << model->model;
-    }
+    auto reaches = [](const SampleModel& model) {
+        const std::string features = StagedDocument(model.model, "features.xml");
+        return features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
+               features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos &&
+               HasControl(model, "Current PB Type");
+    };
+    ExpectRowsForEveryModel(PhonebookRows(), reaches, "phonebook window");
 }
 
 }  // namespace
