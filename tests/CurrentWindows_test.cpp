@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
+#include <testsupport/DeviceServer.h>
 #include <testsupport/Files.h>
 
 #include "SampleInstallation.h"
@@ -539,6 +540,187 @@ TEST(CurrentWindowsCover, EveryModelThatReachesThePhonebookWindowHasPhonebookRow
                HasControl(model, "Current PB Type");
     };
     ExpectRowsForEveryModel(PhonebookRows(), reaches, "phonebook window");
+}
+
+// ---- A unit switch converts what the custom size dialog shows --------------------------------
+
+const char* const kCustomSizeInInches =
+    "choose AdvPaperSize \"Custom Size\"\n"
+    "press CustomPaper\n"
+    "type PaperWidthInches 5\n"
+    "type PaperHeightInches 7\n";
+
+// The custom size dialog's unit switch. The Ravel R2 converts the size from the unit the dialog
+// showed before the switch: after a switch that Cancel and Defaults took back, 5 x 7 in become
+// 127 x 177.8 mm (not the size of the switch before), choosing the unit shown again converts
+// nothing, and a size given in millimetres with -o goes to inches and back unchanged. The other
+// models convert nothing at a switch: the millimetres stay those the dialog held (Letter's).
+std::vector<WindowRow> UnitSwitchRows()
+{
+    std::vector<WindowRow> rows;
+    WindowRow back = Row(&kRavel2Sample, "AfterCancelAndDefaults");
+    back.sanitized = true;
+    back.script = std::string(
+                      "choose AdvPaperSize \"Custom Size\"\n"
+                      "press CustomPaper\n"
+                      "choose PaperUnits Millimeters\n"
+                      "press CustomPaperCancel\n"
+                      "press Defaults\n") +
+                  kCustomSizeInInches +
+                  "choose PaperUnits Millimeters\n"
+                  "expect PaperWidthMM = 127\n"
+                  "expect PaperHeightMM = 177.8\n"
+                  "type PaperWidthMM 128\n"
+                  "choose PaperUnits Millimeters\n"
+                  "expect PaperWidthMM = 128\n"
+                  "press CustomPaperOK\n"
+                  "press Print\n";
+    back.jobHolds = {"<x-dimension syntax=\"integer\">12800</x-dimension>",
+                     "<y-dimension syntax=\"integer\">17780</y-dimension>"};
+    rows.push_back(back);
+
+    WindowRow given = Row(&kRavel2Sample, "GivenInMillimetres");
+    given.options = {"PaperUnits=PaperUnitsMM"};
+    given.script =
+        "choose AdvPaperSize \"Custom Size\"\n"
+        "press CustomPaper\n"
+        "type PaperWidthMM 210\n"
+        "type PaperHeightMM 297\n"
+        "choose PaperUnits Inches\n"
+        "choose PaperUnits Millimeters\n"
+        "expect PaperWidthMM = 210\n"
+        "expect PaperHeightMM = 297\n"
+        "press CustomPaperOK\n"
+        "press Print\n";
+    given.jobHolds = {"<x-dimension syntax=\"integer\">21000</x-dimension>",
+                      "<y-dimension syntax=\"integer\">29700</y-dimension>"};
+    rows.push_back(given);
+
+    WindowRow none = Row(nullptr, "ConvertsNothing");
+    none.script = std::string(kCustomSizeInInches) +
+                  "choose PaperUnits Millimeters\n"
+                  "expect PaperWidthMM = 215.9\n"
+                  "expect PaperHeightMM = 279.4\n"
+                  "quit\n";
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample, &kRavelSample, &kRavelR3Sample}, none);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitSwitch, CurrentWindow, ::testing::ValuesIn(UnitSwitchRows()), RowName);
+
+TEST(CurrentWindowsCover, EveryModelWithTheUnitSwitchHasUnitSwitchRows)
+{
+    ExpectRowsForEveryModelWith("PaperUnits", UnitSwitchRows());
+}
+
+// ---- The lower trays the device reports ------------------------------------------------------
+
+// A model's window with printer status on, its device reporting lower trays (the installable
+// options' value the status stand-in answers): the option the window shows and the trays the
+// status window lists, by the model's own rule.
+struct LowerTraysRow {
+    const SampleModel* sample;
+    kest::test::DeviceServerMode mode;  // the model's status dialect: HTTP or HTTPS
+    int reported;                       // "InstOptLowerTrays" as the device reports it
+    const char* shown;                  // the option the window shows
+    int trays;                          // the trays the status window lists, from tray 1
+};
+
+void PrintTo(const LowerTraysRow& row, std::ostream* out)
+{
+    *out << row.sample->model << " " << row.reported;
+}
+
+const LowerTraysRow kLowerTraysRows[] = {
+    // Trays 1 to 4, and 5 for the value 2.
+    {&kTintaraSample, kest::test::DeviceServerMode::Plain, 2,
+     "2-Tray Module and High-Capacity Feeders", 5},
+    // Trays 1 to 3, then 4 and 5 for the values 1 and 2, 4 to 6 for 3 and 4.
+    {&kOpalisSample, kest::test::DeviceServerMode::Plain, 3, "3 Tray Units", 6},
+    {&kOpalisSample, kest::test::DeviceServerMode::Plain, 4, "4 Tray Units", 6},
+    // One tray a unit after trays 1 and 2.
+    {&kRavelSample, kest::test::DeviceServerMode::Tls, 4, "4 Tray Units", 6},
+    // Trays 1 and 2, then 3 to 5 for the value 2; no tray 6.
+    {&kRavel2Sample, kest::test::DeviceServerMode::Tls, 2,
+     "2-Tray Module and High-Capacity Feeders", 5},
+    // Trays 1 and 2, then one tray for each pair of values: all six for 7.
+    {&kRavelR3Sample, kest::test::DeviceServerMode::Plain, 7, "4 Tray Units", 6},
+};
+
+class LowerTrays : public ::testing::TestWithParam<LowerTraysRow> {};
+
+TEST_P(LowerTrays, TheDevicesTraysShowAsItReportsThem)
+{
+    const LowerTraysRow& row = GetParam();
+    kest::test::DeviceServer device(row.mode);
+    ASSERT_TRUE(device.running());
+    SampleInstallation sample(*row.sample);
+    Installation& installation = sample.installation();
+    ASSERT_FALSE(installation.root().empty());
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const std::string queue = std::string("-d") + row.sample->queue + "-gui";
+    const std::vector<std::string> arguments = {queue,
+                                                "-uann",
+                                                "-tReport",
+                                                "-oBiDiActivation=BiDiOn",
+                                                "-oBiDiIPAddress=" + device.address(),
+                                                "plain.ps"};
+
+    // The status queries name the asking host and user in some dialects: a first run shows the
+    // two printer queries (installable options, then everything).
+    auto environment = AddGuiQueue(sample, *row.sample, "quit\n");
+    if (row.mode == kest::test::DeviceServerMode::Tls)
+        environment["KEST_StatusCAFile"] = device.certificateFile();
+    ASSERT_EQ(installation.run(arguments, environment).exitStatus, 0) << installation.log();
+    const std::vector<std::string> asked = device.requests();
+    ASSERT_GE(asked.size(), 2u);
+    device.answer(asked[0],
+                  "<printer-status><InstallableOptions><option "
+                  "feature=\"InstOptLowerTrays\" value=\"" +
+                      std::to_string(row.reported) + "\"/></InstallableOptions></printer-status>");
+    std::string trays;
+    for (int tray = 1; tray <= 6; ++tray) {
+        trays += "<entry tray-name=\"tray-" + std::to_string(tray) + "\" tray-level=\"" +
+                 std::to_string(tray * 10) + "\"/>";
+    }
+    device.answer(asked[1],
+                  "<printer-status><GeneralInfo printer-state=\"3\" "
+                  "printer-state-message=\"Ready\"/><InputTrays>" +
+                      trays + "</InputTrays></printer-status>");
+
+    installation.writeFile("script.txt", std::string("expect InstOptLowerTrays = \"") + row.shown +
+                                             "\"\n"
+                                             "press StatusWindow\n"
+                                             "show TrayStatus\n"
+                                             "quit\n");
+    const RunResult run = installation.run(arguments, environment);
+    const std::string transcript = installation.readFile("transcript.txt");
+    const std::string log = installation.log();
+    EXPECT_EQ(run.exitStatus, 0) << transcript << log;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(log, Not(HasSubstr("Device option refused for feature InstOptLowerTrays")));
+    for (int tray = 1; tray <= 6; ++tray) {
+        const std::string line =
+            "Tray " + std::to_string(tray) + ":  " + std::to_string(tray * 10) + "%";
+        EXPECT_EQ(transcript.find(line) != std::string::npos, tray <= row.trays) << line << "\n"
+                                                                                 << transcript;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentModels, LowerTrays, ::testing::ValuesIn(kLowerTraysRows),
+                         [](const ::testing::TestParamInfo<LowerTraysRow>& info) {
+                             return std::string(info.param.sample->model) + "_" +
+                                    std::to_string(info.param.reported);
+                         });
+
+TEST(CurrentWindowsCover, EveryModelWithLowerTraysHasLowerTraysRows)
+{
+    for (const SampleModel* model : kCurrentModels) {
+        if (!HasControl(*model, "InstOptLowerTrays")) continue;
+        bool found = false;
+        for (const LowerTraysRow& row : kLowerTraysRows) found = found || row.sample == model;
+        EXPECT_TRUE(found) << model->model;
+    }
 }
 
 }  // namespace

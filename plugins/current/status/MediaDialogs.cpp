@@ -96,6 +96,9 @@ int HundredthsOfMillimetre(float millimetres)
 void UpdateMediaSummary()
 {
     const char* function = "UpdateMediaSummary";
+    // Every change of the unit but the dialog's own switch (Defaults, a ticket, -o at start, the
+    // dialog's Cancel) runs the summary: the next switch converts from the unit it shows.
+    kest::FollowShownPaperUnit();
     std::string summary = "- " + SummaryOptionText(function, "AdvPaperSize");
     if (SummaryIntValue(function, "AdvPaperSize") == kest::ActiveModel().customPaperSizeIndex) {
         summary += CustomSizeText();

@@ -1,5 +1,5 @@
-// The custom size's unit switch: the pair of the new unit computed from the pair of the old one,
-// in single precision as the dialog holds them.
+// The custom size's unit switch: the pair of the new unit computed from the pair of the unit the
+// dialog showed before the switch, in single precision as the dialog holds them.
 #include <productplugin/MediaDialogs.h>
 
 #include <features/FeatureAPI.h>
@@ -7,8 +7,9 @@
 
 namespace {
 
-// The "PaperUnits" value of the last conversion: 0 (inches) until one has run.
-int gConvertedUnit = 0;
+// The "PaperUnits" value the custom size is shown in: 0 (inches) at load, then the unit of the
+// last switch, or the one Defaults, a job ticket or -o set (the media summary follows each).
+int gShownUnit = 0;
 
 constexpr float kMillimetresPerInch = 25.4f;
 
@@ -22,25 +23,36 @@ float floatValue(const char* feature)
 
 }  // namespace
 
+void kest::FollowShownPaperUnit()
+{
+    if (!ActiveModel().has(ModelCapability::PaperUnitConversion)) return;
+    GetFeatureIntValue("PaperUnits", "CurrentIntValue", gShownUnit);
+}
+
 void ConvertMediaUnits()
 {
+    int unit = gShownUnit;
+    GetFeatureIntValue("PaperUnits", "CurrentIntValue", unit);
+    // Choosing the unit shown converts nothing.
+    if (unit == gShownUnit) return;
     int size = -1;
     GetFeatureIntValue("AdvPaperSize", "CurrentIntValue", size);
-    if (size != kest::ActiveModel().customPaperSizeIndex) return;
-    int unit = gConvertedUnit;
-    GetFeatureIntValue("PaperUnits", "CurrentIntValue", unit);
-    if (unit == gConvertedUnit) return;
-    if (unit == 0) {
-        const float width = floatValue("PaperWidthMM");
-        const float height = floatValue("PaperHeightMM");
-        SetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue", width / kMillimetresPerInch);
-        SetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue",
-                             height / kMillimetresPerInch);
-    } else {
-        const float width = floatValue("PaperWidthInches");
-        const float height = floatValue("PaperHeightInches");
-        SetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue", width * kMillimetresPerInch);
-        SetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue", height * kMillimetresPerInch);
+    // A standard size holds both pairs already; the unit switched is shown all the same.
+    if (size == kest::ActiveModel().customPaperSizeIndex) {
+        if (unit == 0) {
+            const float width = floatValue("PaperWidthMM");
+            const float height = floatValue("PaperHeightMM");
+            SetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue",
+                                 width / kMillimetresPerInch);
+            SetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue",
+                                 height / kMillimetresPerInch);
+        } else {
+            const float width = floatValue("PaperWidthInches");
+            const float height = floatValue("PaperHeightInches");
+            SetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue", width * kMillimetresPerInch);
+            SetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue",
+                                 height * kMillimetresPerInch);
+        }
     }
-    gConvertedUnit = unit;
+    gShownUnit = unit;
 }

@@ -43,8 +43,11 @@ void SetFloats(const char* width, float widthValue, const char* height, float he
     ASSERT_TRUE(SetFeatureFloatValue(height, "CurrentFloatValue", heightValue));
 }
 
-// One run from the plugin's load: the remembered unit starts at inches, converts only with the
-// custom size chosen and only when the unit changed, and the results are single precision.
+// One run from the plugin's load: the unit shown starts at inches; a switch fills the pair of the
+// new unit from the pair of the unit shown before it (with the custom size chosen, in single
+// precision), the same unit again converts nothing, a switch with another size converts nothing
+// and is the unit shown from then on, and a unit set elsewhere (Defaults, a ticket, -o: the
+// media summary follows it) is the one the next switch converts from.
 TEST_F(RavelR2Test, ConvertMediaUnitsFillsThePairOfTheNewUnit)
 {
     SetFloats("PaperWidthInches", 8.5f, "PaperHeightInches", 11.0f);
@@ -55,14 +58,7 @@ TEST_F(RavelR2Test, ConvertMediaUnitsFillsThePairOfTheNewUnit)
     EXPECT_EQ(FloatOf("PaperWidthMM"), 100.0f);
     EXPECT_EQ(FloatOf("PaperWidthInches"), 8.5f);
 
-    // Another size converts nothing and keeps the remembered unit.
     SetNumber("PaperUnits", 1);
-    SetNumber("AdvPaperSize", 3);
-    ConvertMediaUnits();
-    EXPECT_EQ(FloatOf("PaperWidthMM"), 100.0f);
-    EXPECT_EQ(FloatOf("PaperHeightMM"), 150.0f);
-
-    SetNumber("AdvPaperSize", 25);
     ConvertMediaUnits();
     EXPECT_EQ(static_cast<double>(FloatOf("PaperWidthMM")), 215.89999389648438);
     EXPECT_EQ(static_cast<double>(FloatOf("PaperHeightMM")), 279.3999938964844);
@@ -76,6 +72,24 @@ TEST_F(RavelR2Test, ConvertMediaUnitsFillsThePairOfTheNewUnit)
     ConvertMediaUnits();
     EXPECT_EQ(static_cast<double>(FloatOf("PaperWidthInches")), 8.267716407775879);
     EXPECT_EQ(static_cast<double>(FloatOf("PaperHeightInches")), 11.692914009094238);
+
+    // Another size converts nothing, and the unit it switched to is the one shown after.
+    SetNumber("AdvPaperSize", 3);
+    SetNumber("PaperUnits", 1);
+    ConvertMediaUnits();
+    EXPECT_EQ(FloatOf("PaperWidthMM"), 210.0f);
+    SetNumber("AdvPaperSize", 25);
+    ConvertMediaUnits();
+    EXPECT_EQ(FloatOf("PaperWidthMM"), 210.0f);
+
+    // Inches set without a switch: the next switch converts the inches typed.
+    SetNumber("PaperUnits", 0);
+    kest::FollowShownPaperUnit();
+    SetFloats("PaperWidthInches", 5.0f, "PaperHeightInches", 7.0f);
+    SetNumber("PaperUnits", 1);
+    ConvertMediaUnits();
+    EXPECT_EQ(FloatOf("PaperWidthMM"), 5.0f * 25.4f);
+    EXPECT_EQ(FloatOf("PaperHeightMM"), 7.0f * 25.4f);
     EXPECT_TRUE(log.take().empty());
 }
 

@@ -18,8 +18,8 @@ void AdvancedPaperDialogOK();
 void AdvancedPaperDialogCancel();
 
 // GUI callback of the paper unit: with the custom size chosen, fills the size pair of the new
-// unit from the pair of the unit converted from last (inches at load). Models with the
-// capability PaperUnitConversion only.
+// unit from the pair of the unit shown before the switch (kest::FollowShownPaperUnit). Models
+// with the capability PaperUnitConversion only.
 void ConvertMediaUnits();
 
 }  // extern "C"
@@ -30,6 +30,9 @@ void UpdateMediaMimic();
 void UpdateAdvancedPaperSizeSettings();
 
 namespace kest {
+// A model that converts the custom size at a unit switch takes "PaperUnits" as the unit the size
+// is shown in (the media summary calls it, which whatever set the unit runs).
+void FollowShownPaperUnit();
 // Hundredths of a millimetre of a length in millimetres, truncated toward zero; 0 for a value
 // that is no number, and the int limits for one beyond them.
 int HundredthsOfMillimetre(float millimetres);
