@@ -103,8 +103,8 @@ TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts)
 }
 
 // A settings file holds what the dialogs could never make: the list read from it keeps to their
-// limits (as many inserts as the Add button allows, quantities of the quantity box, exceptions
-// that do not overlap), and the log says what was dropped.
+// limits (as many inserts as the Add button allows, quantities of the quantity box), and the log
+// says what was dropped. Exceptions that overlap, as two Adds list them, both load.
 TEST_F(OpalisK6SpecialPages, SavedPagesKeepToTheDialogsLimits)
 {
     const std::string saving = RunOlderScript(installation, printing, {"-MS", "opalis6"},
@@ -147,14 +147,13 @@ press "Save Queue Settings Button"
     installation.writeFile(".settings", settings);
 
     const std::string transcript =
-        run("expect SpecialPagesList rows 152\n"
+        run("expect SpecialPagesList rows 153\n"
             "expect \"Add Inserts TBItem\" disabled\n");
     EXPECT_TRUE(installation.logContains(
         "UpdateZOLTSpecialPages() - 9 saved inserts past the 151 a list holds dropped"))
         << installation.log();
     EXPECT_TRUE(installation.logContains("(a quantity outside 1 to 9999)")) << installation.log();
-    EXPECT_TRUE(installation.logContains("pages 4-6 (pages of another exception)"))
-        << installation.log();
+    EXPECT_FALSE(installation.logContains("pages 4-6")) << installation.log();
 }
 
 TEST_F(OpalisK6SpecialPages, BothCoversFrameTheRowsAndTheListButtonsTakeThemApart)

@@ -256,6 +256,18 @@ TEST_F(K6SpecialPages, AnEditRewritesTheEntryOfItsRowInPageOrder)
                                                 "7/Insert"}));
     EXPECT_EQ(pSPObjList->getInsertCount(), 1);
     EXPECT_EQ(pSPObjList->at(3)->getPaperSizeId(), 1);
+
+    // An exception (as a settings file gives it, with a tab number no dialog of this window
+    // changes) opens on its own sides, and its OK keeps them and the number.
+    SpecialPagesAddSaved(kException, 9, 9, 2, 5);
+    choose("ExceptionDuplex", 0);
+    pSPObjList->updateGUIList();
+    pSPObjList->setSelectedListItem(4);
+    EXPECT_TRUE(SPListEdit());
+    EXPECT_EQ(index("ExceptionDuplex"), 2);
+    SPAddExceptionsOK();
+    EXPECT_EQ(pSPObjList->at(4)->getDuplexType(), 2);
+    EXPECT_EQ(pSPObjList->at(4)->getNumberInSequence(), 5);
 }
 
 TEST_F(K6SpecialPages, PaperSummaries)

@@ -151,6 +151,45 @@ TEST_F(SpecialPagesList, AnEditedExceptionRangeShortensOverlapsAndReusesTheOneIt
     EXPECT_EQ(std::make_pair(start, end), std::make_pair(22, 25));
 }
 
+// The exceptions a range takes its pages from keep the pages outside it, each part in its place
+// (an insert between them stays where it was); the counts follow.
+TEST_F(SpecialPagesList, ARangeCutsTheExceptionsItOverlaps)
+{
+    struct Case {
+        std::pair<int, int> range;
+        std::vector<std::pair<int, int>> left;  // each entry's type and first page, in order
+        int exceptions;
+    };
+    const Case cases[] = {
+        {{2, 9}, {{kExceptionPages, 1}, {kInsertAfterPage, 5}, {kExceptionPages, 10}}, 2},
+        {{1, 20}, {{kInsertAfterPage, 5}}, 0},
+        {{4, 6}, {{kExceptionPages, 1}, {kInsertAfterPage, 5}, {kExceptionPages, 7}}, 2},
+        {{6, 8},
+         {{kExceptionPages, 1}, {kExceptionPages, 5}, {kInsertAfterPage, 5}, {kExceptionPages, 9}},
+         3},
+        {{13, 14}, {{kExceptionPages, 1}, {kExceptionPages, 5}, {kInsertAfterPage, 5}}, 2},
+    };
+    for (const Case& c : cases) {
+        pSPObjList->ObjectListDeleteAll();
+        add(kExceptionPages, 1, 3);
+        add(kInsertAfterPage, 5, 5);
+        add(kExceptionPages, 5, 12);
+        pSPObjList->cutExceptions(c.range.first, c.range.second);
+        EXPECT_EQ(order(), c.left) << c.range.first << "-" << c.range.second;
+        EXPECT_EQ(pSPObjList->getExceptionCount(), c.exceptions);
+    }
+    // The pages each part keeps.
+    pSPObjList->ObjectListDeleteAll();
+    add(kExceptionPages, 1, 3);
+    add(kExceptionPages, 5, 12);
+    pSPObjList->cutExceptions(7, 8);
+    pSPObjList->cutExceptions(2, 2);
+    std::vector<std::string> ranges;
+    for (std::size_t i = 0; i < pSPObjList->size(); ++i)
+        ranges.push_back(pSPObjList->at(i)->getRangeText());
+    EXPECT_EQ(ranges, (std::vector<std::string>{"1", "3", "5-6", "9-12"}));
+}
+
 // An edited insert is the entry of the row the dialog opened on (the dialogs' test), never one
 // the range lookup finds.
 TEST_F(SpecialPagesList, TheRangeLookupFindsNoInsert)

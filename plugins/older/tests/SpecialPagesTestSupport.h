@@ -23,6 +23,28 @@ inline SpecialPagesObject* SpecialPagesAdd(int type, int first, int last)
     return entry;
 }
 
+// The pages of each entry the list holds once a settings file has been read back that saved the
+// exception pages (page type `type`) 1-3 one-sided and then 2-9 two-sided on the short edge, as
+// two Adds may list them; the sides of the last entry after them.
+inline std::vector<std::string> OverlappingSavedExceptionsRead(ZoltRead& reader, int type)
+{
+    std::string file = R"(<ZoltSettings Version="1">
+  <SpecialPageGroup Type="#">
+    <SpecialPage Kind="Exception" Type="#" First="1" Last="3" Duplex="1"/>
+    <SpecialPage Kind="Exception" Type="#" First="2" Last="9" Duplex="3"/>
+  </SpecialPageGroup>
+</ZoltSettings>)";
+    for (std::size_t at = file.find('#'); at != std::string::npos; at = file.find('#'))
+        file.replace(at, 1, std::to_string(type));
+    std::vector<std::string> ranges;
+    if (!reader.parseZoltFile(file.c_str(), false) || !UpdateZOLTSpecialPages()) return ranges;
+    for (std::size_t i = 0; i < pSPObjList->size(); ++i)
+        ranges.push_back(pSPObjList->at(i)->getRangeText());
+    if (pSPObjList->size() != 0)
+        ranges.push_back(std::to_string(pSPObjList->at(pSPObjList->size() - 1)->getDuplexType()));
+    return ranges;
+}
+
 // An entry whose paper is the dialogs' current choice, as the save step makes it: `option` is an
 // insert's quantity or an exception's sides, `tabs` a pre-cut tab number (0 none).
 inline SpecialPagesObject* SpecialPagesAddSaved(int type, int first, int last, int option,

@@ -366,6 +366,13 @@ TEST_F(SpecialPagesTicket, DamagedSavedPagesAreSkipped)
     EXPECT_EQ(exception.getNumberInSequence(), 5);
 }
 
+// Exceptions that overlap, as two Adds list them, load both as they were saved.
+TEST_F(SpecialPagesTicket, SavedExceptionsThatOverlapBothLoad)
+{
+    EXPECT_EQ(OverlappingSavedExceptionsRead(reader, kExceptionPages),
+              (std::vector<std::string>{"1-3", "2-9", "3"}));
+}
+
 // A paper side no paper measures (from a damaged settings file) reads as no size; the entry stays
 // and its ticket says 0.
 TEST_F(SpecialPagesTicket, PaperSidesNoPaperMeasuresReadAsNone)

@@ -120,6 +120,15 @@ TEST_F(T3SpecialPages, InsertAndExceptionPagesFromTheDialogs)
     EXPECT_EQ(last, 3);
 }
 
+// A settings file whose exceptions overlap loads as its Adds would list them: the later cuts
+// back the earlier.
+TEST_F(T3SpecialPages, SavedExceptionsThatOverlapLoadAsTheirAddsListThem)
+{
+    EXPECT_EQ(OverlappingSavedExceptionsRead(reader, kException),
+              (std::vector<std::string>{"1", "2-9", "3"}));
+    EXPECT_EQ(pSPObjList->getExceptionCount(), 2);
+}
+
 // The groups inside the job's ticket: every line with the ticket's prefix, no ticket of their
 // own; inserts after pages 4 and 9 in one set, an insert on pre-cut tabs with its order count, one
 // from the post-fuser inserter, exceptions printed short edge on a custom colour.

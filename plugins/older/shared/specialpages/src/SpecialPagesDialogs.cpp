@@ -358,29 +358,38 @@ bool SaveSpecialPageInfo(int pageType, int first, int last)
         created = pSPObjList->takeOut(target);
         state.edited = nullptr;
     }
+    const bool rewritesEdited = created != nullptr;
     if (!(state.editing && IsCover(pageType)) && !created)
         created = std::make_unique<SpecialPagesObject>();
     if (created) entry = created.get();
     if (entry == nullptr) return false;
+    // Without a tab set-up of its own in the dialog, an edited entry's tab number is nothing the
+    // user could change: it stays the entry's.
+    const int ownTabs = entry->getNumberInSequence();
+    const bool keepOwnTabs = rewritesEdited && !line.editKeepsTabNumber;
     entry->setPageType(pageType);
     if (IsCover(pageType)) {
         entry->saveCoverMedia();
         if (pageType == line.types.backCover && line.coversInZolt) entry->takeBackPaper();
     } else if (IsInsert(pageType)) {
         entry->saveInsertMedia();
+        if (keepOwnTabs) entry->setNumberInSequence(ownTabs);
         int index = 0;
         const float quantity = GetFeatureOptValue("InsertQuantity", &index);
         entry->setInsertQuantity(quantity == -1.0f ? 0 : static_cast<int>(quantity));
         entry->setPageRange(first, last);
     } else if (pageType == line.types.exceptionPages) {
         entry->saveExceptionMedia();
+        if (keepOwnTabs) entry->setNumberInSequence(ownTabs);
         entry->setDuplexType(OptionIndex("ExceptionDuplex"));
         entry->setPageRange(first, last);
-        // The edited entry is out of the list here, so only the others give up pages.
-        if (line.exceptionsCutOverlaps) {
-            while (const SpecialPagesObject* covered =
-                       pSPObjList->fetchInsertException(first, last, pageType))
-                pSPObjList->takeOut(covered);
+        // An edited range takes its pages from the other exceptions (the edited entry is out of
+        // the list here); a new one cuts them back only where the line says so, else the list
+        // keeps both, overlapping.
+        if (rewritesEdited) {
+            pSPObjList->cutExceptions(first, last);
+        } else if (line.exceptionsCutOverlaps) {
+            pSPObjList->cutBackExceptions(first, last);
         }
     }
     if (created) pSPObjList->addSpecialPage(created.release());
@@ -514,6 +523,8 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         Show("SP Add Insert Dialog", true);
     } else {
         LoadMedia("Exception", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        // The dialog shows the entry's own sides, which its OK keeps unless the user changes them.
+        SetFeatureWithIndex("ExceptionDuplex", entry->duplexType, 4, 0);
         std::string pages = std::to_string(entry->rangeStart);
         if (entry->rangeStart < entry->rangeEnd) pages += "-" + std::to_string(entry->rangeEnd);
         SetFeatureOptValue("ExceptionPages", pages.c_str(), 0);

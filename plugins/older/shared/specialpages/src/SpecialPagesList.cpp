@@ -3,6 +3,7 @@
 #include <olderplugin/SpecialPages.h>
 
 #include <basekit/Logging.h>
+#include <basekit/PageRanges.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
@@ -595,6 +596,40 @@ SpecialPagesObject* SpecialPagesObjectList::fetchInsertException(int first, int 
         if (first < s) return nullptr;
     }
     return nullptr;
+}
+
+void SpecialPagesObjectList::cutExceptions(int first, int last)
+{
+    const int exceptions = SPLine().types.exceptionPages;
+    // What is left of the entries cut goes back to its place in page order once all are cut.
+    std::vector<std::unique_ptr<SpecialPagesObject>> left;
+    for (std::size_t at = 0; at < entries.size();) {
+        const SpecialPagesObject& entry = *entries[at];
+        if (entry.pageType != exceptions || entry.rangeEnd < first || entry.rangeStart > last) {
+            ++at;
+            continue;
+        }
+        const std::vector<kest::PageRange> parts =
+            kest::PagesLeft({entry.rangeStart, entry.rangeEnd}, {first, last});
+        std::unique_ptr<SpecialPagesObject> cut = takeOut(&entry);
+        if (parts.empty() && SPDialogState().edited == cut.get()) SPDialogState().edited = nullptr;
+        // The entry itself keeps the last part, a copy the one before.
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            std::unique_ptr<SpecialPagesObject> kept =
+                part + 1 < parts.size() ? std::make_unique<SpecialPagesObject>(*cut)
+                                        : std::move(cut);
+            kept->setPageRange(parts[part].first, parts[part].last);
+            left.push_back(std::move(kept));
+        }
+    }
+    for (auto& entry : left) addSpecialPage(entry.release());
+}
+
+void SpecialPagesObjectList::cutBackExceptions(int first, int last)
+{
+    const int exceptions = SPLine().types.exceptionPages;
+    while (const SpecialPagesObject* covered = fetchInsertException(first, last, exceptions))
+        takeOut(covered);
 }
 
 bool SpecialPagesObjectList::ObjectListDelete(int row)

@@ -435,23 +435,18 @@ extern "C" bool UpdateZOLTSpecialPages()
     bool cover = false;
     // A file holds what the dialogs could never have made (a hand-made or damaged one): the
     // list keeps to their limits, one cover and as many inserts and exceptions as their Add
-    // buttons allow, exceptions that do not overlap; the rest is dropped and said in the log.
+    // buttons allow; the rest is dropped and said in the log. Exceptions that overlap load as
+    // the line's Add would have listed them.
     int inserts = 0;
     int exceptions = 0;
     int droppedInserts = 0;
     int droppedExceptions = 0;
-    std::vector<std::pair<int, int>> exceptionRanges;
     SpecialPagesObject* awaitingBack = nullptr;
     // Without a window the saved list is read and left: the log names what the job goes without
     // (the first ten pages, and how many there are).
     std::string leftOut;
     int leftOutCount = 0;
     bool backOfBoth = false;
-    const auto overlapsAnException = [&exceptionRanges](int first, int last) {
-        return std::any_of(exceptionRanges.begin(), exceptionRanges.end(), [&](const auto& range) {
-            return range.first <= last && first <= range.second;
-        });
-    };
     const auto skipped = [](int type, int first, int last, const char* why) {
         const std::string text = "UpdateZOLTSpecialPages() - saved special page skipped: type " +
                                  std::to_string(type) + ", pages " + std::to_string(first) + "-" +
@@ -504,13 +499,10 @@ extern "C" bool UpdateZOLTSpecialPages()
             skipped(type, first, last,
                     (" (a quantity outside 1 to " + std::to_string(limits.insertedSheets) + ")")
                         .c_str());
-        } else if (exception && overlapsAnException(first, last)) {
-            skipped(type, first, last, " (pages of another exception)");
         } else if (entry->restoreSaved(type, first, last, option, *record)) {
             cover = cover || IsCover(type);
             inserts += insert ? 1 : 0;
             exceptions += exception ? 1 : 0;
-            if (exception) exceptionRanges.emplace_back(first, last);
             if (SPLine().wholeRecords && HasBothCovers(type)) awaitingBack = entry.get();
             saved.push_back(std::move(entry));
         } else {
@@ -536,7 +528,15 @@ extern "C" bool UpdateZOLTSpecialPages()
     if (!rebuild || !anyRead) return true;
     if (pSPObjList == nullptr) pSPObjList = new SpecialPagesObjectList;
     pSPObjList->ObjectListDeleteAll();
-    for (auto& entry : saved) pSPObjList->addSpecialPage(entry.release());
+    for (auto& entry : saved) {
+        if (SPLine().exceptionsCutOverlaps && entry->getPageType() == types.exceptionPages) {
+            int first = 0;
+            int last = 0;
+            entry->getPageRange(first, last);
+            pSPObjList->cutBackExceptions(first, last);
+        }
+        pSPObjList->addSpecialPage(entry.release());
+    }
     pSPObjList->updateGUIList();
     return true;
 }

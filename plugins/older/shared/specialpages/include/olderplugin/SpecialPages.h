@@ -254,6 +254,14 @@ class SpecialPagesObjectList {
     // for an insert, where the line finds inserts by the selected row, the insert there; null
     // otherwise.
     SpecialPagesObject* fetchInsertException(int first, int last, int pageType);
+    // The exception entries give up the pages first to last: one they cover whole leaves the
+    // list, one they overlap keeps its pages outside them (as two entries, each in its place,
+    // where they lie inside it).
+    void cutExceptions(int first, int last);
+    // The cut a new exception of first to last makes where the line cuts the exceptions listed:
+    // one it covers whole leaves the list, one it overlaps keeps only its pages before it, else
+    // those after it.
+    void cutBackExceptions(int first, int last);
     bool ObjectListDelete(int row);
     bool ObjectListDeleteAll();
     bool ObjectListEdit(int row);
