@@ -4,6 +4,7 @@
 // the control (a cover test fails for a model with the control and no row).
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -16,7 +17,10 @@
 #include <testsupport/ChildProcess.h>
 #include <testsupport/DeviceServer.h>
 #include <testsupport/Files.h>
+#include <testsupport/Ghostscript.h>
 
+#include "PrintStreams.h"
+#include "ProgramRuns.h"
 #include "SampleInstallation.h"
 
 namespace kest::e2e {
@@ -72,6 +76,8 @@ struct WindowRow {
     // Lines the log holds, and texts it never holds.
     std::vector<std::string> logHolds;
     std::vector<std::string> logLacks;
+    // A row whose script ends with Print: its own reading of the job it sent (null: none).
+    void (*jobCheck)(const std::string& spooled) = nullptr;
 };
 
 WindowRow Row(const SampleModel* sample, const std::string& name)
@@ -139,12 +145,13 @@ void ExpectPlayedThrough(const WindowRow& row, const WindowRun& result)
 {
     EXPECT_EQ(result.run.exitStatus, 0) << result.transcript << result.log;
     EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
-    if (row.jobHolds.empty()) {
+    if (row.jobHolds.empty() && row.jobCheck == nullptr) {
         EXPECT_THAT(result.transcript, HasSubstr("> quit\n")) << result.transcript;
     } else {
         EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"))
             << result.transcript;
         for (const std::string& held : row.jobHolds) EXPECT_THAT(result.spooled, HasSubstr(held));
+        if (row.jobCheck != nullptr) row.jobCheck(result.spooled);
     }
     for (const std::string& hidden : row.neverShown)
         EXPECT_THAT(result.transcript, Not(HasSubstr(hidden)));
@@ -721,6 +728,99 @@ TEST(CurrentWindowsCover, EveryModelWithLowerTraysHasLowerTraysRows)
         for (const LowerTraysRow& row : kLowerTraysRows) found = found || row.sample == model;
         EXPECT_TRUE(found) << model->model;
     }
+}
+
+// ---- A special pages edit stores what was typed ------------------------------------------------
+
+// The list [insert after 3, exception 5-8, insert after 9] edited four times: the insert after 9
+// to 7 sheets (an insert listed after an exception), the exception to "5-8, 12", the insert after
+// 3 to "3, 4"; then the exception 5-8 to 6-7, which leaves pages 5 and 8 to the job.
+const char* const kSpecialPagesEdits = R"script(press AddInserts
+check AddInsertOptions on
+type InsertedPages 3
+press InsertOK
+press AddExceptions
+type ExceptionPageRanges 5-8
+press ExceptionOK
+press AddInserts
+check AddInsertOptions on
+type InsertedPages 9
+press InsertOK
+expect SpecialPagesList rows 3
+select SpecialPagesList 3
+press SpecialPagesEdit
+expect InsertDialog shown
+expect InsertedPages = 9
+type InsertQuantity 7
+press InsertOK
+expect InsertDialog hidden
+select SpecialPagesList 2
+press SpecialPagesEdit
+expect ExceptionPageRanges = 5-8
+type ExceptionPageRanges "5-8, 12"
+press ExceptionOK
+expect ExceptionDialog hidden
+expect SpecialPagesList rows 4
+select SpecialPagesList 1
+press SpecialPagesEdit
+expect InsertedPages = 3
+type InsertedPages "3, 4"
+press InsertOK
+expect SpecialPagesList rows 5
+select SpecialPagesList 3
+press SpecialPagesEdit
+expect ExceptionPageRanges = 5-8
+type ExceptionPageRanges 6-7
+press ExceptionOK
+expect SpecialPagesList rows 5
+press Print
+)script";
+
+// The job of the four edits: inserts after pages 3, 4 and 9 (7 sheets after 9), exception pages
+// 6-7 and 12 with the job's sides; Ghostscript renders its two pages.
+void ExpectTheEditsAsTyped(const std::string& spooled)
+{
+    const std::string ticket = TicketOf(spooled);
+    const auto integers = [&ticket](const std::string& name) {
+        std::vector<int> values;
+        const std::string tag = "<" + name + " syntax=\"integer\">";
+        for (std::size_t at = ticket.find(tag); at != std::string::npos;
+             at = ticket.find(tag, at + 1))
+            values.push_back(std::stoi(ticket.substr(at + tag.size())));
+        return values;
+    };
+    EXPECT_EQ(integers("insert-after-page-number"), (std::vector<int>{3, 4, 9})) << ticket;
+    EXPECT_EQ(integers("insert-count"), (std::vector<int>{1, 1, 7})) << ticket;
+    EXPECT_EQ(PageOverrides(ticket), (std::vector<std::string>{"6-7 job", "12-12 job"})) << ticket;
+    char folder[] = "/tmp/kestrun-edits-gs-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const fs::path rendered = fs::path(folder) / "job.ps";
+    std::ofstream(rendered, std::ios::binary) << PostScriptPart(spooled);
+    const test::GhostscriptRun run = test::RenderWithGhostscript(rendered.string());
+    fs::remove_all(folder);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+// A row a model whose window has the special pages list; the edits take entries out of the list
+// and put them back, so the rows run sanitized.
+std::vector<WindowRow> SpecialPagesEditRows()
+{
+    std::vector<WindowRow> rows;
+    WindowRow edits = Row(nullptr, "FourEdits");
+    edits.script = kSpecialPagesEdits;
+    edits.sanitized = true;
+    edits.jobCheck = ExpectTheEditsAsTyped;
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample, &kRavelSample, &kRavel2Sample}, edits);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialPagesEdit, CurrentWindow,
+                         ::testing::ValuesIn(SpecialPagesEditRows()), RowName);
+
+TEST(CurrentWindowsCover, EveryModelWithTheSpecialPagesListHasEditRows)
+{
+    ExpectRowsForEveryModelWith("SpecialPagesListBoxDataGroup", SpecialPagesEditRows());
 }
 
 }  // namespace

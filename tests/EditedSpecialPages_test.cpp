@@ -14,6 +14,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
+#include "PrintStreams.h"
 #include "SelectedRows.h"
 
 #include <filesystem>
@@ -348,31 +349,6 @@ std::vector<ExceptionEditRow> ExceptionEditRows()
         rows.push_back(row);
     }
     return rows;
-}
-
-// Each page override of a job's special pages ticket, as "first-last sides" ("job" where the
-// override keeps the job's sides), in the ticket's order. An override's sides follow its pages.
-std::vector<std::string> PageOverrides(const std::string& job)
-{
-    std::vector<std::string> overrides;
-    const std::size_t start = job.find("<page-overrides");
-    const std::size_t end = job.find("</page-overrides>", start);
-    if (start == std::string::npos || end == std::string::npos) return overrides;
-    const std::string set = job.substr(start, end - start);
-    const std::regex bounds(R"(<lower-bound syntax="integer">(\d+)<[\s\S]*?)"
-                            R"(<upper-bound syntax="integer">(\d+)<)");
-    const std::regex sides(R"(<sides syntax="keyword">([^<]*)<)");
-    for (std::size_t at = set.find("<pages "); at != std::string::npos;) {
-        const std::size_t next = set.find("<pages ", at + 1);
-        const std::string value = set.substr(at, next - at);
-        at = next;
-        std::smatch range;
-        std::smatch side;
-        if (!std::regex_search(value, range, bounds)) continue;
-        overrides.push_back(range[1].str() + "-" + range[2].str() + " " +
-                            (std::regex_search(value, side, sides) ? side[1].str() : "job"));
-    }
-    return overrides;
 }
 
 class EditedExceptionPages : public OlderWindowTest,

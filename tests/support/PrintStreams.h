@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace kest::e2e {
 
@@ -19,6 +21,31 @@ inline std::string TicketOf(const std::string& stream)
         ticket += stream.substr(start, stream.find('\n', start) - start);
     }
     return ticket;
+}
+
+// Each page override of a job's special pages ticket, as "first-last sides" ("job" where the
+// override keeps the job's sides), in the ticket's order. An override's sides follow its pages.
+inline std::vector<std::string> PageOverrides(const std::string& job)
+{
+    std::vector<std::string> overrides;
+    const std::size_t start = job.find("<page-overrides");
+    const std::size_t end = job.find("</page-overrides>", start);
+    if (start == std::string::npos || end == std::string::npos) return overrides;
+    const std::string set = job.substr(start, end - start);
+    const std::regex bounds(R"(<lower-bound syntax="integer">(\d+)<[\s\S]*?)"
+                            R"(<upper-bound syntax="integer">(\d+)<)");
+    const std::regex sides(R"(<sides syntax="keyword">([^<]*)<)");
+    for (std::size_t at = set.find("<pages "); at != std::string::npos;) {
+        const std::size_t next = set.find("<pages ", at + 1);
+        const std::string value = set.substr(at, next - at);
+        at = next;
+        std::smatch range;
+        std::smatch side;
+        if (!std::regex_search(value, range, bounds)) continue;
+        overrides.push_back(range[1].str() + "-" + range[2].str() + " " +
+                            (std::regex_search(value, side, sides) ? side[1].str() : "job"));
+    }
+    return overrides;
 }
 
 inline std::string UtcDate(std::time_t clock)

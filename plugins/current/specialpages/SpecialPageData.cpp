@@ -149,39 +149,48 @@ bool SaveSpecialPageInfo(int pageType, int first, int last)
     if (pSPObjList == nullptr) return false;
     std::unique_ptr<SpecialPagesObject> created;
     SpecialPagesObject* entry = nullptr;
-    if (!EditingSpecialPage) {
-        created = std::make_unique<SpecialPagesObject>();
-        entry = created.get();
-    } else if (IsCoverPageType(pageType)) {
+    bool rewritesEdited = false;
+    if (EditingSpecialPage && IsCoverPageType(pageType)) {
         entry = pSPObjList->fetchCoverPage();
     } else {
-        entry = pSPObjList->fetchInsertException(first, last, pageType);
+        // What the user typed is stored: the entry the edit opened takes the first page or range
+        // and goes back to its place, the further ones are added as an Add adds them.
+        if (EditingSpecialPage) created = pSPObjList->takeEditedEntry(pageType);
+        rewritesEdited = created != nullptr;
+        if (!created) created = std::make_unique<SpecialPagesObject>();
+        entry = created.get();
     }
     pCurrentSpecialPage = entry;
     if (entry == nullptr) return false;
+    // A value that cannot be read leaves a new entry out of the list; an edited one goes back.
+    const auto unread = [&](const char* feature) {
+        logMissing("SaveSpecialPageInfo", feature);
+        if (rewritesEdited) {
+            pSPObjList->addSpecialPage(created.release());
+        } else if (created) {
+            pCurrentSpecialPage = nullptr;
+        }
+        return true;
+    };
     entry->setPageType(pageType);
     if (IsCoverPageType(pageType)) {
         entry->saveCoverMedia();
     } else if (IsInsertPageType(pageType)) {
         entry->saveInsertMedia();
         int quantity = 0;
-        if (!GetFeatureIntValue("InsertQuantity", "CurrentIntValue", quantity)) {
-            logMissing("SaveSpecialPageInfo", "InsertQuantity");
-            if (created) pCurrentSpecialPage = nullptr;
-            return true;
-        }
+        if (!GetFeatureIntValue("InsertQuantity", "CurrentIntValue", quantity))
+            return unread("InsertQuantity");
         entry->setInsertQuantity(quantity);
         entry->setPageRange(first, last);
     } else if (pageType == kExceptionRange) {
         entry->saveExceptionMedia();
         int sides = 0;
-        if (!GetFeatureIntValue("ExceptionDuplex", "CurrentIntValue", sides)) {
-            logMissing("SaveSpecialPageInfo", "ExceptionDuplex");
-            if (created) pCurrentSpecialPage = nullptr;
-            return true;
-        }
+        if (!GetFeatureIntValue("ExceptionDuplex", "CurrentIntValue", sides))
+            return unread("ExceptionDuplex");
         entry->setDuplexType(sides);
         entry->setPageRange(first, last);
+        // The edited range takes its pages from the other exceptions it overlaps.
+        if (rewritesEdited) pSPObjList->cutExceptions(first, last);
     } else {
         pCurrentSpecialPage = nullptr;
         return true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <basekit/Logging.h>
+#include <basekit/PageRanges.h>
 #include <basekit/Utilities.h>
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureSet.h>
@@ -137,6 +138,55 @@ SpecialPagesObject* SpecialPagesObjectList::fetchInsertException(int first, int 
     return nullptr;
 }
 
+std::unique_ptr<SpecialPagesObject> SpecialPagesObjectList::takeOut(int index, const char* caller)
+{
+    std::unique_ptr<SpecialPagesObject> entry = std::move(entries_[index]);
+    entries_.erase(entries_.begin() + index);
+    walkPosition_ = -1;
+    if (IsCoverPageType(entry->getPageType())) {
+        hasCover_ = false;
+    } else if (IsInsertPageType(entry->getPageType())) {
+        setCount(caller, "NumInserts", --insertCount_);
+    } else if (entry->getPageType() == kExceptionRange) {
+        setCount(caller, "NumExceptions", --exceptionCount_);
+    }
+    if (entry.get() == editedEntry_) editedEntry_ = nullptr;
+    return entry;
+}
+
+std::unique_ptr<SpecialPagesObject> SpecialPagesObjectList::takeEditedEntry(int pageType)
+{
+    if (editedEntry_ == nullptr) return nullptr;
+    const bool sameKind = IsInsertPageType(editedEntry_->getPageType())
+                              ? IsInsertPageType(pageType)
+                              : editedEntry_->getPageType() == pageType;
+    if (!sameKind) return nullptr;
+    for (int index = 0; index < size(); ++index) {
+        if (entries_[index].get() == editedEntry_) return takeOut(index, "SaveSpecialPageInfo");
+    }
+    editedEntry_ = nullptr;
+    return nullptr;
+}
+
+void SpecialPagesObjectList::cutExceptions(int first, int last)
+{
+    // What is left of the entries cut goes back to its place in page order once all are cut.
+    std::vector<std::unique_ptr<SpecialPagesObject>> left;
+    for (int index = 0; index < size();) {
+        int start = 0;
+        int end = 0;
+        entries_[index]->getPageRange(start, end);
+        if (entries_[index]->getPageType() != kExceptionRange || end < first || start > last) {
+            ++index;
+            continue;
+        }
+        std::unique_ptr<SpecialPagesObject> cut = takeOut(index, "cutExceptions");
+        for (const kest::PageRange& part : kest::PagesLeft({start, end}, {first, last}))
+            left.push_back(cut->withRange(part.first, part.last));
+    }
+    for (auto& entry : left) addSpecialPage(entry.release());
+}
+
 int SpecialPagesObjectList::getSelectedListItem() const
 {
     const int n = size();
@@ -187,6 +237,7 @@ bool SpecialPagesObjectList::ObjectListDelete(int index, bool backCoverRow)
         default:
             break;
     }
+    if (entry == editedEntry_) editedEntry_ = nullptr;
     entries_.erase(entries_.begin() + walkPosition_);
     walkPosition_ = -1;
     updateGUIList();
@@ -197,6 +248,7 @@ bool SpecialPagesObjectList::ObjectListDeleteAll()
 {
     if (entries_.empty()) return true;
     entries_.clear();
+    editedEntry_ = nullptr;
     walkPosition_ = -1;
     hasCover_ = false;
     exceptionCount_ = 0;
@@ -454,8 +506,10 @@ bool setCoverSide(const char* const (&features)[4], const int (&values)[4])
 bool SpecialPagesObjectList::ObjectListEdit(int index)
 {
     SpecialPagesObject* entry = fetchPageAtIndex(index);
+    editedEntry_ = nullptr;
     if (entry == nullptr) return false;
     const int type = entry->getPageType();
+    if (!IsCoverPageType(type)) editedEntry_ = entry;
     if (IsCoverPageType(type)) {
         if (!setNumber("CoverOptions", type + 1)) return false;
         if (!setCoverSide({"CFSize", "CFType", "CFColor", "CFPrinting"},

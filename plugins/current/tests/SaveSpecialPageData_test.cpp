@@ -266,57 +266,75 @@ TEST_F(SaveSpecialPageDataTest, AListWithoutPagesAddsNothingAndKeepsTheDialogOpe
     EXPECT_EQ(ranges(), (Entries{{5, 4, 4}}));
 }
 
-TEST_F(SaveSpecialPageDataTest, EditingChangesTheMatchingEntryOnly)
+// An edit's OK stores what was typed: the entry the edit opened takes the first page or range
+// (with the quantity and sides typed) and goes back to its place, the further pages or ranges are
+// added as an Add adds them, and an edited range takes its pages from the other exceptions it
+// overlaps (one inside it goes, one around it keeps both ends). Each entry reads "type pages
+// option": an insert's quantity, an exception's sides.
+TEST_F(SaveSpecialPageDataTest, AnEditStoresWhatWasTyped)
 {
-    Set("ExceptionPageRanges", "3-8");
-    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
-    EditingSpecialPage = true;
-    Set("ExceptionPageRanges", "1-10");
-    EXPECT_TRUE(SaveSpecialPageData(kExceptionRange));
-    EXPECT_EQ(ranges(), (Entries{{6, 1, 10}}));
-    EditingSpecialPage = false;
-    list.ObjectListDeleteAll();
+    struct Listed {
+        int type;
+        const char* pages;
+    };
+    struct Case {
+        std::vector<Listed> list;
+        int edited;  // the entry index the edit opens
+        const char* typed;
+        std::vector<std::string> after;
+    };
+    const Listed insertsAroundAnException[] = {
+        {kInsertAfterPage, "3"}, {kExceptionRange, "5-8"}, {kInsertAfterPage, "9"}};
+    const std::vector<Listed> around(std::begin(insertsAroundAnException),
+                                     std::end(insertsAroundAnException));
+    const Case cases[] = {
+        {{{kExceptionRange, "3-8"}}, 0, "1-10", {"6 1-10 1"}},
+        {{{kExceptionRange, "3-8"}}, 0, "4-5", {"6 4-5 1"}},
+        {{{kExceptionRange, "3-5"}}, 0, "3-5, 9", {"6 3-5 1", "6 9-9 1"}},
+        {{{kExceptionRange, "1-3,5-9"}}, 1, "2-9", {"6 1-1 0", "6 2-9 1"}},
+        {{{kExceptionRange, "1-3,5-9"}}, 0, "2-9", {"6 2-9 1"}},
+        {{{kExceptionRange, "1-10,12-14"}}, 1, "4-5", {"6 1-3 0", "6 4-5 1", "6 6-10 0"}},
+        {{{kInsertAfterPage, "3"}}, 0, "3, 4", {"5 3-3 7", "5 4-4 7"}},
+        {around, 2, "9", {"5 3-3 1", "6 5-8 0", "5 9-9 7"}},
+        {around, 1, "5-8, 12", {"5 3-3 1", "6 5-8 1", "5 9-9 1", "6 12-12 1"}},
+    };
+    const auto described = [this] {
+        std::vector<std::string> entries;
+        for (int i = 0; SpecialPagesObject* entry = list.fetchPageAtIndex(i); ++i) {
+            int first = 0, last = 0;
+            entry->getPageRange(first, last);
+            const int type = entry->getPageType();
+            entries.push_back(std::to_string(type) + " " + std::to_string(first) + "-" +
+                              std::to_string(last) + " " +
+                              std::to_string(type == kExceptionRange ? entry->getDuplexType()
+                                                                     : entry->getInsertQuantity()));
+        }
+        return entries;
+    };
+    for (const Case& c : cases) {
+        list.ObjectListDeleteAll();
+        Set("InsertQuantity", "1");
+        Set("ExceptionDuplex", "ExceptionDuplexJob");
+        for (const Listed& listed : c.list) {
+            Set(listed.type == kExceptionRange ? "ExceptionPageRanges" : "InsertedPages",
+                listed.pages);
+            ASSERT_TRUE(SaveSpecialPageData(listed.type));
+        }
+        const int type = list.fetchPageAtIndex(c.edited)->getPageType();
+        EditingSpecialPage = true;
+        ASSERT_TRUE(list.ObjectListEdit(c.edited));
+        Set(type == kExceptionRange ? "ExceptionPageRanges" : "InsertedPages", c.typed);
+        Set("InsertQuantity", "7");
+        Set("ExceptionDuplex", "ExceptionOneSided");
+        EXPECT_TRUE(SaveSpecialPageData(type)) << c.typed;
+        EditingSpecialPage = false;
+        EXPECT_EQ(described(), c.after) << c.typed;
+        EXPECT_EQ(list.insertCount() + list.exceptionCount(), list.size()) << c.typed;
+    }
 
-    // A range inside the edited one covers no entry whole: the entry is trimmed, nothing added.
-    Set("ExceptionPageRanges", "3-8");
-    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
+    // Without a listed cover a cover edit saves nothing.
     EditingSpecialPage = true;
-    Set("ExceptionPageRanges", "4-5");
-    SaveSpecialPageData(kExceptionRange);
-    EXPECT_EQ(ranges(), (Entries{{6, 3, 3}}));
-    EditingSpecialPage = false;
-    list.ObjectListDeleteAll();
-
-    Set("ExceptionPageRanges", "3-5");
-    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
-    EditingSpecialPage = true;
-    Set("ExceptionPageRanges", "3-5, 9");
-    Set("ExceptionDuplex", "ExceptionOneSided");
-    EXPECT_TRUE(SaveSpecialPageData(kExceptionRange));
-    EXPECT_EQ(ranges(), (Entries{{6, 3, 5}}));
-    EXPECT_EQ(list.fetchPageAtIndex(0)->getDuplexType(), 1);
-    EditingSpecialPage = false;
-    list.ObjectListDeleteAll();
-
-    // An insert is changed in place, unless an exception comes before it.
-    Set("InsertedPages", "3");
-    Set("InsertQuantity", "1");
-    ASSERT_TRUE(SaveSpecialPageData(kInsertAfterPage));
-    EditingSpecialPage = true;
-    Set("InsertedPages", "3, 4");
-    Set("InsertQuantity", "5");
-    EXPECT_TRUE(SaveSpecialPageData(kInsertAfterPage));
-    EXPECT_EQ(ranges(), (Entries{{5, 3, 3}}));
-    EXPECT_EQ(list.fetchPageAtIndex(0)->getInsertQuantity(), 5);
-    EditingSpecialPage = false;
-    Set("ExceptionPageRanges", "1");
-    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
-    EditingSpecialPage = true;
-    Set("InsertedPages", "3");
-    Set("InsertQuantity", "2");
-    EXPECT_FALSE(SaveSpecialPageInfo(kInsertAfterPage, 3, 3));
-    EXPECT_EQ(pCurrentSpecialPage, nullptr);
-    EXPECT_EQ(list.fetchPageAtIndex(1)->getInsertQuantity(), 5);
+    EXPECT_FALSE(SaveSpecialPageInfo(kFrontCover, 0, 0));
     EditingSpecialPage = false;
 }
 

@@ -190,17 +190,24 @@ TEST_F(SpecialPagesDialogsTest, EditLoadsTheEntryIntoItsDialog)
     EXPECT_EQ(text(kAddExceptionDialog), "Edit Exceptions");
     EXPECT_FALSE(list.ObjectListEdit(3));
 
-    // The edit button edits the selected row, and the dialog's OK changes that entry.
+    // The edit button edits the selected row, and the dialog's OK stores what was typed: the
+    // first range is that entry's, a further one a new entry.
     list.setSelectedListItem(2);
     SPListEdit();
     EXPECT_TRUE(EditingSpecialPage);
-    Set("ExceptionPageRanges", "1-10");
+    Set("ExceptionPageRanges", "1-10, 12");
     SPAddExceptionsOK();
+    EXPECT_FALSE(open(kAddExceptionDialog));
     EXPECT_FALSE(EditingSpecialPage);
-    EXPECT_EQ(list.size(), 3);
-    int first = 0, last = 0;
-    list.fetchPageAtIndex(2)->getPageRange(first, last);
-    EXPECT_EQ(std::make_pair(first, last), std::make_pair(1, 10));
+    ASSERT_EQ(list.size(), 4);
+    std::vector<std::pair<int, int>> exceptions;
+    for (int index : {2, 3}) {
+        int first = 0, last = 0;
+        list.fetchPageAtIndex(index)->getPageRange(first, last);
+        exceptions.emplace_back(first, last);
+        EXPECT_EQ(list.fetchPageAtIndex(index)->getDuplexType(), 1);
+    }
+    EXPECT_EQ(exceptions, (std::vector<std::pair<int, int>>{{1, 10}, {12, 12}}));
 }
 
 TEST_F(SpecialPagesDialogsTest, TheEmptyCallbacksDoNothing)

@@ -2,6 +2,7 @@
 // page 1 or after a page, or a range of exception pages, with the media chosen for it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,8 +35,15 @@ class SpecialPagesObject {
     SpecialPagesObject(int pageType, int first, int last)
         : rangeStart(first), rangeEnd(last), pageType(pageType)
     {}
-    SpecialPagesObject(const SpecialPagesObject&) = delete;
     SpecialPagesObject& operator=(const SpecialPagesObject&) = delete;
+    // The entry over another range, all else alike (a part of an exception that another range
+    // splits in two).
+    std::unique_ptr<SpecialPagesObject> withRange(int first, int last) const
+    {
+        std::unique_ptr<SpecialPagesObject> part(new SpecialPagesObject(*this));
+        part->setPageRange(first, last);
+        return part;
+    }
 
     void getPageRange(int& first, int& last) const
     {
@@ -94,6 +102,7 @@ class SpecialPagesObject {
     }
 
   private:
+    SpecialPagesObject(const SpecialPagesObject&) = default;
     static int modelCustomSizeUnit();
 
     int paperSizeId = 0;

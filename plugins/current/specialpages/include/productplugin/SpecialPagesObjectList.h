@@ -25,10 +25,19 @@ class SpecialPagesObjectList {
     SpecialPagesObject* fetchPageAtIndex(int index);
     // The first entry when it is a cover (page type 0 to 3), else null.
     SpecialPagesObject* fetchCoverPage();
-    // While an entry is edited: the insert after page first (type 4 or 5) or the exception that
-    // first..last replaces (type 6). An exception that overlaps the new range only in part is
-    // trimmed to what lies outside it.
+    // The lookup by pages: the insert after page first (type 4 or 5) or the exception that
+    // first..last covers whole (type 6). An exception that overlaps the new range only in part is
+    // trimmed to what lies before it.
     SpecialPagesObject* fetchInsertException(int first, int last, int type);
+    // The entry the last ObjectListEdit opened, taken out of the list (and out of its count) for
+    // the edit's OK to rewrite and place again: only for a save of its kind (an insert for page
+    // types 4 and 5, an exception for 6), and null once it was taken, deleted or another edit
+    // opened.
+    std::unique_ptr<SpecialPagesObject> takeEditedEntry(int pageType);
+    // The exception entries give up the pages first..last: one they cover whole goes, one they
+    // overlap keeps its pages outside them (as two entries, each in its place, where they lie
+    // inside it).
+    void cutExceptions(int first, int last);
 
     int getSavedSelectedListItem() const { return selectedRow_; }
     void setSelectedListItem(int row) { selectedRow_ = row; }
@@ -47,8 +56,8 @@ class SpecialPagesObjectList {
     // display; an empty list is left alone (true). False when a count feature is missing.
     bool ObjectListDeleteAll();
     // Loads the entry at index into the features of the dialog that adds its kind and opens that
-    // dialog with an edit title. False when there is no entry or a cover or insert feature cannot
-    // be set.
+    // dialog with an edit title; an insert or exception becomes the entry the edit's OK rewrites.
+    // False when there is no entry or a cover or insert feature cannot be set.
     bool ObjectListEdit(int index);
     // Rebuilds the list box rows, the insert and exception records and the buttons' states.
     void updateGUIList();
@@ -59,7 +68,12 @@ class SpecialPagesObjectList {
     bool hasCover() const { return hasCover_; }
 
   private:
+    // Takes the entry at index out of the list and out of its count ("NumInserts" or
+    // "NumExceptions" follow; caller names the operation in the log).
+    std::unique_ptr<SpecialPagesObject> takeOut(int index, const char* caller);
+
     std::vector<std::unique_ptr<SpecialPagesObject>> entries_;
+    SpecialPagesObject* editedEntry_ = nullptr;
     int walkPosition_ = -1;
     int selectedRow_ = -1;
     int insertCount_ = 0;
@@ -95,8 +109,10 @@ inline constexpr int kMaxSpecialPages = 200;
 // exception entry per run of consecutive pages of "ExceptionPageRanges". False only when a page
 // list gave no page (the dialog then stays open).
 bool SaveSpecialPageData(int pageType);
-// Makes one entry (or, while editing, changes the matching one) of the type and range. False
-// when, in edit mode, there is no entry to change.
+// Makes one entry of the type and range. While editing, a cover changes the listed cover (false
+// when there is none), and the first insert or exception saved rewrites the entry the edit opened
+// (an exception range then takes its pages from the other exceptions it overlaps); the further
+// ones are added as an Add adds them.
 bool SaveSpecialPageInfo(int pageType, int first, int last);
 // Reads a page list into pages (ascending, no duplicates, at most kMaxSpecialPages) and returns
 // the count. Anything but digits and dashes separates numbers; "a-b" is a range either way round.
