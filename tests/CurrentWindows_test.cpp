@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -30,19 +29,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const SampleModel* const kCurrentModels[] = {&kTintaraSample, &kOpalisSample, &kRavelSample,
-                                             &kRavel2Sample, &kRavelR3Sample};
-
-// The model's document as the build assembled it (the base model's own file for the base).
-std::string StagedDocument(const std::string& model, const std::string& document)
-{
-    fs::path path = fs::path(KEST_MODELS_BUILD_DIR) / model / document;
-    if (!fs::exists(path)) path = fs::path(KEST_MODELS_DIR) / model / document;
-    std::ifstream in(path, std::ios::binary);
-    return test::ReadStream(in);
-}
-
-// Every model the build assembles from another's differences is one of kCurrentModels: a new
+// Every model the build assembles from another's differences is one of kCurrentSamples: a new
 // current model gets its rows or fails the cover tests.
 TEST(CurrentWindowsCover, EveryAssembledModelIsACurrentModel)
 {
@@ -50,7 +37,7 @@ TEST(CurrentWindowsCover, EveryAssembledModelIsACurrentModel)
         if (!fs::exists(entry.path() / "gui.xml")) continue;
         const std::string name = entry.path().filename().string();
         bool listed = false;
-        for (const SampleModel* model : kCurrentModels) listed = listed || name == model->model;
+        for (const SampleModel* model : kCurrentSamples) listed = listed || name == model->model;
         EXPECT_TRUE(listed) << name;
     }
 }
@@ -170,7 +157,7 @@ void RunRow(const WindowRow& row)
 // Whether the model's staged window has a control of the feature.
 bool HasControl(const SampleModel& model, const std::string& feature)
 {
-    return StagedDocument(model.model, "gui.xml").find("Feature=\"" + feature + "\"") !=
+    return ModelDocument(model.model, "gui.xml").find("Feature=\"" + feature + "\"") !=
            std::string::npos;
 }
 
@@ -179,7 +166,7 @@ template <class Picks>
 void ExpectRowsForEveryModel(const std::vector<WindowRow>& rows, Picks picks,
                              const std::string& what)
 {
-    for (const SampleModel* model : kCurrentModels) {
+    for (const SampleModel* model : kCurrentSamples) {
         if (!picks(*model)) continue;
         bool found = false;
         for (const WindowRow& row : rows) found = found || row.sample == model;
@@ -541,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(Phonebook, CurrentWindow, ::testing::ValuesIn(Phonebook
 TEST(CurrentWindowsCover, EveryModelThatReachesThePhonebookWindowHasPhonebookRows)
 {
     auto reaches = [](const SampleModel& model) {
-        const std::string features = StagedDocument(model.model, "features.xml");
+        const std::string features = ModelDocument(model.model, "features.xml");
         return features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
                features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos &&
                HasControl(model, "Current PB Type");
@@ -722,7 +709,7 @@ INSTANTIATE_TEST_SUITE_P(CurrentModels, LowerTrays, ::testing::ValuesIn(kLowerTr
 
 TEST(CurrentWindowsCover, EveryModelWithLowerTraysHasLowerTraysRows)
 {
-    for (const SampleModel* model : kCurrentModels) {
+    for (const SampleModel* model : kCurrentSamples) {
         if (!HasControl(*model, "InstOptLowerTrays")) continue;
         bool found = false;
         for (const LowerTraysRow& row : kLowerTraysRows) found = found || row.sample == model;

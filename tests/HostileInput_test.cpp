@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -85,33 +86,33 @@ TEST_F(HostileInput, JobTicketsThatCannotBeAppliedPrintNothing)
     }
 }
 
-// A value outside a feature's declared range or length never reaches the stream: the feature keeps
-// its value, and says so once.
-TEST_F(HostileInput, ValuesPastTheDeclaredLimitsKeepThePreviousValue)
+// A value outside a feature's declared range or length never reaches the stream: a text past its
+// length is kept out and the feature keeps its value, saying so once; a number past its range
+// (as a copy count, RefusedRequests) prints nothing at all.
+TEST_F(HostileInput, ValuesPastTheDeclaredLimitsNeverReachTheStream)
 {
     const std::string longName(100 * 1024, 'n');
-    struct Case {
-        std::vector<std::string> options;
-        std::string kept;  // what the stream holds instead
-        std::string refused;
-    };
-    // (A copy count out of range prints nothing at all: RefusedRequests.)
-    const Case cases[] = {
-        {{"LightenDarken=9"}, "@PJL SET LIGHTNESS = 0\n", "Value \"9\" outside the range -5..5"},
-        {{"JobType=JobTypeSaved", "SavedFilename=" + longName},
-         "<save-name syntax=\"name\">plain.ps</save-name>",
-         "Text of 102400 characters longer than 64 for feature \"SavedFilename\""},
+    const PrintResult result =
+        sample.print("plain.ps", {"JobType=JobTypeSaved", "SavedFilename=" + longName});
+    ASSERT_EQ(result.run.exitStatus, 0) << installation().log();
+    EXPECT_THAT(result.spooled, HasSubstr("<save-name syntax=\"name\">plain.ps</save-name>"));
+    EXPECT_THAT(result.spooled, Not(HasSubstr("nnnnnnnn")));
+    EXPECT_EQ(Count(installation().log(),
+                    "Text of 102400 characters longer than 64 for feature \"SavedFilename\""),
+              1)
+        << installation().log();
+
+    const std::pair<std::vector<std::string>, std::string> numbers[] = {
+        {{"LightenDarken=9"}, "LightenDarken=9 (the feature takes -5 to 5) - nothing printed"},
         {{"JobType=JobTypeDelay", "DelayHr=2147483647"},
-         "T12:00:00",
-         "Value \"2147483647\" outside the range 1..12"},
+         "DelayHr=2147483647 (the feature takes 1 to 12) - nothing printed"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.options.back().substr(0, 40));
-        const PrintResult result = sample.print("plain.ps", c.options);
-        ASSERT_EQ(result.run.exitStatus, 0) << installation().log();
-        EXPECT_THAT(result.spooled, HasSubstr(c.kept));
-        EXPECT_THAT(result.spooled, Not(HasSubstr("nnnnnnnn")));
-        EXPECT_EQ(Count(installation().log(), c.refused), 1) << installation().log();
+    for (const auto& [options, refused] : numbers) {
+        SCOPED_TRACE(options.back());
+        const PrintResult number = sample.print("plain.ps", options);
+        EXPECT_EQ(number.run.exitStatus, 1) << installation().log();
+        EXPECT_TRUE(number.spooled.empty());
+        EXPECT_EQ(Count(installation().log(), refused), 1) << installation().log();
     }
 }
 

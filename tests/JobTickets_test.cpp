@@ -225,11 +225,19 @@ TEST_F(JobTicketsTest, TheTicketDialogsSaveAndLoadAJobsSettings)
               "");
     ASSERT_NE(sample.installation().readFile("saved.ticket").find("<proof-print "),
               std::string::npos);
-    // A ticket that cannot be read leaves the settings as they are; the saved one replaces them.
+    // A ticket that cannot be read, or holds a value the model cannot take, leaves the settings
+    // as they are; the saved one replaces them.
+    std::string refused = sample.installation().readFile("saved.ticket");
+    refused.replace(refused.find(">4</copies>"), 3, ">20abc<");
+    sample.installation().writeFile("refused.ticket", refused);
     const std::string ticket = runDialog(print,
                                          "type Copies 2\n"
                                          "press LoadTicket\n"
                                          "type LoadTicketPath missing.ticket\n"
+                                         "press LoadTicketOK\n"
+                                         "expect Copies = 2\n"
+                                         "press LoadTicket\n"
+                                         "type LoadTicketPath refused.ticket\n"
                                          "press LoadTicketOK\n"
                                          "expect Copies = 2\n"
                                          "press LoadTicket\n"

@@ -1,14 +1,15 @@
 #include <kestrun/CommandLine.h>
 
 #include <cctype>
-#include <climits>
+#include <map>
+#include <string_view>
 
 #include <basekit/AttributeMap.h>
-#include <basekit/CopyCount.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
 #include <features/ConcealedValues.h>
 #include <features/CoreFeatureSet.h>
+#include <features/GivenNumber.h>
 
 namespace {
 
@@ -215,28 +216,32 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
     }
 }
 
-bool CopyCountsAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options)
+bool GivenNumbersAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
+                          std::string* names)
 {
-    CoreFeature* copies =
-        masterList != nullptr ? masterList->FindFeatureInFeatureList("Copies") : nullptr;
-    int type = 0;
-    if (copies == nullptr || !copies->getFeatureProperty("FeatureType", type) ||
-        type != FEATURE_TYPE_INTENTRY)
-        return true;
-    int low = 1;
-    int high = INT_MAX;
-    copies->getFeatureProperty("IntMinValue", low);
-    copies->getFeatureProperty("IntMaxValue", high);
-    // No count below one copy, whatever the definition declares.
-    if (low < 1) low = 1;
-    if (high < low) high = INT_MAX;
+    if (masterList == nullptr) return true;
+    // Looked up without a word: ProcessCommandLineOptions logs the names of no feature.
+    std::map<std::string, const CoreFeature*> features;
+    for (int i = 0; i < masterList->GetNumberOfFeatures(); ++i) {
+        const CoreFeature* feature = masterList->GetFeatureInFeatureListByIndex(i);
+        std::string name;
+        if (feature != nullptr && feature->getFeatureProperty("Name", name))
+            features.emplace(name, feature);
+    }
     for (const std::string& option : options) {
-        if (option.rfind("Copies=", 0) != 0) continue;
-        const std::string value = option.substr(7);
-        if (kest::IsWholeCopyCount(value, low, high)) continue;
-        std::string refusal =
-            "ProcessCommandLineOptions() - " + kest::CopyCountRefusal(value, low, high);
-        LogStringMessage(1, kModule, refusal);
+        const auto equals = option.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string name = option.substr(0, equals);
+        const auto found = features.find(name);
+        if (found == features.end()) continue;
+        const CoreFeature* feature = found->second;
+        if (names != nullptr) *names += name + "\n";
+        double number = 0;
+        const std::string refusal =
+            kest::GivenNumberRefusal(*feature, std::string_view(option).substr(equals + 1), number);
+        if (refusal.empty()) continue;
+        std::string line = "ProcessCommandLineOptions() - " + refusal + " - nothing printed";
+        LogStringMessage(1, kModule, line);
         return false;
     }
     return true;

@@ -249,7 +249,9 @@ void readQueueRecord()
         }
         ProcessConstraints();
     }
-    if (!CopyCountsAccepted(MasterFeatureSet(), Driver().commandLineOptions)) failRun();
+    std::string given;
+    if (!GivenNumbersAccepted(MasterFeatureSet(), Driver().commandLineOptions, &given)) failRun();
+    options()["CommandLineFeatures"] = given;
     ProcessCommandLineOptions(MasterFeatureSet(), Driver().commandLineOptions);
     ProcessConstraints();
 

@@ -17,14 +17,19 @@ bool IsWholeCopyCount(std::string_view value, long low, long high)
     return number >= low && number <= high;
 }
 
-std::string CopyCountRefusal(std::string_view value, long low, long high)
+std::string CopyCountRule(std::string_view value, long low, long high)
 {
     std::string shown;
     for (const char c : value.substr(0, 32)) {
         shown += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
     }
     return "Copies=" + shown + " is not a whole number from " + std::to_string(low) + " to " +
-           std::to_string(high) + " - nothing printed";
+           std::to_string(high);
+}
+
+std::string CopyCountRefusal(std::string_view value, long low, long high)
+{
+    return CopyCountRule(value, low, high) + " - nothing printed";
 }
 
 }  // namespace kest

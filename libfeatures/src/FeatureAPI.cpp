@@ -185,8 +185,10 @@ bool JobTicketVRMKTagHandler(const XMLElement* root)
     }
     if (!gCustomLoadVRMK) return true;
     gLoadingJobTicket = true;
-    gCustomLoadVRMK(root, 0);
+    const int status = gCustomLoadVRMK(root, 0);
     gLoadingJobTicket = false;
+    // A loader that refuses the ticket has set nothing and said why: the ticket is not applied.
+    if (status != 0) return false;
     if (pUpdateCallback) pUpdateCallback();
     return true;
 }

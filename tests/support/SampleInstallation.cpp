@@ -147,6 +147,11 @@ std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const
     return environment;
 }
 
+std::string ModelDocument(const std::string& model, const std::string& document)
+{
+    return ReadAll(DocumentFolder(model) / document);
+}
+
 std::string ReadGolden(const std::string& name)
 {
     return ReadAll(kGoldenFolder / name);

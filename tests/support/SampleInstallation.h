@@ -32,6 +32,9 @@ inline constexpr SampleModel kOpalisSample = {"OpalisK1", "opalis", "opalis-kdw"
 inline constexpr SampleModel kRavelSample = {"RavelR1", "ravel1", "ravel1-kdw"};
 inline constexpr SampleModel kRavel2Sample = {"RavelR2", "ravel2", "ravel2-kdw"};
 inline constexpr SampleModel kRavelR3Sample = {"RavelR3", "ravel3", "ravel3-kdw"};
+// Every current-generation model the build stages, each with its sample queue.
+inline constexpr const SampleModel* kCurrentSamples[] = {
+    &kTintaraSample, &kOpalisSample, &kRavelSample, &kRavel2Sample, &kRavelR3Sample};
 
 class SampleInstallation {
   public:
@@ -68,6 +71,10 @@ class SampleInstallation {
 std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
                                                const std::string& script,
                                                const std::string& ticket = {});
+
+// A document of the model as the build stages it ("features.xml", "gui.xml", "media.tbl"): the
+// build's for a model written as another's differences, else its own.
+std::string ModelDocument(const std::string& model, const std::string& document);
 
 // The text of a golden file of tests/golden/TintaraT1.
 std::string ReadGolden(const std::string& name);

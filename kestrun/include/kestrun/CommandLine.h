@@ -26,7 +26,13 @@ bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& 
 // Entries without "=" and names of no feature are skipped.
 void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::string> options);
 
-// A "Copies=" entry whose value is not a whole number within the Copies feature's range is
-// refused: false, logged at level 1 (the run prints nothing). True without such an entry and for
-// a model without a numeric Copies feature.
-bool CopyCountsAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options);
+// Every name=value entry of a number feature (IntEntry, FloatEntry) holds a number the feature
+// takes (features/GivenNumber.h: the typed reading within the feature's limits, the copy count a
+// whole number in its range); the first that does not is refused: false, logged at level 1 naming
+// the feature, the value and the rule (the run prints nothing). True otherwise. `names`, when
+// given, gets the name of each feature the entries name, each followed by a line end: what the
+// job's command line set, which the plugin reads from the driver attribute "CommandLineFeatures"
+// (a custom size's fields given without a window convert as the custom size dialog's OK
+// converts them).
+bool GivenNumbersAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
+                          std::string* names = nullptr);

@@ -11,8 +11,11 @@ namespace kest {
 // True when `value` is digits only and names a number from `low` to `high`.
 bool IsWholeCopyCount(std::string_view value, long low, long high);
 
-// The log line of a refused count: "Copies=<value> is not a whole number from <low> to <high> -
-// nothing printed" (the value cut and kept to printable characters).
+// The rule a refused count breaks: "Copies=<value> is not a whole number from <low> to <high>"
+// (the value cut and kept to printable characters).
+std::string CopyCountRule(std::string_view value, long low, long high);
+
+// The log line of a refused count: its rule and " - nothing printed".
 std::string CopyCountRefusal(std::string_view value, long low, long high);
 
 }  // namespace kest

@@ -40,7 +40,8 @@ bool SaveCurrentFeatureValues(AttributeMap& features);
 bool RestoreOriginalFeatureValues(AttributeMap& features);
 
 // Read a parsed ticket back into the features through the model's job-ticket loader: the queue's
-// default ticket (mode 1) and a job ticket file (mode 0, followed by one update callback).
+// default ticket (mode 1) and a job ticket file (mode 0, followed by one update callback; a
+// loader that refuses the ticket, a status other than 0, makes it false, with no callback).
 bool InstOptVRMKTagHandler(const XMLElement* root);
 bool JobTicketVRMKTagHandler(const XMLElement* root);
 

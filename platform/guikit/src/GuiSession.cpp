@@ -1,4 +1,5 @@
 #include <basekit/Logging.h>
+#include <basekit/TypedNumber.h>
 #include <features/ConcealedValues.h>
 #include <features/CoreFeature.h>
 #include <features/CoreFeatureSet.h>
@@ -11,7 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 
 namespace kest::gui {
 
@@ -77,12 +78,38 @@ bool parseInt(const std::string& text, int& value)
     return error == std::errc() && rest == end;
 }
 
-bool parseFloat(const std::string& text, float& value)
+// A number typed into an entry: the one typed reading of every window and every number given with
+// a job (basekit/TypedNumber.h), clamped into the feature's range where it has one. False for a
+// text that is no number, decimals typed into a whole number, and a number past what the feature
+// can hold without a range.
+bool typedInt(const std::string& text, CoreFeature* feature, int& value)
 {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
+    const kest::TypedNumber typed = kest::ReadTypedNumber(text);
+    if (!typed.read || typed.decimals > 0) return false;
+    const int low = intValue(feature, "IntMinValue");
+    const int high = intValue(feature, "IntMaxValue");
+    double number = typed.value;
+    if (low < high)
+        number = std::clamp(number, static_cast<double>(low), static_cast<double>(high));
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()))
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool typedFloat(const std::string& text, CoreFeature* feature, float& value)
+{
+    const kest::TypedNumber typed = kest::ReadTypedNumber(text);
+    if (!typed.read) return false;
+    float low = 0.0f, high = 0.0f;
+    feature->getFeatureProperty("FloatMinValue", low);
+    feature->getFeatureProperty("FloatMaxValue", high);
+    double number = typed.value;
+    if (low < high)
+        number = std::clamp(number, static_cast<double>(low), static_cast<double>(high));
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
+    value = static_cast<float>(number);
+    return true;
 }
 
 }  // namespace
@@ -674,31 +701,18 @@ bool GuiSession::perform(const ScriptAction& action, std::string& failure)
             const std::string shownText =
                 concealed(*widget) ? kest::kConcealedText : quoted(action.argument);
             switch (widget->feature->getFeatureType()) {
-                case FEATURE_TYPE_INTENTRY: {
-                    int number = 0;
-                    if (!parseInt(action.argument, number)) {
+                case FEATURE_TYPE_INTENTRY:
+                    if (!typedInt(action.argument, widget->feature, widget->editInt)) {
                         failure = "entry " + action.target + " takes no " + shownText;
                         return false;
                     }
-                    const int low = intValue(widget->feature, "IntMinValue");
-                    const int high = intValue(widget->feature, "IntMaxValue");
-                    if (low < high) number = std::clamp(number, low, high);
-                    widget->editInt = number;
                     break;
-                }
-                case FEATURE_TYPE_FLOATENTRY: {
-                    float number = 0.0f;
-                    if (!parseFloat(action.argument, number)) {
+                case FEATURE_TYPE_FLOATENTRY:
+                    if (!typedFloat(action.argument, widget->feature, widget->editFloat)) {
                         failure = "entry " + action.target + " takes no " + shownText;
                         return false;
                     }
-                    float low = 0.0f, high = 0.0f;
-                    widget->feature->getFeatureProperty("FloatMinValue", low);
-                    widget->feature->getFeatureProperty("FloatMaxValue", high);
-                    if (low < high) number = std::clamp(number, low, high);
-                    widget->editFloat = number;
                     break;
-                }
                 default: {
                     // The entry refuses what its feature does not allow: characters outside
                     // the validation set, and anything past the longest text.

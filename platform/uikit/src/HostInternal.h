@@ -104,7 +104,7 @@ class JobSettingsScope {
 // when the value breaks it; "" when the entry would take it or the window has none.
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
 // The one check of a number feature's value given with the job, the command line's and the
-// settings files' alike: a number as a spin box takes it typed (uikit/TypedNumber.h) with no more
+// settings files' alike: a number as a spin box takes it typed (basekit/TypedNumber.h) with no more
 // decimals than the window's control shows, within that control's limits and the feature's own;
 // the copy count a whole number in its range, one rule for both generations (basekit/CopyCount.h).
 // "" with `number` set when it takes the value, else the refusal naming the feature, the value and

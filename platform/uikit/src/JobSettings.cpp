@@ -3,10 +3,10 @@
 #include "HostInternal.h"
 
 #include <basekit/CopyCount.h>
+#include <basekit/TypedNumber.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
-#include <uikit/TypedNumber.h>
 
 #include <algorithm>
 #include <cctype>
@@ -151,7 +151,7 @@ bool TakesTyped(const GTKObject& control, const std::string& text, float& number
 
 namespace {
 
-// A number as a spin box takes it typed (uikit/TypedNumber.h), with no more decimals than the
+// A number as a spin box takes it typed (basekit/TypedNumber.h), with no more decimals than the
 // window's control shows, within that control's limits and the feature's own: "" with `number`
 // set when it takes the value, else the rule the value breaks. A custom size's limits in another
 // unit (the frame's points) are left to the check once all is set.
@@ -200,17 +200,6 @@ std::string CopyCountRefusal(const QelFeature& feature, const std::string& value
                : kest::CopyCountRefusal(value, fewest, most);
 }
 
-// A number's value as a refusal shows it: printable, its start and length when it is long.
-std::string ShownNumber(const std::string& value)
-{
-    constexpr std::size_t kLongest = 32;
-    std::string shown;
-    for (const char c : value.substr(0, kLongest))
-        shown += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
-    if (value.size() > kLongest) shown += "... (" + std::to_string(value.size()) + " characters)";
-    return shown;
-}
-
 }  // namespace
 
 std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& feature,
@@ -218,7 +207,7 @@ std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& fea
 {
     if (const std::string copies = CopyCountRefusal(feature, value); !copies.empty()) return copies;
     const std::string rule = NumberRule(keyword, feature, value, number);
-    return rule.empty() ? "" : keyword + "=" + ShownNumber(value) + " (" + rule + ")";
+    return rule.empty() ? "" : keyword + "=" + kest::ShownTypedValue(value) + " (" + rule + ")";
 }
 
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text)

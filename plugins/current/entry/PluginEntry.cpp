@@ -12,6 +12,7 @@
 #include <features/FeatureAPI.h>
 #include <kestrun/PluginInterface.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/MediaDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PluginContext.h>
@@ -124,8 +125,14 @@ bool setUpDriverMode()
                    "InitializeProductPlugin() - Couldn't determine driver mode");
         return false;
     }
-    switch (ParseAttributeList_LowLevel(
-        kest::kDriverModeNames, static_cast<int>(kest::kDriverModeCount) - 1, mode.c_str())) {
+    const int code = ParseAttributeList_LowLevel(
+        kest::kDriverModeNames, static_cast<int>(kest::kDriverModeCount) - 1, mode.c_str());
+    // A custom size given on the command line is the size the job prints, as the custom size
+    // dialog's OK would make it; one the model cannot print ends the job before it starts.
+    if ((code == kest::kModeGUIPrint || code == kest::kModeNoUIPrint) &&
+        !kest::ConvertCustomSizeGivenWithJob())
+        std::exit(1);
+    switch (code) {
         case kest::kModeGUIPrint:
             if (!setVisibility({{"Configuration Tab", false},
                                 {"Save Queue Settings PushButton", false},

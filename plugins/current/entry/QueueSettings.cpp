@@ -12,6 +12,7 @@
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/JobTicketLoader.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PluginContext.h>
@@ -180,6 +181,11 @@ void LoadJobTicketOKCB()
             return;
         }
     }
+    // A ticket that holds a value its feature cannot take is not loaded at all (the loader has
+    // logged why), as it would refuse a job.
+    if (!path.empty() &&
+        !FetchComponentDirector()->processXMLText(ticket, JobTicketValuesAcceptable))
+        return;
     kest::setFeaturesToDefaults(context);
     if (!path.empty()) FetchComponentDirector()->processXMLText(ticket, JobTicketVRMKTagHandler);
     UpdateMediaSummary();

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include <basekit/AttributeMap.h>
 #include <features/CoreFeature.h>
 #include <features/CoreOption.h>
 #include <features/DriverFeatureSet.h>
@@ -89,6 +90,62 @@ int HundredthsOfMillimetre(float millimetres)
     if (hundredths >= 2147483648.0f) return std::numeric_limits<int>::max();
     if (hundredths <= -2147483648.0f) return std::numeric_limits<int>::min();
     return static_cast<int>(hundredths);
+}
+
+CustomSizeConversion ConvertCustomSize(bool inches)
+{
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!GetFeatureFloatValue(inches ? "PaperWidthInches" : "PaperWidthMM", "CurrentFloatValue",
+                              width) ||
+        !GetFeatureFloatValue(inches ? "PaperHeightInches" : "PaperHeightMM", "CurrentFloatValue",
+                              height))
+        return CustomSizeConversion::Unread;
+    // The unit the user typed in keeps the user's order; the other unit and the hundredths get
+    // the width not above the height.
+    if (width > height) std::swap(width, height);
+    const float widthMM = inches ? width * kMillimetresPerInch : width;
+    const float heightMM = inches ? height * kMillimetresPerInch : height;
+    const bool written =
+        inches
+            ? WriteSizeFeatures(HundredthsOfMillimetre(widthMM), HundredthsOfMillimetre(heightMM),
+                                "PaperWidthMM", widthMM, "PaperHeightMM", heightMM)
+            : WriteSizeFeatures(HundredthsOfMillimetre(widthMM), HundredthsOfMillimetre(heightMM),
+                                "PaperWidthInches", width / kMillimetresPerInch,
+                                "PaperHeightInches", height / kMillimetresPerInch);
+    return written ? CustomSizeConversion::Converted : CustomSizeConversion::Unwritten;
+}
+
+bool ConvertCustomSizeGivenWithJob()
+{
+    const PluginContext context = CurrentPluginContext();
+    int size = -1;
+    if (!ReadNumber(context, "AdvPaperSize", size) || size != context.model().customPaperSizeIndex)
+        return true;
+    std::string given;
+    context.options().loadMapVariable("CommandLineFeatures", given, nullptr);
+    const auto named = [&](const char* feature) {
+        return ("\n" + given).find("\n" + std::string(feature) + "\n") != std::string::npos;
+    };
+    const bool inches = named("PaperWidthInches") || named("PaperHeightInches");
+    const bool millimetres = named("PaperWidthMM") || named("PaperHeightMM");
+    if (!inches && !millimetres) return true;
+    int units = 0;
+    ReadNumber(context, "PaperUnits", units);
+    const bool fromInches = inches && millimetres ? units == 0 : inches;
+    if (ConvertCustomSize(fromInches) == CustomSizeConversion::Converted) return true;
+    float width = 0.0f, height = 0.0f;
+    GetFeatureFloatValue(fromInches ? "PaperWidthInches" : "PaperWidthMM", "CurrentFloatValue",
+                         width);
+    GetFeatureFloatValue(fromInches ? "PaperHeightInches" : "PaperHeightMM", "CurrentFloatValue",
+                         height);
+    char text[96];
+    std::snprintf(text, sizeof text, "%g x %g %s", static_cast<double>(width),
+                  static_cast<double>(height), fromInches ? "in" : "mm");
+    LogModelMessage(context.model(), 1, "InitializeProductPlugin",
+                    std::string("The custom size given with the job, ") + text +
+                        ", is past the sizes the model prints - nothing printed");
+    return false;
 }
 
 }  // namespace kest
@@ -186,32 +243,15 @@ void CustomPaperDialogOK()
         LogFunctionFailure(function, "Cannot find feature PaperUnits");
         return;
     }
-    // The unit the user typed in keeps the user's order; the other unit and the hundredths get
-    // the width not above the height.
-    const bool inches = units == 0;
-    float width = 0.0f;
-    float height = 0.0f;
-    if (!GetFeatureFloatValue(inches ? "PaperWidthInches" : "PaperWidthMM", "CurrentFloatValue",
-                              width) ||
-        !GetFeatureFloatValue(inches ? "PaperHeightInches" : "PaperHeightMM", "CurrentFloatValue",
-                              height)) {
-        LogFunctionFailure(function, "Cannot get Paper values");
-        return;
-    }
-    if (width > height) std::swap(width, height);
-    const float widthMM = inches ? width * kMillimetresPerInch : width;
-    const float heightMM = inches ? height * kMillimetresPerInch : height;
-    const bool written = inches
-                             ? WriteSizeFeatures(kest::HundredthsOfMillimetre(widthMM),
-                                                 kest::HundredthsOfMillimetre(heightMM),
-                                                 "PaperWidthMM", widthMM, "PaperHeightMM", heightMM)
-                             : WriteSizeFeatures(kest::HundredthsOfMillimetre(widthMM),
-                                                 kest::HundredthsOfMillimetre(heightMM),
-                                                 "PaperWidthInches", width / kMillimetresPerInch,
-                                                 "PaperHeightInches", height / kMillimetresPerInch);
-    if (!written) {
-        LogFunctionFailure(function, "Cannot set media values");
-        return;
+    switch (kest::ConvertCustomSize(units == 0)) {
+        case kest::CustomSizeConversion::Unread:
+            LogFunctionFailure(function, "Cannot get Paper values");
+            return;
+        case kest::CustomSizeConversion::Unwritten:
+            LogFunctionFailure(function, "Cannot set media values");
+            return;
+        case kest::CustomSizeConversion::Converted:
+            break;
     }
     UpdateMediaSummary();
 }

@@ -141,23 +141,50 @@ TEST_F(JobTicketLoaderTest, ClientDefaultsSizeTraySidesAndQuality)
     Set("AdvPaperSize", "AdvSizeLegal");
     ASSERT_TRUE(Apply(media(size("oversize_210x297mm", "0", "29700"))));
     EXPECT_EQ(Value("AdvPaperSize"), "AdvSizeLegal");
+    // A dimension past its feature's limits or no number refuses a job's ticket.
+    for (const char* width : {"99999", "-5", "20abc"}) {
+        EXPECT_FALSE(Apply(media(size("custom", width, "25400")))) << width;
+        EXPECT_FALSE(Apply(media(size("oversize_210x297mm", width, "25400")))) << width;
+        EXPECT_EQ(Value("AdvPaperSize"), "AdvSizeLegal");
+    }
+    EXPECT_TRUE(
+        log.contains("The ticket's x-dimension 99999 is refused: MediaSizeXDim=99999 (the "
+                     "feature takes 8890 to 32004)"));
     // A size an option names: selected, and the dimensions follow the media table.
     ASSERT_TRUE(Apply(media(size("iso_a4_210x297mm", "1", "2"))));
     EXPECT_EQ(Value("AdvPaperSize"), "AdvSizeA4");
     EXPECT_EQ(Number("MediaSizeXDim"), 21000);
     EXPECT_EQ(Number("MediaSizeYDim"), 29700);
 
+    const auto tray = [&](const std::string& text, bool queueDefaults = false) {
+        return Apply(media("<input-tray syntax=\"keyword\">" + text + "</input-tray>"),
+                     queueDefaults);
+    };
+    // A tray by number, automatic, and a keyword of neither form passed over.
     const std::pair<const char*, const char*> trays[] = {{"tray-3", "AdvTray3"},
                                                          {"automatic", "AdvTrayAuto"},
                                                          {"tray-5", "AdvTray5"},
-                                                         {"tray-", "AdvTrayAuto"},
-                                                         {"tray", "AdvTrayAuto"}};
+                                                         {"tray", "AdvTray5"}};
     Set("AdvPaperType", "AdvTypeLabels");
-    for (const auto& [text, tray] : trays) {
-        ASSERT_TRUE(
-            Apply(media(std::string("<input-tray syntax=\"keyword\">") + text + "</input-tray>")));
-        EXPECT_EQ(Value("AdvPaperTray"), tray) << text;
+    for (const auto& [text, option] : trays) {
+        ASSERT_TRUE(tray(text));
+        EXPECT_EQ(Value("AdvPaperTray"), option) << text;
     }
+    // A tray the model lacks or no number: a job's ticket is refused; the queue's defaults keep
+    // the loose reading and pass over only a tray the model lacks.
+    const std::pair<const char*, const char*> refused[] = {{"tray-7", "AdvTray5"},
+                                                           {"tray--1", "AdvTray5"},
+                                                           {"tray-", "AdvTrayAuto"},
+                                                           {"tray-2x", "AdvTray2"}};
+    for (const auto& [text, asDefault] : refused) {
+        EXPECT_FALSE(tray(text)) << text;
+        EXPECT_EQ(Value("AdvPaperTray"), "AdvTray5") << text;
+        EXPECT_TRUE(tray(text, true)) << text;
+        EXPECT_EQ(Value("AdvPaperTray"), asDefault) << text;
+        Set("AdvPaperTray", "AdvTray5");
+    }
+    EXPECT_TRUE(
+        log.contains("The ticket's input-tray tray-7 is refused: the model has trays 1 to 6"));
     // A ticket without type and colour leaves them.
     EXPECT_EQ(Value("AdvPaperType"), "AdvTypeLabels");
 
@@ -253,9 +280,8 @@ TEST_F(JobTicketLoaderTest, QueueSettingsBringTheirHardwareAndTheChoicesTheyKeep
                 "</settings-choices></queue-settings>");
     };
     std::string choices;
-    for (const char* choice :
-         {"PageLayout=BookletLayout", "GutterValue=36", "PassCode=1234", "Copies=9",
-          "Orientation=Upside", "LightenDarken=99", "TonerSaver"}) {
+    for (const char* choice : {"PageLayout=BookletLayout", "GutterValue=36", "PassCode=1234",
+                               "Copies=9", "Orientation=Upside", "TonerSaver"}) {
         choices += std::string("<value syntax=\"text\">") + choice + "</value>";
     }
     ASSERT_TRUE(Apply(settings("TintaraT1", choices)));
@@ -267,17 +293,23 @@ TEST_F(JobTicketLoaderTest, QueueSettingsBringTheirHardwareAndTheChoicesTheyKeep
     EXPECT_EQ(passcode, "");
     EXPECT_EQ(Number("Copies"), 1);
     EXPECT_EQ(Value("Orientation"), "Portrait");
-    EXPECT_EQ(Number("LightenDarken"), 0);
     const std::string logged = log.text();
     for (const char* line :
          {"VRMKJobTicketLoader() - TintaraT1 - The settings' choice PassCode is none this model "
           "keeps in its settings - skipped",
           "The settings' choice Copies is none", "The settings' choice TonerSaver is none",
           "VRMKJobTicketLoader() - TintaraT1 - The settings' Orientation refused the value Upside "
-          "- it keeps its current setting",
-          "The settings' LightenDarken refused the value 99"}) {
+          "- it keeps its current setting"}) {
         EXPECT_NE(logged.find(line), std::string::npos) << line;
     }
+    // A number past its feature's limits refuses the whole file, as any number a job's ticket
+    // gives.
+    EXPECT_FALSE(
+        Apply(settings("TintaraT1", choices + "<value syntax=\"text\">LightenDarken=99</value>")));
+    EXPECT_EQ(Number("LightenDarken"), 0);
+    EXPECT_TRUE(
+        log.contains("The ticket's settings-choices LightenDarken=99 is refused: "
+                     "LightenDarken=99 (the feature takes -5 to 5) - nothing printed"));
 
     // Saved for another model: another printer's hardware, which the queue's keeps out.
     ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -422,22 +454,39 @@ const char* const kGenericModel = R"xml(<FeatureDefinitions>
 
 TEST(JobTicketLoaderGeneric, NumbersTextsAndUnmatchedOptions)
 {
+    kest::test::LogCapture log;
     ASSERT_TRUE(kest::test::LoadModel(kGenericModel));
-    // An unmatched option keeps its value, and the finishings section does not run for it.
-    ASSERT_TRUE(Apply(
-        Document("<stapling syntax=\"keyword\">two</stapling>"
-                 "<finishings syntax=\"1setOf\"><value syntax=\"integer\">20</value></finishings>"
-                 "<gamma syntax=\"text\">2.75</gamma>",
-                 "<level syntax=\"integer\">12abc</level>")));
+    const std::string loose = Document(
+        "<stapling syntax=\"keyword\">two</stapling>"
+        "<finishings syntax=\"1setOf\"><value syntax=\"integer\">20</value></finishings>"
+        "<gamma syntax=\"text\">2.75</gamma>",
+        "<level syntax=\"integer\">12abc</level>");
+    // A job's ticket whose number is no typed number within its feature's limits sets nothing.
+    for (const char* level : {"12abc", "abc", "100", "1e1", "2.5"}) {
+        SCOPED_TRACE(level);
+        EXPECT_FALSE(
+            Apply(Document("<stapling syntax=\"keyword\">one</stapling>",
+                           std::string("<level syntax=\"integer\">") + level + "</level>")));
+        EXPECT_EQ(Value("Stapling"), "None");
+        EXPECT_EQ(Number("Level"), 5);
+        EXPECT_TRUE(log.contains("The ticket's level " + std::string(level) +
+                                 " is refused: Level=" + level + " (the feature takes "));
+    }
+    EXPECT_FALSE(Apply(Document("<gamma syntax=\"text\">9.5</gamma>")));
+    EXPECT_TRUE(
+        log.contains("The ticket's gamma 9.5 is refused: Gamma=9.5 (the feature takes 0 to 9)"));
+    // The queue's own defaults keep the loose reading. An unmatched option keeps its value, and
+    // the finishings section does not run for it.
+    ASSERT_TRUE(Apply(loose, true));
     EXPECT_EQ(Value("Stapling"), "None");
     EXPECT_EQ(Number("Level"), 12);
     float gamma = 0;
     ASSERT_TRUE(GetFeatureFloatValue("Gamma", "CurrentFloatValue", gamma));
     EXPECT_FLOAT_EQ(gamma, 2.75f);
     ASSERT_TRUE(Apply(Document("<stapling syntax=\"keyword\">one</stapling>",
-                               "<level syntax=\"integer\">abc</level>")));
+                               "<level syntax=\"integer\">7</level>")));
     EXPECT_EQ(Value("Stapling"), "One");
-    EXPECT_EQ(Number("Level"), 0);
+    EXPECT_EQ(Number("Level"), 7);
 }
 
 TEST(JobTicketLoaderGeneric, ATicketThatIsNotWellFormedChangesNothing)

@@ -36,23 +36,29 @@ void TicketLoad::run()
     }
 }
 
-bool TicketLoad::readGeneric(CoreFeature& target)
+std::string TicketLoad::genericAttribute(const CoreFeature& target)
 {
     const int type = target.getFeatureType();
-    if (type < FEATURE_TYPE_MULTISELECT || type > FEATURE_TYPE_FLOATENTRY) return false;
+    if (type < FEATURE_TYPE_MULTISELECT || type > FEATURE_TYPE_FLOATENTRY) return "";
     std::string attribute;
     for (const char* key : {"ZOLTJTAttributeName", "ZOLTOAAttributeName", "NonVRMKAttributeName"}) {
-        if (target.getFeatureProperty(key, attribute) && !attribute.empty()) break;
-        attribute.clear();
+        if (target.getFeatureProperty(key, attribute) && !attribute.empty()) return attribute;
     }
+    attribute.clear();
     // Installable options are read from the queue's defaults and from settings saved for this
     // model: another job ticket must not change the queue's hardware.
-    if (attribute.empty() && installableOptions_)
-        target.getFeatureProperty("InstOptAttributeName", attribute);
+    if (installableOptions_) target.getFeatureProperty("InstOptAttributeName", attribute);
+    return attribute;
+}
+
+bool TicketLoad::readGeneric(CoreFeature& target)
+{
+    const std::string attribute = genericAttribute(target);
     if (attribute.empty()) return false;
     const XMLElement* element = find(attribute);
     if (!element) return false;
 
+    const int type = target.getFeatureType();
     const std::string text = textOf(element);
     switch (type) {
         case FEATURE_TYPE_INTENTRY:
@@ -271,6 +277,29 @@ int VRMKJobTicketLoader(const XMLElement*, int mode)
     XMLParserInstance* parser = FetchXMLParserInstance();
     if (!parser || !context.features) return 0;
     HeldUpdateCallback held;
-    kest::TicketLoad(*parser, context, mode == 1).run();
+    kest::TicketLoad load(*parser, context, mode == 1);
+    // A job's ticket that would leave a feature on no option or out of its range would print
+    // another job than the one asked for: it sets nothing, and the handler refuses it. The
+    // queue's own defaults were stored by the system and keep their loose reading.
+    if (mode == 0) {
+        if (const std::string refusal = load.refusal(); !refusal.empty()) {
+            kest::LogModelMessage(context.model(), 1, "VRMKJobTicketLoader",
+                                  refusal + " - nothing printed");
+            return 1;
+        }
+    }
+    load.run();
     return 0;
+}
+
+bool JobTicketValuesAcceptable(const XMLElement*)
+{
+    const kest::PluginContext context = kest::CurrentPluginContext();
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    if (!parser || !context.features) return false;
+    const std::string refusal = kest::TicketLoad(*parser, context, false).refusal();
+    if (refusal.empty()) return true;
+    kest::LogModelMessage(context.model(), 2, "VRMKJobTicketLoader",
+                          refusal + " - the ticket is not loaded");
+    return false;
 }

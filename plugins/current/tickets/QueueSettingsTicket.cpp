@@ -6,10 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <basekit/Spooling.h>
+#include <basekit/TypedNumber.h>
 #include <features/ConcealedValues.h>
 #include <features/DriverFeatureSet.h>
+#include <features/GivenNumber.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
@@ -106,6 +109,8 @@ bool IsSettingsOnlyChoice(std::string_view name)
 
 void TicketLoad::readSettingsFileMark()
 {
+    if (settingsFileMarkRead_) return;
+    settingsFileMarkRead_ = true;
     settingsFile_ = find(kSettingsElement);
     if (!settingsFile_ || queueDefaults_) return;
     std::string savedFor;
@@ -124,33 +129,58 @@ void TicketLoad::readSettingsFileMark()
                         " - the installable options they hold are not applied");
 }
 
-void TicketLoad::loadQueueSettings()
+std::vector<TicketLoad::SettingsChoice> TicketLoad::settingsChoices()
 {
-    if (!settingsFile_) return;
+    std::vector<SettingsChoice> choices;
+    if (!settingsFile_) return choices;
     for (const XMLElement* member = firstChild(settingsFile_); member;
          member = nextSibling(member)) {
         if (nameOf(member) != kChoicesElement) continue;
         for (const XMLElement* value = firstChild(member); value; value = nextSibling(value)) {
             const std::string choice = textOf(value);
             const std::size_t equals = choice.find('=');
-            const std::string name = choice.substr(0, equals);
-            CoreFeature* target = equals == std::string::npos ? nullptr : feature(name);
+            SettingsChoice read{choice.substr(0, equals), "", nullptr};
+            CoreFeature* target = equals == std::string::npos ? nullptr : feature(read.name);
             // Only the choices a settings file keeps, of the features this model has.
-            if (!target || !IsSettingsOnlyChoice(name) || IsConcealedFeature(target)) {
-                LogModelMessage(model(), 3, "VRMKJobTicketLoader",
-                                "The settings' choice " + BlankControlBytes(name) +
-                                    " is none this model keeps in its settings - skipped");
-                continue;
+            if (target && IsSettingsOnlyChoice(read.name) && !IsConcealedFeature(target)) {
+                read.value = choice.substr(equals + 1);
+                read.feature = target;
             }
-            const std::string setting = choice.substr(equals + 1);
-            if (target->setFeatureProperty("ValueString", setting)) continue;
-            const std::string shown = target->getFeatureType() == FEATURE_TYPE_TEXTENTRY
-                                          ? std::string(kConcealedText)
-                                          : BlankControlBytes(setting);
-            LogModelMessage(model(), 2, "VRMKJobTicketLoader",
-                            "The settings' " + name + " refused the value " + shown +
-                                " - it keeps its current setting");
+            choices.push_back(read);
         }
+    }
+    return choices;
+}
+
+std::string TicketLoad::settingsChoicesRefusal()
+{
+    for (const SettingsChoice& choice : settingsChoices()) {
+        double number = 0;
+        const std::string rule =
+            choice.feature ? GivenNumberRefusal(*choice.feature, choice.value, number) : "";
+        if (!rule.empty())
+            return "The ticket's " + std::string(kChoicesElement) + " " +
+                   ShownTypedValue(choice.name + "=" + choice.value) + " is refused: " + rule;
+    }
+    return "";
+}
+
+void TicketLoad::loadQueueSettings()
+{
+    for (const SettingsChoice& choice : settingsChoices()) {
+        if (!choice.feature) {
+            LogModelMessage(model(), 3, "VRMKJobTicketLoader",
+                            "The settings' choice " + BlankControlBytes(choice.name) +
+                                " is none this model keeps in its settings - skipped");
+            continue;
+        }
+        if (choice.feature->setFeatureProperty("ValueString", choice.value)) continue;
+        const std::string shown = choice.feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY
+                                      ? std::string(kConcealedText)
+                                      : BlankControlBytes(choice.value);
+        LogModelMessage(model(), 2, "VRMKJobTicketLoader",
+                        "The settings' " + choice.name + " refused the value " + shown +
+                            " - it keeps its current setting");
     }
 }
 

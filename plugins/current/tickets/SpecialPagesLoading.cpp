@@ -40,8 +40,8 @@ void removeRecords(const char* group)
 
 bool TicketLoad::hasOption(const char* featureName, int index)
 {
-    CoreFeature* target = feature(featureName);
-    return target && target->fetchOptionByIndex(index);
+    auto* target = static_cast<IntermediateCoreFeature*>(feature(featureName));
+    return target && index >= 0 && index < target->getFeatureOptionCount();
 }
 
 void TicketLoad::loadSpecialPageMedia(const XMLElement* media, const char* size, const char* type,

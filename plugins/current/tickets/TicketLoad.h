@@ -2,10 +2,13 @@
 // attribute name and the sections that read collections back by feature name. The sections live
 // in the files named after what they read (JobTicketLoader.cpp, ClientDefaultLoading.cpp,
 // SpecialPagesLoading.cpp, SeparatorsAccountingFinishingsLoading.cpp, QueueSettingsTicket.cpp, and
-// the separators part's SeparatorsTicket.cpp).
+// the separators part's SeparatorsTicket.cpp); what a job's ticket may not set is judged first
+// (TicketRefusal.cpp).
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <productplugin/PluginContext.h>
 #include <xmlkit/XMLNode.h>
@@ -25,6 +28,11 @@ class TicketLoad {
 
     // Every feature of the master list in list order: the generic read, else its section.
     void run();
+    // What a job's ticket would set that its feature cannot take, before anything is set: a
+    // number no typed number within its feature's limits (the copies), an input tray naming no
+    // tray of the model, a custom size's dimension past its feature's limits. "" when there is
+    // none, else the log line's text naming the element, its value and the rule.
+    std::string refusal();
     // The separators part's section (SeparatorsTicket.cpp), run through the part's entry.
     void loadSeparators();
 
@@ -32,6 +40,27 @@ class TicketLoad {
     // The feature's value from the element its ticket attribute name names; false when the
     // feature has no such name or the ticket no such element.
     bool readGeneric(CoreFeature& feature);
+    // The ticket attribute name the generic read takes the feature's value from; "" for none.
+    std::string genericAttribute(const CoreFeature& feature);
+    // The refusals of the client defaults' "media-col" elements, as loadClientMedia reads them.
+    std::string clientMediaRefusal();
+    // A settings file's choice: its feature null when the model keeps no such choice.
+    struct SettingsChoice {
+        std::string name;
+        std::string value;
+        CoreFeature* feature;
+    };
+    std::vector<SettingsChoice> settingsChoices();
+    // The refusal of a settings file's number choices, as loadQueueSettings reads them
+    // (QueueSettingsTicket.cpp).
+    std::string settingsChoicesRefusal();
+    // The texts of a "media-size" element's "x-dimension" and "y-dimension", where it has them.
+    void readMediaSize(const XMLElement* size, std::string& width, std::string& height);
+    // The tray an "input-tray" text names: 0 for "automatic", n for the writer's "tray-" and n
+    // (read loosely, as stored tickets were); -1 for any other text.
+    static int trayOf(const std::string& text);
+    // The writer's form of a tray by number: "tray-" and the number.
+    static constexpr std::string_view kTrayPrefix = "tray-";
     void runSection(const std::string& featureName, CoreFeature& feature);
 
     // The sections, by the feature whose turn runs them.
@@ -48,7 +77,7 @@ class TicketLoad {
     // The choices a queue settings file keeps beyond the ticket (QueueSettingsTicket.cpp).
     void loadQueueSettings();
     // Whether the ticket is a queue settings file, and one saved for this model, whose installable
-    // options are then read.
+    // options are then read. Once a load.
     void readSettingsFileMark();
     // The cover's media and printing choices into the four features; their matched indexes.
     bool loadCover(const char* element, const char* const features[4], int indexes[4]);
@@ -84,9 +113,10 @@ class TicketLoad {
     // this model.
     bool installableOptions_;
     const XMLElement* settingsFile_ = nullptr;
+    bool settingsFileMarkRead_ = false;
     // The custom media size of the client defaults, kept across "media-col" elements.
-    int customWidth_ = 0;
-    int customHeight_ = 0;
+    std::string customWidth_;
+    std::string customHeight_;
     std::string customSizeName_;
 };
 

@@ -36,4 +36,21 @@ void FollowShownPaperUnit();
 // Hundredths of a millimetre of a length in millimetres, truncated toward zero; 0 for a value
 // that is no number, and the int limits for one beyond them.
 int HundredthsOfMillimetre(float millimetres);
+
+// The custom size's width and height of one unit (inches when `inches`, else millimetres)
+// converted as the custom size dialog's OK converts them: the hundredths and the other unit
+// get the width not above the height, truncated to whole hundredths in single precision; the
+// unit's own pair keeps its order. Nothing is logged.
+enum class CustomSizeConversion {
+    Converted,
+    Unread,     // the unit's pair cannot be read
+    Unwritten,  // a write failed: the hundredths lie outside their features' range
+};
+CustomSizeConversion ConvertCustomSize(bool inches);
+
+// The custom size's fields a job's command line gave (the driver attribute "CommandLineFeatures")
+// converted as the dialog's OK converts them, where the custom size is chosen: those of the unit
+// given, or of the unit "PaperUnits" names when both are. False, logged, when the size cannot be
+// printed; true otherwise.
+bool ConvertCustomSizeGivenWithJob();
 }  // namespace kest

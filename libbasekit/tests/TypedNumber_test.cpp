@@ -1,4 +1,4 @@
-#include <uikit/TypedNumber.h>
+#include <basekit/TypedNumber.h>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using kest::uikit::ReadTypedNumber;
+using kest::ReadTypedNumber;
 
 // What a user types into a spin box: digits, one '.', a leading '-'; anything else is no number
 // (the forms other readers took: a decimal comma read as a cut, hexadecimal, blanks, signs,
@@ -52,6 +52,47 @@ TEST(TypedNumber, ThousandsOfDigitsAreInfinite)
     ASSERT_TRUE(small.read);
     EXPECT_EQ(small.value, 0.0);
     EXPECT_EQ(small.decimals, 5001);
+}
+
+}  // namespace
+
+namespace {
+
+// A number given with a job within what its feature holds: the typed reading, whole numbers for
+// an integer, the limits (a decimal feature's judged in single precision, as it holds them, so a
+// limit typed as written lies within itself), and what the feature can hold without limits.
+TEST(TypedNumber, RuleOfANumberGivenForAFeature)
+{
+    const kest::NumberLimits whole{true, true, -5, 5};
+    const kest::NumberLimits paper{false, true, static_cast<double>(88.9f),
+                                   static_cast<double>(320.04f)};
+    const kest::NumberLimits unlimited{true, false, 0, 0};
+    const struct {
+        const char* text;
+        const kest::NumberLimits& limits;
+        const char* rule;  // "" when taken
+        double number;
+    } rows[] = {
+        {"-5", whole, "", -5},
+        {"5.0", whole, "", 5},
+        {"2.5", whole, "the feature takes whole numbers", 0},
+        {"6", whole, "the feature takes -5 to 5", 0},
+        {"2abc", whole, "the feature takes a number of digits, with a '.' before its decimals", 0},
+        {"88.9", paper, "", static_cast<double>(88.9f)},
+        {"320.04", paper, "", static_cast<double>(320.04f)},
+        {"320.05", paper, "the feature takes 88.9 to 320.04", 0},
+        {"88.89", paper, "the feature takes 88.9 to 320.04", 0},
+        {"2147483647", unlimited, "", 2147483647},
+        {"2147483648", unlimited, "the feature holds no number this large", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        double number = 0;
+        EXPECT_EQ(kest::TypedNumberRule(row.text, row.limits, number), row.rule);
+        EXPECT_EQ(number, row.number);
+    }
+    EXPECT_EQ(kest::ShownTypedValue(std::string(40, '9') + "\n"),
+              std::string(32, '9') + "... (41 characters)");
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// What a job's ticket may not set, judged before anything is set: the numbers the generic read
+// takes and a settings file's choices give, the input tray and the custom size of the client
+// defaults, the inserts' counts. Each is
+// read as the load reads it; a value the load would pass over (an unknown keyword, a custom size
+// of no width) is no refusal.
+#include <basekit/TypedNumber.h>
+#include <features/ConcealedValues.h>
+#include <features/CoreFeature.h>
+#include <features/DriverFeatureSet.h>
+#include <features/GivenNumber.h>
+#include <productplugin/ModelProfile.h>
+#include <xmlkit/XMLParserInstance.h>
+
+#include "TicketLoad.h"
+
+namespace kest {
+
+namespace {
+
+std::string Refused(const std::string& element, const std::string& shown, const std::string& rule)
+{
+    return "The ticket's " + element + " " + shown + " is refused: " + rule;
+}
+
+// The rule the element's text breaks for the number feature, or "".
+std::string NumberRefusal(const CoreFeature* target, const std::string& element,
+                          const std::string& text)
+{
+    if (target == nullptr) return "";
+    double number = 0;
+    const std::string rule = GivenNumberRefusal(*target, text, number);
+    if (rule.empty()) return "";
+    return Refused(element, IsConcealedFeature(target) ? kConcealedText : ShownTypedValue(text),
+                   rule);
+}
+
+}  // namespace
+
+std::string TicketLoad::refusal()
+{
+    readSettingsFileMark();
+    const int count = features_.GetNumberOfFeatures();
+    for (int i = 0; i < count; ++i) {
+        CoreFeature* current = features_.GetFeatureInFeatureListByIndex(i);
+        NumberLimits limits;
+        if (!current || !NumberLimitsOf(*current, limits)) continue;
+        const std::string attribute = genericAttribute(*current);
+        const XMLElement* element = attribute.empty() ? nullptr : find(attribute);
+        if (!element) continue;
+        if (std::string why = NumberRefusal(current, attribute, textOf(element)); !why.empty())
+            return why;
+    }
+    if (std::string why = settingsChoicesRefusal(); !why.empty()) return why;
+    // The sections run only on a model with the feature whose turn runs them.
+    if (feature("AdvPaperSize")) {
+        if (std::string why = clientMediaRefusal(); !why.empty()) return why;
+    }
+    if (feature("NumInserts")) {
+        if (const XMLElement* sheets = find("insert-sheet")) {
+            for (const XMLElement* value = firstChild(sheets); value; value = nextSibling(value)) {
+                for (const XMLElement* child = firstChild(value); child;
+                     child = nextSibling(child)) {
+                    if (nameOf(child) != "insert-count") continue;
+                    if (std::string why =
+                            NumberRefusal(feature("InsertQuantity"), "insert-count", textOf(child));
+                        !why.empty())
+                        return why;
+                }
+            }
+        }
+    }
+    return "";
+}
+
+std::string TicketLoad::clientMediaRefusal()
+{
+    const XMLElement* defaults = find("client-default-attributes-col");
+    if (!defaults) return "";
+    // Kept across "media-col" elements, as the load keeps them.
+    std::string width, height, sizeName;
+    for (const XMLElement* media = firstChild(defaults); media; media = nextSibling(media)) {
+        if (nameOf(media) != "media-col") continue;
+        for (const XMLElement* child = firstChild(media); child; child = nextSibling(child)) {
+            const std::string name = nameOf(child);
+            if (name == "media-size") {
+                readMediaSize(child, width, height);
+            } else if (name == "input-tray") {
+                const std::string text = textOf(child);
+                auto* tray = static_cast<IntermediateCoreFeature*>(feature("AdvPaperTray"));
+                if (!tray || text.rfind(kTrayPrefix, 0) != 0) continue;
+                const TypedNumber index =
+                    ReadTypedNumber(std::string_view(text).substr(kTrayPrefix.size()));
+                const int trays = tray->getFeatureOptionCount() - 1;
+                if (!index.read || index.decimals > 0 ||
+                    !(index.value >= 0 && index.value <= trays))
+                    return Refused(name, ShownTypedValue(text),
+                                   "the model has trays 1 to " + std::to_string(trays));
+            } else if (name == "media-size-name") {
+                sizeName = textOf(child);
+            }
+        }
+        if (sizeName.empty()) continue;
+        // The dimensions are the size where the name matches no size of the model (a custom size
+        // of no width or height is not applied) and where it names the custom size itself.
+        auto* size = static_cast<IntermediateCoreFeature*>(feature("AdvPaperSize"));
+        const int matched = size->fetchOptionIndexByAttribute("ZOLTCommand", sizeName);
+        if (matched >= 0 && matched != model().customPaperSizeIndex) continue;
+        if (matched < 0) {
+            const TypedNumber x = ReadTypedNumber(width), y = ReadTypedNumber(height);
+            if (width.empty() || height.empty() || (x.read && x.value == 0) ||
+                (y.read && y.value == 0))
+                continue;
+        }
+        if (std::string why = NumberRefusal(feature("MediaSizeXDim"), "x-dimension", width);
+            !why.empty())
+            return why;
+        if (std::string why = NumberRefusal(feature("MediaSizeYDim"), "y-dimension", height);
+            !why.empty())
+            return why;
+    }
+    return "";
+}
+
+}  // namespace kest
