@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -25,6 +26,8 @@
 #include "OlderPrinting.h"
 #include "OlderSampleQueues.h"
 #include "SelectedRows.h"
+#include "SlapdServer.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -1755,6 +1758,46 @@ TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWi
     RecordProperty("models", static_cast<int>(models));
 }
 
+// Whether the model's documents carry the fax window and its job types offer a fax.
+bool FaxesInItsWindow(const ModelDocuments& documents)
+{
+    const auto types = documents.features.find("JobType");
+    return documents.has("Lan Fax Window") && types != documents.features.end() &&
+           std::any_of(types->second.options.begin(), types->second.options.end(),
+                       [](const std::string& option) { return option.rfind("Fax", 0) == 0; });
+}
+
+// Every staged model (of `firstQueues`) that faxes in its window has a row, and every row's model
+// faxes.
+template <typename Row, std::size_t N>
+void ExpectARowForEveryModelFaxingInItsWindow(const std::map<std::string, std::string>& firstQueues,
+                                              const Row (&rows)[N])
+{
+    for (const auto& entry : firstQueues) {
+        const bool faxes = FaxesInItsWindow(ReadModelDocuments(entry.first));
+        EXPECT_EQ(faxes, std::any_of(std::begin(rows), std::end(rows),
+                                     [&](auto& row) { return entry.first == row.model; }))
+            << entry.first << (faxes ? " faxes and has no row" : " has a row and no fax");
+    }
+}
+
+// The arguments of a run on `queue` whose window opens the fax window: the LAN fax installed where
+// a rule takes the fax job type away without it, and job.ps.
+std::vector<std::string> FaxWindowArguments(const ModelDocuments& documents,
+                                            const std::string& queue)
+{
+    std::vector<std::string> arguments = {queue};
+    for (const DocumentRule& rule : documents.rules)
+        if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.feature == "InstOptLanFax")
+            for (const std::string& option : documents.features.at(rule.feature).options)
+                if (!Holds(rule, option)) {
+                    arguments.push_back("-oInstOptLanFax=" + option);
+                    break;
+                }
+    arguments.push_back("job.ps");
+    return arguments;
+}
+
 // A fax job with its cover sheet, set up in the model's window as a user does: the fax window
 // opened (the LAN fax installed where the model asks for it), a recipient added, the cover sheet
 // chosen and its set-up opened, the custom text and the sender's details filled in (the cover
@@ -1777,33 +1820,14 @@ TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
         {"RavelR6", false},     {"RavelR16", false},  {"TintaraT2", false}, {"TintaraT3", true},
     };
     const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
-    // Every staged model with the fax window and a fax job type has a row.
-    for (const auto& entry : firstQueues) {
-        const ModelDocuments documents = ReadModelDocuments(entry.first);
-        const auto types = documents.features.find("JobType");
-        const bool faxes =
-            documents.has("Lan Fax Window") && types != documents.features.end() &&
-            std::any_of(types->second.options.begin(), types->second.options.end(),
-                        [](const std::string& option) { return option.rfind("Fax", 0) == 0; });
-        EXPECT_EQ(faxes, std::any_of(std::begin(rows), std::end(rows),
-                                     [&](auto& row) { return entry.first == row.model; }))
-            << entry.first << (faxes ? " faxes and has no row" : " has a row and no fax");
-    }
+    ExpectARowForEveryModelFaxingInItsWindow(firstQueues, rows);
     for (const FaxRow& row : rows) {
         SCOPED_TRACE(row.model);
         const auto queue = firstQueues.find(row.model);
         ASSERT_NE(queue, firstQueues.end()) << "not staged";
         const ModelDocuments documents = ReadModelDocuments(row.model);
-        std::vector<std::string> arguments = {"-d" + queue->second + "-window"};
-        // The LAN fax installed where a rule takes the fax job type away without it.
-        for (const DocumentRule& rule : documents.rules)
-            if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.feature == "InstOptLanFax")
-                for (const std::string& option : documents.features.at(rule.feature).options)
-                    if (!Holds(rule, option)) {
-                        arguments.push_back("-oInstOptLanFax=" + option);
-                        break;
-                    }
-        arguments.push_back("job.ps");
+        std::vector<std::string> arguments =
+            FaxWindowArguments(documents, "-d" + queue->second + "-window");
         std::string script;
         ASSERT_EQ(OpenerOf(row.model, documents, "Lan Fax Window", script), Way::Known);
         script += std::string(kAddFaxRecipientAnn) +
@@ -1847,6 +1871,305 @@ TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
         } else {
             EXPECT_NE(job.find("OID_ATT_FAX_COVER_SHEET TRUE;"), std::string::npos) << job;
         }
+    }
+}
+
+// The printer's directory as each model's fax window meets it, with printer status on: one
+// snmpd on loopback serving the printer's objects and one slapd on loopback as the directory the
+// printer names. One row a staged model that faxes in its window.
+//
+// What "LDAP PB Status" shows once the fax window has opened: the answering directory's server,
+// "Enabled" as the window starts it, or "Unavailable" where the printer's status lists no
+// directory section (the LDAP source is switched off and "More Info..." hidden).
+enum class DirectoryShown { Server, Enabled, Unavailable };
+
+struct FaxDirectoryRow {
+    const char* model;
+    DirectoryShown shown;
+    // The printer names its directory server followed by "." and a port, which the model cuts off.
+    bool portAfterDot = false;
+    // Where the fax window is a LAN fax library's: what "LDAP PB Status" shows when the window
+    // opens without a status session (libKSTarn switches the LDAP source off, liblanfax leaves
+    // the window as it is and its "More Info..." does nothing).
+    const char* withoutStatus = nullptr;
+};
+
+const FaxDirectoryRow kFaxDirectoryRows[] = {
+    {"OpalisProK2", DirectoryShown::Server},
+    {"OpalisK3", DirectoryShown::Server},
+    {"OpalisK4", DirectoryShown::Server},
+    {"OpalisK6", DirectoryShown::Server},
+    {"OpalisK7", DirectoryShown::Server},
+    {"OpalisK8", DirectoryShown::Server},
+    {"OpalisK9", DirectoryShown::Server},
+    {"OpalisK10", DirectoryShown::Server, true},
+    {"OpalisK11", DirectoryShown::Server},
+    {"OpalisK12", DirectoryShown::Server},
+    {"OpalisK13", DirectoryShown::Server},
+    {"OpalisK14", DirectoryShown::Enabled, false, "Unavailable"},
+    {"OpalisK15", DirectoryShown::Enabled, false, "Unavailable"},
+    {"OpalisK16", DirectoryShown::Enabled, false, "Unavailable"},
+    {"OpalisK17", DirectoryShown::Enabled, false, "Enabled"},
+    {"RavelR4", DirectoryShown::Server},
+    {"RavelR6", DirectoryShown::Unavailable},
+    {"RavelR16", DirectoryShown::Unavailable, false, "Enabled"},
+    {"TintaraT2", DirectoryShown::Server},
+    {"TintaraT3", DirectoryShown::Server, true},
+};
+
+// The entries of "LDAP Info Dialog" that show one private object of the printer each: the object
+// below the model's enterprise arc and the value the test's printer gives it.
+struct DirectoryInfoObject {
+    const char* entry;
+    const char* arcs;
+    const char* value;
+};
+const DirectoryInfoObject kDirectoryInfoObjects[] = {
+    {"Login Name", "8.74.6.2.1.9.7.155.122.1", "cn=reader"},
+    {"LDAP Search Directory Root", "8.74.6.2.1.9.7.155.118.1", "ou=people,dc=kest,dc=test"},
+    {"LDAP HostPort", "8.74.6.2.1.9.7.155.114.11", "ldap.kest.test:389"},
+    {"Name", "8.74.6.2.1.9.7.155.384.80", "cn"},
+    {"Email", "8.74.6.2.1.9.7.155.384.81", "mail"},
+    {"Bus Phone", "8.74.6.2.1.9.7.155.384.83", "telephoneNumber"},
+    {"Bus Addr", "8.74.6.2.1.9.7.155.384.84", "postalAddress"},
+    {"Office", "8.74.6.2.1.9.7.155.384.85", "physicalDeliveryOfficeName"},
+    {"LDAP City", "8.74.6.2.1.9.7.155.384.86", "l"},
+    {"LDAP State", "8.74.6.2.1.9.7.155.384.87", "st"},
+    {"LDAP ZipCode", "8.74.6.2.1.9.7.155.384.88", "postalCode"},
+    {"LDAP Country", "8.74.6.2.1.9.7.155.384.89", "c"},
+    {"LDAP Fax", "8.74.6.2.1.9.7.155.384.91", "facsimileTelephoneNumber"},
+};
+
+// The status objects a model's documents declare: each section's object identifiers in order.
+std::map<std::string, std::vector<std::string>> DeclaredStatusObjects(const std::string& model)
+{
+    std::map<std::string, std::vector<std::string>> objects;
+    std::ifstream in(fs::path(KEST_OLDER_DOCUMENTS_DIR) / model / "xml" / "pMainGuiXMLData.xml");
+    for (std::string line; std::getline(in, line);)
+        if (line.find("<AddBiDiOID ") != std::string::npos)
+            objects[AttributeOf(line, "BiDiSection")].push_back(AttributeOf(line, "OIDValue"));
+    return objects;
+}
+
+// The maker's enterprise arc ("1.3.6.1.4.1.N") of the private objects a model's documents
+// declare; "" where they declare none.
+std::string DeclaredEnterpriseArc(const std::map<std::string, std::vector<std::string>>& objects)
+{
+    static const std::regex privateObject(R"(^(1\.3\.6\.1\.4\.1\.\d+)\.)");
+    for (const auto& [section, oids] : objects)
+        for (const std::string& oid : oids) {
+            std::smatch match;
+            if (std::regex_search(oid, match, privateObject)) return match[1];
+        }
+    return "";
+}
+
+// The value a `show` transcript gives an entry (its text after the name, quoted unless plain);
+// false when the transcript does not show it.
+bool ShownText(const std::string& transcript, const std::string& entry, std::string& text)
+{
+    const std::regex shown("(^|\\n)\\s*\\w+ (\"" + entry + "\"|" + entry + "):? ?(.*)");
+    std::smatch match;
+    if (!std::regex_search(transcript, match, shown)) return false;
+    text = match[3];
+    return true;
+}
+
+// The script line that shows the fax window's preferences, where the directory's status and
+// "More Info..." stand: their own dialog's button, or the window's tab.
+std::string PreferencesOpener(const ModelDocuments& documents)
+{
+    return documents.has("LanFax Preferences Button")
+               ? "press \"LanFax Preferences Button\"\n"
+               : "choose \"Lan Fax TabSet\" \"LanFax Preferences Tab\"\n";
+}
+
+class OlderFaxDirectory : public OlderWindowLists {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OlderWindowLists::SetUp());
+        installation.setBuildPolicy(BuildPolicy::Plain);
+        test::SnmpAgentAccount v2only;
+        v2only.v3 = false;
+        agent = std::make_unique<test::SnmpAgent>("", v2only);
+        ASSERT_TRUE(agent->running());
+        directory = std::make_unique<test::SlapdServer>(
+            std::vector<test::DirectoryPerson>{{"Smith", "Ann", "55-1", "55-9", "ann@kest.test"}});
+        ASSERT_TRUE(directory->running());
+        environment["KEST_SnmpTimeout"] = "2000";
+        environment["KEST_SnmpRetries"] = "1";
+        // Every sample queue with printer status on, its printer the agent.
+        std::vector<OlderSampleQueue> queues;
+        statusOffQueues = OlderSampleQueuesText(agent->address(), queues);
+        useQueues(std::regex_replace(statusOffQueues,
+                                     std::regex(R"(Keyword="BiDiActivation" Value="BiDiDisabled")"),
+                                     R"(Keyword="BiDiActivation" Value="BiDiEnabled")"));
+        for (const OlderSampleQueue& queue : queues) {
+            fs::create_directories(installation.root() / "spool" / queue.transmit);
+            firstQueues.emplace(queue.plugin, queue.queue);
+        }
+        installation.writeFile("job.ps",
+                               "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
+                               "showpage\n%%EOF\n");
+    }
+
+    // The private objects of the printer a row's model reads, by object identifier: those of
+    // "LDAP Info Dialog" below the model's own arc, and the directory section the model declares
+    // naming the test's slapd (where a model's section shares an object with the dialog, the
+    // printer gives it the section's value).
+    std::map<std::string, std::string> printerObjects(const FaxDirectoryRow& row) const
+    {
+        std::map<std::string, std::string> values;
+        const auto objects = DeclaredStatusObjects(row.model);
+        const std::string arc = DeclaredEnterpriseArc(objects);
+        if (!arc.empty())
+            for (const DirectoryInfoObject& object : kDirectoryInfoObjects)
+                values[arc + "." + object.arcs] = object.value;
+        const auto section = objects.find("qzuSvcMonServiceDetailTableLDAP");
+        if (section != objects.end() && section->second.size() >= 2) {
+            values[section->second[0]] = directory->address() + (row.portAfterDot ? ".389" : "");
+            values[section->second[1]] = test::SlapdServer::kBase;
+        }
+        return values;
+    }
+
+    // Runs the model's window with its printer answering (a tray, the console and
+    // `printerObjects`): the fax window opened as a user does and its preferences shown, then
+    // `script`, and the fax window cancelled (no job: where Print opened it, Print is cancelled
+    // too). The transcript.
+    std::string runWithDirectory(const FaxDirectoryRow& row, const std::string& script)
+    {
+        std::string table =
+            "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+            "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 100\n"
+            "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+        for (const auto& [oid, value] : printerObjects(row))
+            table += oid + " string " + value + "\n";
+        agent->setTable(table);
+        const ModelDocuments documents = ReadModelDocuments(row.model);
+        std::string opener;
+        EXPECT_EQ(OpenerOf(row.model, documents, "Lan Fax Window", opener), Way::Known);
+        return runScript(
+            FaxWindowArguments(documents, "-d" + firstQueues.at(row.model) + "-window"),
+            opener + "expect \"Lan Fax Window\" shown\n" + PreferencesOpener(documents) + script +
+                "press \"LanFax Cancel Button\"\nquit\n");
+    }
+
+    // Whether the row's run went through its script: no step stopped it, and kestrun ended with 0
+    // (1 where the model's Print opened the fax window: the print it asked for went with the
+    // window's Cancel).
+    ::testing::AssertionResult ranThrough(const FaxDirectoryRow& row, const std::string& transcript)
+    {
+        const int status = kFaxWindowAtPrint.count(row.model) != 0 ? 1 : 0;
+        if (last.exitStatus == status && transcript.find("script stopped") == std::string::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "status " << last.exitStatus << "\n"
+                                             << installation.log() << transcript;
+    }
+
+    void useQueues(const std::string& text)
+    {
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(text);
+    }
+
+    std::unique_ptr<test::SnmpAgent> agent;
+    std::unique_ptr<test::SlapdServer> directory;
+    std::map<std::string, std::string> firstQueues;
+    std::string statusOffQueues;  // the sample queues as the models keep them: printer status off
+};
+
+// "More Info..." of the fax window shows the printer's directory settings: each entry the private
+// object the printer gives below the maker's enterprise arc of the model's own documents, the
+// server type the agent's system description, the backup host left empty; "Close" closes it. A
+// model whose printer lists no directory offers no "More Info...".
+TEST_F(OlderFaxDirectory, MoreInfoShowsThePrintersDirectorySettings)
+{
+    ExpectARowForEveryModelFaxingInItsWindow(firstQueues, kFaxDirectoryRows);
+    for (const FaxDirectoryRow& row : kFaxDirectoryRows) {
+        SCOPED_TRACE(row.model);
+        ASSERT_NE(firstQueues.count(row.model), 0u) << "not staged";
+        if (row.shown == DirectoryShown::Unavailable) {
+            const std::string transcript =
+                runWithDirectory(row, "expect \"LDAP More Info Button\" hidden\n");
+            EXPECT_TRUE(ranThrough(row, transcript));
+            continue;
+        }
+        const std::string arc = DeclaredEnterpriseArc(DeclaredStatusObjects(row.model));
+        ASSERT_FALSE(arc.empty());
+        const std::map<std::string, std::string> values = printerObjects(row);
+        const std::string transcript =
+            runWithDirectory(row,
+                             "press \"LDAP More Info Button\"\nexpect \"LDAP Info Dialog\" shown\n"
+                             "show \"LDAP Info Dialog\"\npress \"LDAP Info Close\"\n"
+                             "expect \"LDAP Info Dialog\" hidden\n");
+        if (!ranThrough(row, transcript)) {
+            ADD_FAILURE() << ranThrough(row, transcript).message();
+            continue;
+        }
+        const std::string shown = transcript.substr(
+            std::min(transcript.size(), transcript.find("> show \"LDAP Info Dialog\"")));
+        for (const DirectoryInfoObject& object : kDirectoryInfoObjects) {
+            std::string text;
+            EXPECT_TRUE(ShownText(shown, object.entry, text)) << object.entry << "\n" << shown;
+            EXPECT_EQ(Unquoted(text), values.at(arc + "." + object.arcs)) << object.entry;
+        }
+        std::string type, backup;
+        EXPECT_TRUE(ShownText(shown, "LDAP Server Type", type) && !Unquoted(type).empty()) << shown;
+        EXPECT_TRUE(ShownText(shown, "LDAP Secondary HostPort", backup)) << shown;
+        EXPECT_EQ(Unquoted(backup), "");
+    }
+}
+
+// With a status session the fax window synchronises with the printer's directory as it opens.
+// Where the printer's status lists the directory section, the directory works: "LDAP PB Status"
+// shows what the row gives, "More Info..." is offered, and the phonebook window's search of the
+// directory lists the test's one person by surname prefix, whom "Add >>" picks. Where it lists
+// none, the LDAP source is switched off: "Unavailable", "More Info..." hidden, the source not
+// offered. Without a status session a LAN fax library's window stays as its library has it.
+TEST_F(OlderFaxDirectory, TheFaxWindowSynchronisesWithThePrintersDirectoryAsItOpens)
+{
+    ExpectARowForEveryModelFaxingInItsWindow(firstQueues, kFaxDirectoryRows);
+    for (const FaxDirectoryRow& row : kFaxDirectoryRows) {
+        SCOPED_TRACE(row.model);
+        ASSERT_NE(firstQueues.count(row.model), 0u) << "not staged";
+        const ModelDocuments documents = ReadModelDocuments(row.model);
+        // Back to the recipients, where the phonebook window opens.
+        std::string script = documents.has("LanFax Preferences Button")
+                                 ? "press \"LanFax Close Button\"\n"
+                                 : "choose \"Lan Fax TabSet\" \"LanFax Recipients Tab\"\n";
+        if (row.shown == DirectoryShown::Unavailable) {
+            script =
+                "expect \"LDAP PB Status\" = Unavailable\nexpect \"LDAP More Info Button\" "
+                "hidden\n" +
+                script + "press AddPBFaxRcpt\nexpect \"LDAP PB Type\" disabled\n";
+        } else {
+            const std::string status =
+                row.shown == DirectoryShown::Server ? directory->address() : "Enabled";
+            script =
+                "expect \"LDAP PB Status\" = " + Quoted(status) +
+                "\nexpect \"LDAP More Info Button\" enabled\n" + script +
+                "press AddPBFaxRcpt\nchoose \"Current PB Type\" \"LDAP PB Type\"\n"
+                "type \"Search String\" Smi\npress \"Search Button\"\n"
+                "expect \"Search Status\" = \"1 Record Found\"\nexpect \"Fax PB List\" rows 1\n"
+                "select \"Fax PB List\" 1\npress \"Add Button2\"\n"
+                "expect \"Fax Cur Recipient List\" rows 1\n";
+        }
+        const std::string transcript = runWithDirectory(row, script);
+        EXPECT_TRUE(ranThrough(row, transcript));
+    }
+    useQueues(statusOffQueues);
+    for (const FaxDirectoryRow& row : kFaxDirectoryRows) {
+        if (row.withoutStatus == nullptr) continue;
+        SCOPED_TRACE(std::string(row.model) + " without a status session");
+        const bool off = std::string(row.withoutStatus) == "Unavailable";
+        const std::string transcript = runWithDirectory(
+            row,
+            "expect \"LDAP PB Status\" = " + Quoted(row.withoutStatus) + "\n" +
+                (off ? "expect \"LDAP More Info Button\" hidden\n"
+                     : "press \"LDAP More Info Button\"\nexpect \"LDAP Info Dialog\" hidden\n"));
+        EXPECT_TRUE(ranThrough(row, transcript));
     }
 }
 

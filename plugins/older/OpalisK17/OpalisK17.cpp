@@ -36,6 +36,7 @@ constexpr ProBaseLineProfile kOpalisK17 = {
             .familyName = "Corvane Opalis",
             .mainGui = &olderdocs::OpalisK17::pMainGuiXMLData,
             .printDriver = &olderdocs::OpalisK17::pPrintDriverXMLData,
+            .privateArc = "1.3.6.1.4.1.253",
         },
     .lists = kLists,
     .hideJobTabsAlways = true,

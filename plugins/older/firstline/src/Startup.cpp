@@ -31,6 +31,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
     SetActiveProfile(&profile);
+    PublishModelProfile(&profile);
     UseDialogLists(profile.dialogLists);
     GlobalDriverInfo& G = *info;
     pQel = LoadDocuments(G, profile, hrOEMPropertyPage);

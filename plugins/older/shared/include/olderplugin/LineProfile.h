@@ -14,11 +14,13 @@ class LineProfileSlot {
   public:
     // The profile of the model that started; the line's defaults before start-up.
     const LineProfile& get() const { return active_ != nullptr ? *active_ : Defaults(); }
-    // Makes a model's profile the one the line's code and the shared routines read.
+    // Makes a model's profile the one the line's code and the shared routines read, and the one
+    // the host keeps for the libraries the model's window loads.
     void use(const LineProfile& profile)
     {
         active_ = &profile;
         SetActiveProfile(&profile.common);
+        PublishModelProfile(&profile.common);
     }
 
   private:

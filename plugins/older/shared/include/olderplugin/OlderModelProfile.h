@@ -312,6 +312,13 @@ namespace older {
 // The profile of the model that started; null before start-up.
 const OlderModelProfile* ActiveProfile();
 void SetActiveProfile(const OlderModelProfile* profile);
+// The started model's profile, which its plugin hands the host at start-up so that the shared
+// libraries its window loads read the model's facts (each library carries the profile code too,
+// with its own active profile or none).
+void PublishModelProfile(const OlderModelProfile* profile);
+// The profile the host keeps for the started model; where it keeps none (a routine run without a
+// started plugin), the active profile.
+const OlderModelProfile* ModelProfile();
 // The active profile, or the line's defaults before start-up.
 const OlderModelProfile& Profile();
 // Whether the InstOptFinisher option is one of the profile's finishers with a booklet maker.

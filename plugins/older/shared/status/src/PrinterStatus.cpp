@@ -105,7 +105,8 @@ void M50InitializeWithBiDiAndFax()
 
 std::string PrivateOID(const char* arcs)
 {
-    const OlderModelProfile* profile = ActiveProfile();
+    // The started model's arc, also where a shared library reads the printer for it.
+    const OlderModelProfile* profile = ModelProfile();
     const char* arc =
         profile != nullptr && profile->privateArc != nullptr ? profile->privateArc : "";
     return std::string(arc) + "." + arcs;

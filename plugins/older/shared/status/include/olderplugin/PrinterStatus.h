@@ -72,7 +72,7 @@ bool TakeTargetAddressEntry(std::size_t size = kPrinterAddressSize);
 // Clears the set-up flags of printer status and of the status window as at process start (for a
 // host that starts over, as the tests do).
 void ForgetBiDiSetUp();
-// A private object of the printer: the profile's private arc followed by `arcs`.
+// A private object of the printer: the started model's private arc followed by `arcs`.
 std::string PrivateOID(const char* arcs);
 // The printer's room for stored jobs into savedJobDiskRoom; 99 when it cannot be read.
 void ReadSavedJobDiskRoom();
