@@ -68,6 +68,11 @@ struct OlderCommandLineCheck {
     // printer's to size).
     std::optional<PageSize> page;
     std::string unlogged{};  // a text the log must not hold ("" none)
+    std::string notInJob{};  // a pattern the printed job must not match ("" none)
+    // A GUI script: the row runs in the window of the queue's twin ("<queue>-window"), the options
+    // on its command line; the script runs through (its expectations hold) and the job is printed
+    // or not as `accepted` says ("" the row runs without a window).
+    std::string window{};
 };
 
 void PrintTo(const OlderCommandLineCheck& row, std::ostream* out)
@@ -287,6 +292,11 @@ void FolderRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& r
                "STMConfirmPass=**** is refused");
 }
 
+// The models whose accounting set-up's OK refuses a default passcode of 1 to 3 characters for the
+// system that sends it (the Opalis K6's checks none).
+const std::set<std::string> kDefaultPasscodesChecked = {"OpalisK10", "TintaraT3", "OpalisK14",
+                                                        "OpalisK15", "OpalisK16"};
+
 // The IDs an accounting system sends with the default codes: an empty default user ID takes the
 // login name, as the set-up dialog fills it in; the dialog's OK takes no empty account or billing
 // ID and no user ID of blanks.
@@ -314,6 +324,27 @@ void AccountingRows(const StagedModel& staged, std::vector<OlderCommandLineCheck
         "an empty account ID (DefAcctID) is refused", "");
     add("billing ID left empty", "SendBillingOnly", {}, false,
         "an empty billing ID (DefBillingID) is refused", "");
+
+    // The default passcodes the set-up's OK checks for the system (the user passcode where it
+    // sends the user ID, then the billing passcode where it sends the billing ID): 1 to 3
+    // characters refused where the model's set-up refuses them, named as ****; a passcode the
+    // system does not send is not checked. A model whose set-up checks none sends them.
+    const bool checked = kDefaultPasscodesChecked.count(staged.model) != 0;
+    const std::string joep = "@JOEP=[^\"]+\"";
+    add("user passcode of 3 characters", "SendUserOnly", {"DefUserID=u7", "DefUserPasscode=739"},
+        !checked, checked ? "DefUserPasscode=**** is refused" : "", checked ? "" : joep);
+    add("user passcode of 1 character, user ID and account", "SendUserAndAccount",
+        {"DefUserID=u7", "DefUserPasscode=7", "DefAcctID=a7"}, !checked,
+        checked ? "DefUserPasscode=**** is refused" : "", "");
+    add("billing passcode of 2 characters after a user passcode of 4", "SendAll",
+        {"DefUserID=u7", "DefUserPasscode=7391", "DefAcctID=a7", "DefBillingID=b7",
+         "DefBillingPasscode=73"},
+        !checked, checked ? "DefBillingPasscode=**** is refused" : "", "");
+    add("user passcode of 1 character with the account alone", "SendAccountOnly",
+        {"DefAcctID=a7", "DefUserPasscode=7"}, true, "", "");
+    add("user passcode of 3 characters from a settings file", "SendUserOnly",
+        {"s=DefUserID=u7;DefUserPasscode=739"}, !checked,
+        checked ? "DefUserPasscode=**** is refused" : "", "");
 }
 
 // Fields of the other dialogs the window holds to its controls: a secure print passcode longer
@@ -380,6 +411,9 @@ const std::set<std::string> kOneDigitSecurePasscodes = {"OpalisK6",  "OpalisK10"
 // The Ravel R12's printer reads four characters of its password string before the file name: its
 // README names the four-character passcode its dialogs and road keep (the entry takes ten).
 const std::map<std::string, int> kLongestSecurePasscodes = {{"RavelR12", 4}};
+// The models whose secure dialog takes what their ticket carries, 4 to 12 digits, and says so
+// (their Parts' dialog takes 1 to 12, and their ticket sends fewer than 4 openly).
+const std::set<std::string> kFourToTwelveDigitSecureDialogs = {"OpalisK7", "OpalisK8", "TintaraT2"};
 // A secure job as each model's job names it.
 constexpr const char* kSecureJobInJob =
     "OID_VAL_JOB_TYPE_SECURE_PRINT|HOLDTYPE|job-password syntax|Job Type:? +Secure Print";
@@ -413,6 +447,24 @@ void SecurePasscodeRows(const StagedModel& staged, std::vector<OlderCommandLineC
     const auto allowed = entry.find("ValidationData");
     if (allowed != entry.end() && allowed->second == "1234567890")
         add("secure passcode of letters", "abcd", false, "Secure=**** refused");
+
+    // The window: Print opens the secure dialog (or the job type did already); 3 digits typed
+    // twice and OK. A model that takes them prints the secure job; the others keep the dialog open
+    // with their message, which names the rule.
+    OlderCommandLineCheck row =
+        Check(staged.model, staged.queue, Enabling(staged.features, "Secure"), shortest <= 3, "",
+              shortest <= 3 ? kSecureJobInJob : "", "secure passcode of 3 digits in the window");
+    row.window =
+        "choose JobType Secure\npress \"Print Button\"\nexpect SecureDialog shown\ntype PassCode "
+        "777\ntype ConfirmPass 777\npress \"Secure Ok Button\"\n";
+    if (shortest <= 3) {
+        row.window += "expect SecureDialog hidden\npress \"Print Button\"\n";
+    } else {
+        if (kFourToTwelveDigitSecureDialogs.count(staged.model) != 0)
+            row.window += "expect popup \"a 4-12 digit Passcode\"\nanswer OK\n";
+        row.window += "expect SecureDialog shown\nquit\n";
+    }
+    rows.push_back(row);
 }
 
 // Models whose README names a saved job passcode under "Choices sent by nothing": no job carries
@@ -424,6 +476,12 @@ bool SentByNothing(const StagedModel& staged, const std::string& key)
                            "Choices sent by nothing", twice)
                .count(key) != 0;
 }
+
+// The models whose saved job passcode goes out scrambled between the quotes of the job's ticket
+// (the first line's comments, the second line's variants' PJL comments).
+const std::set<std::string> kScrambledSavedPasscodes = {"OpalisProK2", "OpalisK3",  "OpalisK4",
+                                                        "OpalisK9",    "OpalisK11", "OpalisK7",
+                                                        "OpalisK8",    "TintaraT2"};
 
 // The saved job dialog's secured passcode (every staged model whose window has the entry
 // "SecureSavedPassCode" for its feature): the dialog's OK takes a passcode of at least four
@@ -470,11 +528,53 @@ void SavedJobPasscodeRows(const StagedModel& staged, std::vector<OlderCommandLin
         {"s=SecureSavedPassCode=12;SecureSavedConfirmPass=12"}, false, kShort);
     add("saved passcode confirmation differs in a settings file",
         {"s=SecureSavedPassCode=1234;SecureSavedConfirmPass=5678"}, false, kDiffers);
+    if (digits || kScrambledSavedPasscodes.count(staged.model) == 0) return;
+
+    // Every character the entry takes goes out as its scrambled byte, but one that would end the
+    // ticket's line or its quotes, which is refused where it is given (the built-in key: "Abcd"
+    // begins with an escape byte; 'P' cannot be the first character, 'x' ends the quotes there).
+    constexpr const char* kAbcdInJob = "OID_ATT_JOB_PASSWORD \"\\x1b1\\?3\";";
+    constexpr const char* kUncarried =
+        "SecureSavedPassCode=**** is refused: one of its characters, scrambled at its place, would "
+        "end the ticket's line";
+    const auto addScrambled = [&](const std::string& name, const std::vector<std::string>& options,
+                                  bool accepted, const std::string& window) {
+        // A window row sets up the saved job in the window: its options only enable it.
+        OlderCommandLineCheck row = Check(
+            staged.model, staged.queue,
+            window.empty() ? Joined(saved, options) : Enabling(staged.features, "Saved"), accepted,
+            accepted || !window.empty() ? "" : kUncarried, accepted ? kAbcdInJob : "", name);
+        row.window = window;
+        rows.push_back(row);
+    };
+    addScrambled("saved passcode of capitals", pair("Abcd", "Abcd"), true, "");
+    addScrambled("saved passcode ending the ticket's line", pair("Pq12", "Pq12"), false, "");
+    addScrambled("saved passcode of capitals from a settings file",
+                 {"s=SecureSavedPassCode=Abcd;SecureSavedConfirmPass=Abcd"}, true, "");
+    addScrambled("saved passcode ending its quotes in a settings file",
+                 {"s=SecureSavedPassCode=xabc;SecureSavedConfirmPass=xabc"}, false, "");
+    // The window: the saved job dialog as the job type opens it, the passcode typed twice.
+    const std::string secured = Options(staged.features, "SaveSecureJob").back();
+    const auto dialog = [&](const std::string& passcode) {
+        return "choose JobType Saved\nexpect \"SavedJobType Dialog\" shown\nchoose SaveSecureJob " +
+               secured + "\ntype SecureSavedPassCode " + passcode +
+               "\ntype SecureSavedConfirmPass " + passcode + "\npress \"Saved Ok Button\"\n";
+    };
+    addScrambled(
+        "saved passcode of capitals in the window", {}, true,
+        dialog("Abcd") + "expect \"SavedJobType Dialog\" hidden\npress \"Print Button\"\n");
+    addScrambled("saved passcode ending the ticket's line in the window", {}, false,
+                 dialog("Pq12") +
+                     "expect popup \"The character \\\"P\\\" cannot be used as character 1 of "
+                     "the passcode.\"\nanswer OK\nexpect \"SavedJobType Dialog\" shown\nquit\n");
 }
 
 // The models whose job without a window carries the default codes' accounting lines (the first
 // line's and line D's default-code assembly); the others' jobs carry none without a window.
 const std::set<std::string> kDefaultCodesWithoutWindow = {"OpalisProK2", "OpalisK17"};
+// The models whose job carries the default codes by no door (the Opalis K5's road has no
+// accounting step, the Opalis K19 no default-code assembly of its own).
+const std::set<std::string> kDefaultCodesLeftOut = {"OpalisK5", "OpalisK19"};
 
 // Standard and network accounting with the default codes (every staged model whose JBAEnabled
 // offers StandardAccounting and whose AcctPrompt offers the default codes): a user ID, and
@@ -489,12 +589,17 @@ void DefaultCodesRows(const StagedModel& staged, std::vector<OlderCommandLineChe
     if (codes.empty()) return;
     const bool network = HasOption(staged.features, "JBAEnabled", "NetworkAccounting");
     const bool lines = kDefaultCodesWithoutWindow.count(staged.model) != 0;
+    // A model whose job never carries the codes needs no ID: each row prints, without them.
+    const bool leftOut = kDefaultCodesLeftOut.count(staged.model) != 0;
     const auto add = [&](const std::string& name, const std::string& system,
                          const std::vector<std::string>& ids, bool accepted,
                          const std::string& logged, const std::string& inJob) {
-        rows.push_back(Check(staged.model, staged.queue,
-                             Joined({"JBAEnabled=" + system, "AcctPrompt=" + codes}, ids), accepted,
-                             logged, lines ? inJob : "", name));
+        OlderCommandLineCheck row =
+            Check(staged.model, staged.queue,
+                  Joined({"JBAEnabled=" + system, "AcctPrompt=" + codes}, ids), accepted || leftOut,
+                  leftOut ? "" : logged, lines ? inJob : "", name);
+        if (leftOut) row.notInJob = "CVQ_|ACCOUNTING_INFORMATION|@JOAU|@DAID";
+        rows.push_back(row);
     };
     constexpr const char* kNoUser = "an empty user ID (DefUserID) is refused";
     constexpr const char* kNoAccount = "an empty account ID (DefAcctID) is refused";
@@ -863,13 +968,29 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
     if (std::string_view(::testing::UnitTest::GetInstance()->current_test_suite()->name()) ==
         "DialogFields/OlderCommandLineChecks")
         installation->sanitizeNextRun();
-    const RunResult run =
-        PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps", kUser);
+    RunResult run;
+    if (row.window.empty()) {
+        run = PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps", kUser);
+    } else {
+        std::vector<std::string> arguments = {"-d" + row.queue + "-window",
+                                              std::string("-u") + kUser};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("job.ps");
+        fs::remove(installation->root() / "spooler" / "args");
+        fs::remove(installation->root() / "spooler" / "job");
+        const std::string transcript =
+            RunOlderScript(*installation, *environment, arguments, row.window, run);
+        // Every expectation of the script held; whether it printed is judged below (a window
+        // closed after a refused Print ends with 1).
+        ASSERT_FALSE(transcript.empty()) << installation->log();
+        ASSERT_EQ(transcript.find("script stopped"), std::string::npos)
+            << installation->log() << transcript;
+    }
     const std::string log = installation->log();
     if (!row.logged.empty()) EXPECT_THAT(log, ::testing::HasSubstr(row.logged));
     if (!row.unlogged.empty()) EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr(row.unlogged)));
     if (!row.accepted) {
-        EXPECT_EQ(run.exitStatus, 1) << log;
+        if (row.window.empty()) EXPECT_EQ(run.exitStatus, 1) << log;
         EXPECT_FALSE(fs::exists(installation->root() / "spooler" / "args")) << "sent";
         EXPECT_TRUE(LeftInSpool(*installation, sample->transmit).empty());
         return;
@@ -879,6 +1000,9 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
     const std::string job = installation->readFile("spooler/job");
     if (!row.inJob.empty())
         EXPECT_TRUE(std::regex_search(job, std::regex(row.inJob))) << row.inJob << "\n" << job;
+    if (!row.notInJob.empty())
+        EXPECT_FALSE(std::regex_search(job, std::regex(row.notInJob))) << row.notInJob << "\n"
+                                                                       << job;
     if (!row.page) return;
     PageSize printed{0, 0};
     if (const auto [width, height] = TicketMediaSize(job); width > 0) {
@@ -928,11 +1052,14 @@ TEST(OlderCommandLineChecksCover, EveryModelWithThePasscodesAndIdsHasItsRows)
     for (const OlderCommandLineCheck& row : PasscodeAndIdRows()) names[row.model].insert(row.name);
     for (const StagedModel& staged : StagedModels()) {
         const auto passcode = Widget(staged.gui, "TextEntry", "PassCode");
-        if (!passcode.empty() && HasOption(staged.features, "JobType", "Secure"))
+        if (!passcode.empty() && HasOption(staged.features, "JobType", "Secure")) {
             EXPECT_EQ(names[staged.model].count("secure passcode of 4 digits") +
                           names[staged.model].count("secure passcode of 1 digit"),
                       1u)
                 << staged.model;
+            EXPECT_EQ(names[staged.model].count("secure passcode of 3 digits in the window"), 1u)
+                << staged.model;
+        }
         if (!Widget(staged.gui, "TextEntry", "SecureSavedPassCode").empty())
             EXPECT_EQ(names[staged.model].count("saved passcode confirmation differs"), 1u)
                 << staged.model;
@@ -948,6 +1075,9 @@ TEST(OlderCommandLineChecksCover, EveryModelWithThePasscodesAndIdsHasItsRows)
         EXPECT_EQ(names[model].count("saved passcode of 2 characters"), 1u) << model;
     for (const char* model : {"OpalisProK2", "OpalisK17"})
         EXPECT_EQ(names[model].count("network account ID left empty"), 1u) << model;
+    for (const char* model : {"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK9", "OpalisK11"})
+        EXPECT_EQ(names[model].count("saved passcode ending the ticket's line in the window"), 1u)
+            << model;
 }
 
 // Every staged model that has a field of the table has its rows: those the models the checks were

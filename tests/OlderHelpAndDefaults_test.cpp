@@ -2579,8 +2579,8 @@ bool Usable(const std::vector<DialogControl>& controls, const std::string& name)
 
 // Models whose job leaves the default codes out, each named in its README: the Opalis K19 has no
 // default-code assembly of its own (the base library's prompt only records the codes), which its
-// Part leaves open; the Opalis K5's print road has no accounting step. Listed so that a model
-// that gains the codes' lines must leave the list.
+// Part leaves open; the Opalis K5's print road has no accounting step. Their set-up's OK and
+// Print wait for no ID. Listed so that a model that gains the codes' lines must leave the list.
 const std::set<std::string> kDefaultCodesLeftOut = {"OpalisK19", "OpalisK5"};
 
 class OlderAccountingDefaults : public OlderModelWindows,
@@ -2688,6 +2688,14 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
             SCOPED_TRACE(id + " left empty");
             EXPECT_EQ(typed.count(id), 1u) << "the set-up offers no entry for " << id;
             if (typed.count(id) == 0) continue;
+            if (leftOut) {
+                // No job carries the ID: neither OK nor Print waits for it.
+                const std::string sent =
+                    emptied(id, (window.withOk ? "press \"Accounting Ok Button\"\n" : "") +
+                                    std::string("press \"Print Button\"\n"));
+                EXPECT_FALSE(sent.empty()) << "waits for " << id << ", which no job carries";
+                continue;
+            }
             const std::string sent =
                 emptied(id, window.withOk ? "expect \"Accounting Ok Button\" disabled\n"
                                           : "press \"Print Button\"\n");

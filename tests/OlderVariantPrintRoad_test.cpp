@@ -424,9 +424,9 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
         kFaxWithoutTheFaxUnit,
         kSavedWithoutTheSavedJobOption,
     };
-    // A passcode of 3 characters: the Ravel R4's command line takes the 4 to 10 digits of its
-    // secure dialog; the variants' takes their dialogs' 1 to 12, and the ticket, which takes no
-    // passcode of 3 characters or fewer, refuses the job.
+    // A passcode of 3 characters: each command line takes what its secure dialog takes, the
+    // Ravel R4's 4 to 10 digits, the variants' 4 to 12 (their ticket takes no passcode of 3
+    // characters or fewer).
     const auto shortPasscode = [](const char* logged) {
         return RefusedRun{"secure with a passcode of 3 characters",
                           {"JobType=Secure", "Secure=123"},
@@ -434,8 +434,8 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
                           logged};
     };
     const std::map<std::string, RefusedRun> shortPasscodes = {
-        {"opalis7", shortPasscode("a secure job needs a passcode of more than 3 characters")},
-        {"opalis8", shortPasscode("a secure job needs a passcode of more than 3 characters")},
+        {"opalis7", shortPasscode("Secure=**** refused (a secure passcode is 4 to 12 digits)")},
+        {"opalis8", shortPasscode("Secure=**** refused (a secure passcode is 4 to 12 digits)")},
         {"ravel4", shortPasscode("Secure=**** refused (a secure passcode is 4 to 10 digits)")}};
     for (const char* queue : {"opalis7", "opalis8", "ravel4"}) {
         const std::string transmit = std::string(queue) + "-kdw";

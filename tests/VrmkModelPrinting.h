@@ -153,7 +153,8 @@ press "JBA Ok Button"
              {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", "DefUserID=u1",
               "DefUserPasscode=12", "DefAcctID=a9"},
              "job.ps",
-             "a default passcode is shorter than 4 characters"},
+             "Accounting: DefUserPasscode=**** is refused: the set-up's OK takes a default "
+             "passcode of at least 4 characters, or none"},
         };
         ExpectRefusedRuns(installation, environment, model.queue, model.transmit, cases);
         EXPECT_FALSE(installation.logContains("/etc/hosts"));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,14 @@ std::string ScramblePassCode(std::string_view passcode, const PassCodeKey& key, 
 // the SignedHex form, which has no separators between its bytes and cannot be read back.
 bool UnscramblePassCode(std::string_view text, const PassCodeKey& key, ScrambledForm form,
                         std::string& clear);
+
+// A scrambled passcode in the Bytes form is no text: it goes out as its bytes between the quotes
+// of a ticket or PJL line. Only a byte that ends that line (LF, CR, NUL) or its quoted string ('"')
+// cannot stand there; the position of the first such byte, npos when it holds none.
+inline std::size_t FirstUncarriedScrambledByte(std::string_view scrambled)
+{
+    return scrambled.find_first_of(std::string_view("\n\r\0\"", 4));
+}
 
 // The current generation's name for the form behind "wrafemx-oawwaq-9".
 inline std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key)

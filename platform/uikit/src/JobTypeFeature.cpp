@@ -5,6 +5,7 @@
 
 #include "HostInternal.h"
 
+#include <basekit/PassCodeScrambler.h>
 #include <basekit/Settings.h>
 
 #include <cstdio>
@@ -15,11 +16,27 @@ using kest::uikit::Log;
 bool PasscodeRule::accepts(std::string_view passcode) const
 {
     if (passcode.size() < shortest || (longest != 0 && passcode.size() > longest)) return false;
-    if (!digitsOnly) return true;
-    for (const char c : passcode) {
-        if (c < '0' || c > '9') return false;
+    if (digitsOnly) {
+        for (const char c : passcode) {
+            if (c < '0' || c > '9') return false;
+        }
     }
-    return true;
+    return uncarriedCharacter(passcode) == std::string_view::npos;
+}
+
+std::size_t PasscodeRule::uncarriedCharacter(std::string_view passcode) const
+{
+    if (!scrambled) return std::string_view::npos;
+    // A setting that is no key scrambles with the built-in one, as the print road does.
+    kest::PassCodeKey key{};
+    kest::ReadPassCodeKey(kest::kOlderPassCodeKey, key);
+    const std::size_t at = kest::FirstUncarriedScrambledByte(
+        kest::ScramblePassCode(passcode, key, kest::ScrambledForm::Bytes));
+    if (at == std::string_view::npos) return at;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        characters += (static_cast<unsigned char>(passcode[i]) & 0xC0) != 0x80 ? 1 : 0;
+    return characters;
 }
 
 std::string PasscodeRule::describe() const

@@ -42,6 +42,9 @@ constexpr ProBaseLineProfile kOpalisK19 = {
             .familyName = "Corvane Opalis",
             .mainGui = &olderdocs::OpalisK19::pMainGuiXMLData,
             .printDriver = &olderdocs::OpalisK19::pPrintDriverXMLData,
+            // No default-code assembly of its own: its job carries no accounting lines with the
+            // default codes, so no door waits for their IDs.
+            .accountingInJob = false,
         },
     .lists = kLists,
     .defaults = {.customPaperSize = false},

@@ -274,6 +274,8 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     profile.common.dialogLists = kOpalisK7DialogLists;
     profile.common.instOptDialogFeatures =
         ",InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax,InstOptJobStorage,";
+    profile.common.securePasscode = older::secondline::kVariantSecurePasscodes;
+    profile.common.securePasscodeMessages = older::secondline::kVariantSecurePasscodeMessages;
     profile.pageSetup = &kOpalisK7PageSetup;
     profile.variant = &kOpalisK7Variant;
     // The print road and the booklet dialog: the finishers from 3 (FinisherProf, FinisherLPF,

@@ -61,6 +61,8 @@ inline constexpr Ravel5LineProfile kRavelR5Profile = {
             .typeMenuGroup = "SMType_AutoType",
             // Its booklet dialog has no finisher's block: one size whichever opener.
             .bookletDialog = {290, 300, 300, 300, 300},
+            // The personal saved job's passcode goes out in clear, in a PostScript string.
+            .savedJobPasscode = kFirstLinePasscodes,
             .dialogLists = kRavelR5DialogLists,
             .updateOffTabConsumableStatus = older::ravel5line::UpdateOffTabConsumableStatus,
             .tonerStatusTooltip = older::ravel5line::SetTonerStatusTooltip,

@@ -74,6 +74,8 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
             .sizeMenuGroup = "SMSize_Letter",
             .advPaperTabSet = "Adv Paper Tab Set",
             .securePasscode = older::printerbase::kSecurePasscodes,
+            // The personal saved job's passcode goes out in clear, in a PostScript string.
+            .savedJobPasscode = kFirstLinePasscodes,
             .dialogLists = kRavelR7DialogLists,
             .updateConsumableInfo = older::ravel7line::UpdateConsumableInfo,
             .updateOffTabConsumableStatus = older::ravel7line::UpdateOffTabConsumableStatus,

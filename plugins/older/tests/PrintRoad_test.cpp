@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,45 @@ TEST(TicketComments, JobTypeGroups)
         EXPECT_FALSE(older::JobTypeComments(choice, text)) << choice.jobType << choice.passcode;
         EXPECT_EQ(text, "");
     }
+}
+
+// Every character the saved job dialog's entry takes, at each of the key's four places: the rule
+// the dialog and the command line hold the passcode to and the ticket's password line agree. Only
+// a character whose scrambled byte would end the line or its quotes (LF, CR, NUL, '"') is refused,
+// named by its place; every other goes out as its scrambled byte, a control byte included.
+TEST(TicketComments, ASavedPasscodeGoesOutAsItsScrambledBytesUnlessOneWouldEndItsLine)
+{
+    ScopedEnvironment key("KEST_OlderPassCodeKey", "5A535C57");
+    // Under this key, the characters each place cannot hold.
+    const std::string uncarried[] = {"PWZx", "SY^q", "QV\\~", "WZ]u"};
+    const PasscodeRule& rule = kFirstLineSavedJobPasscodes;
+    for (int c = 0x20; c < 0x7f; ++c) {
+        for (std::size_t place = 0; place < std::size(uncarried); ++place) {
+            std::string passcode = "kkkk";
+            passcode[place] = static_cast<char>(c);
+            SCOPED_TRACE(passcode);
+            const bool refused = uncarried[place].find(static_cast<char>(c)) != std::string::npos;
+            EXPECT_EQ(rule.accepts(passcode), !refused);
+            EXPECT_EQ(rule.uncarriedCharacter(passcode), refused ? place : std::string::npos);
+            std::string line;
+            EXPECT_EQ(older::JobPasswordLine(passcode, line), !refused);
+            if (refused) continue;
+            std::string scrambled;
+            older::EncryptM4Password(scrambled, passcode);
+            EXPECT_EQ(line, "%%OID_ATT_JOB_PASSWORD \"" + scrambled + "\";");
+        }
+    }
+    // The fifth character takes the first key byte again, and the place counts characters, not
+    // the bytes of one outside ASCII (which never scramble to such a byte).
+    EXPECT_EQ(rule.uncarriedCharacter("kkkkP"), 4u);
+    EXPECT_EQ(rule.uncarriedCharacter("\xc3\xa9kkP"), 3u);
+    EXPECT_EQ(rule.uncarriedCharacter("\xc3\xa9kkk"), std::string::npos);
+    // "Abcd" goes out with an escape byte first.
+    std::string line;
+    ASSERT_TRUE(older::JobPasswordLine("Abcd", line));
+    EXPECT_EQ(line,
+              "%%OID_ATT_JOB_PASSWORD \"\x1b"
+              "1?3\";");
 }
 
 // A line that numbers its job types otherwise (fax 4, saved 5) and takes shorter passcodes: the

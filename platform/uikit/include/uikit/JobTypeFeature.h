@@ -12,8 +12,16 @@ struct PasscodeRule {
     std::size_t shortest = 1;
     std::size_t longest = 0;  // 0: no limit
     bool digitsOnly = false;
+    // The passcode goes out scrambled with the older generation's key (the setting
+    // "OlderPassCodeKey") as raw bytes between the quotes of a ticket or PJL line: a character
+    // whose scrambled byte would end that line or string cannot stand at its place.
+    bool scrambled = false;
 
     bool accepts(std::string_view passcode) const;
+    // Where the scrambled passcode would hold such a byte: the character's place from 0 (in
+    // characters, a UTF-8 sequence counting once), npos when none does or the rule does not
+    // scramble.
+    std::size_t uncarriedCharacter(std::string_view passcode) const;
     // "1 to 12 digits", "at least 4 characters", "4 characters".
     std::string describe() const;
 };

@@ -41,10 +41,13 @@ std::string FeatureText(const char* feature)
 }
 
 // With the default codes OK waits for the IDs the system sends (the user ID, and network
-// accounting's account ID); prompting asks for them at print time.
+// accounting's account ID); prompting asks for them at print time. A model whose job carries no
+// accounting lines waits for none.
 void EnableDefaultCodesOk()
 {
-    if (iAccountingSystem == 0 || AccountingOption("AcctPrompt") != kDefaultCodes) return;
+    if (iAccountingSystem == 0 || AccountingOption("AcctPrompt") != kDefaultCodes ||
+        !Profile().accountingInJob)
+        return;
     SetAccountingSensitive("Accounting Ok Button",
                            MissingDefaultId(iAccountingSystem, FeatureText("DefUserID"),
                                             FeatureText("DefAcctID")) == nullptr);
@@ -72,7 +75,8 @@ void AccountingOk()
     // The Print button trusts a prepared text: it is built now from the defaults, and one
     // prepared earlier does not outlive a change to prompting or to no accounting.
     // Default codes a ticket cannot carry keep the dialog open with the error window.
-    if (iAccountingSystem != 0 && AccountingOption("AcctPrompt") == kDefaultCodes) {
+    if (iAccountingSystem != 0 && AccountingOption("AcctPrompt") == kDefaultCodes &&
+        Profile().accountingInJob) {
         if (!SerializeJBAReckonerInfo(1)) return;
     } else {
         bAccountingReady = false;

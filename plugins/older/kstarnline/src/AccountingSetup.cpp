@@ -278,15 +278,7 @@ void AccountingOk()
         return;
     }
     accountingReady = true;
-    const char* first = nullptr;
-    const char* second = nullptr;
-    if (system == 1 || system == 2 || system == 5) first = "DefUserPasscode";
-    if (system == 4) first = "DefBillingPasscode";
-    if (system == 5) second = "DefBillingPasscode";
-    if (first != nullptr && ValidateJBAID(first) != 0) {
-        AccountingMessage(kPasscodeTooShort);
-        accountingReady = false;
-    } else if (second != nullptr && ValidateJBAID(second) != 0) {
+    if (RefusedDefaultPasscode(system, true) != nullptr) {
         AccountingMessage(kPasscodeTooShort);
         accountingReady = false;
     } else if (!DefaultIdsCarried(system)) {

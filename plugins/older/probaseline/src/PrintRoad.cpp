@@ -520,7 +520,7 @@ void PrintButton()
     if (road.accountingStep && !flGotJBAInfo && FeatureIndex("JBAEnabled") > 0) {
         // With default codes the base library's prompt opens nothing: the model's default
         // codes are taken as without a window and the job goes on.
-        if (FeatureIndex("AcctPrompt") == 1) {
+        if (FeatureIndex("AcctPrompt") == 1 && Profile().common.accountingInJob) {
             // An ID the system sends never goes out empty: the job waits until the set-up page
             // has it.
             std::string user, account;
@@ -540,7 +540,7 @@ void PrintButton()
                 return;
             }
             if (Profile().noWindowAccounting != nullptr && !Profile().noWindowAccounting()) return;
-        } else {
+        } else if (FeatureIndex("AcctPrompt") != 1) {
             if (auto invoke = BaseLibraryRoutine<void (*)()>("JBAInvokeInterface")) invoke();
             return;
         }

@@ -237,7 +237,7 @@ bool PjlHoldHeader(const std::string& passcode, const std::string& user, const s
     }
     std::string scrambled;
     older::EncryptM4Password(scrambled, passcode);
-    if (!older::IsQuotableValue(scrambled)) {
+    if (kest::FirstUncarriedScrambledByte(scrambled) != std::string::npos) {
         // The passcode itself is never logged.
         LogMessage(1, "OlderPlugin",
                    "SerializeJobTypePDLCode() - the scrambled passcode holds a byte a PJL value "

@@ -63,6 +63,13 @@ bool GivenSavedJobPasscodesTaken()
         std::string passcode;
         if (!GetFeatureOptStr(pair.passcode, passcode)) continue;  // the model has no such pair
         if (GivenWithJob(pair.passcode) && !passcode.empty() && !rule.accepts(passcode)) {
+            // Which character it is, or where, is not logged: the dialog names it to the user.
+            if (rule.uncarriedCharacter(passcode) != std::string::npos) {
+                return Refused(std::string(pair.passcode) +
+                               "=**** is refused: one of its characters, scrambled at its "
+                               "place, would end the ticket's line or quoted value (the saved "
+                               "job dialog names it)");
+            }
             return Refused(std::string(pair.passcode) +
                            "=**** is refused: the saved job dialog takes a passcode of " +
                            rule.describe());
@@ -79,6 +86,8 @@ bool GivenSavedJobPasscodesTaken()
 bool GivenDefaultCodesComplete()
 {
     if (pDriverGlobals == nullptr || pDriverGlobals->isGUIAvailable()) return true;
+    // A model whose job carries no accounting lines needs no ID.
+    if (!Profile().accountingInJob) return true;
     const std::string system = Value("JBAEnabled");
     const std::string prompt = Value("AcctPrompt");
     const bool network = system == "NetworkAccounting";

@@ -37,7 +37,7 @@ bool ScrambledQuoted(const std::string& passcode, std::string& quoted)
 {
     std::string scrambled;
     EncryptM4Password(scrambled, passcode);
-    if (!IsQuotableValue(scrambled)) {
+    if (kest::FirstUncarriedScrambledByte(scrambled) != std::string::npos) {
         Log("InjectVarnelPJLFeatures() - the scrambled passcode holds a byte a ticket cannot "
             "carry; the job is refused");
         return false;

@@ -29,7 +29,8 @@ bool JobPasswordLine(const std::string& passcode, std::string& line)
 {
     std::string scrambled;
     EncryptM4Password(scrambled, passcode);
-    if (!IsQuotableValue(scrambled)) {
+    // The scrambled bytes go as they are: only one that ends the line or the quotes cannot.
+    if (kest::FirstUncarriedScrambledByte(scrambled) != std::string::npos) {
         // The passcode itself is never logged.
         LogMessage(1, "OlderPlugin",
                    "SerializeJobTypePDLCode() - the scrambled passcode holds a byte a ticket "

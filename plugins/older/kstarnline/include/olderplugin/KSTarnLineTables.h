@@ -82,8 +82,8 @@ inline constexpr auto kLineA2psMedia =
     firstline::ChangedA2psMedia<53>({{43, {432, 648, "Postcard6x9"}}});
 
 // What every member's profile has before it states its own fields: its family and documents, the
-// maker's enterprise arc its printers' private objects stand below, the passcode rule, the line's
-// a2ps media, lists and paper types, and the four finishers with the booklet maker last.
+// maker's enterprise arc its printers' private objects stand below, the passcode rules, the
+// line's a2ps media, lists and paper types, and the four finishers with the booklet maker last.
 constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* const* mainGui,
                                           const char* const* printDriver)
 {
@@ -93,6 +93,9 @@ constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* co
     profile.common.printDriver = printDriver;
     profile.common.privateArc = "1.3.6.1.4.1.253";
     profile.common.securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true};
+    // The set-up's OK refuses a default passcode of 1 to 3 characters for the system that sends
+    // it; a job without a window is held to the same.
+    profile.common.defaultPasscodesChecked = true;
     profile.common.a2psMedia = kLineA2psMedia;
     profile.paperTypes = kLinePaperTypes;
     profile.coverSheetValue = CoverSheetValueInTrayOrder;

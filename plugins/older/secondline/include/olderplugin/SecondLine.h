@@ -52,6 +52,18 @@ inline constexpr OlderPasscodeMessages kSecurePasscodeMessages = {
         "use the Secure Print feature.",
 };
 
+// The variants' secure dialog takes what their PJL-comment ticket carries: 4 to 12 digits (the
+// ticket would send a shorter passcode's job open, so the print road refuses it), scrambled
+// between the ticket's quotes; its messages name that rule.
+inline constexpr PasscodeRule kVariantSecurePasscodes = {
+    .shortest = 4, .longest = 12, .digitsOnly = true, .scrambled = true};
+inline constexpr OlderPasscodeMessages kVariantSecurePasscodeMessages = {
+    .required = "In order to use the Secure Print feature a 4-12 digit Passcode is required.",
+    .refused =
+        "You must enter a 4-12 digit Passcode and re-enter it for confirmation in order to "
+        "use the Secure Print feature.",
+};
+
 }  // namespace older::secondline
 
 // A second-line model: the profile every older line shares, and what the second line's code asks

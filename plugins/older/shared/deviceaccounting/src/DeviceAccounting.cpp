@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 extern "C" {
 extern const char* AccountingDialogFeatureList;
@@ -96,20 +97,18 @@ bool ShortPasscode(const std::string& passcode)
 }
 
 // A model that checks its default passcodes refuses the defaults' job when a passcode its system
-// sends is one the device would refuse, saying so with a window (never naming the passcode).
+// sends is one the set-up's OK would refuse, saying so with a window (never naming the passcode).
 bool DefaultPasscodeRefused()
 {
     const OlderModelProfile* profile = older::ActiveProfile();
     if (profile == nullptr || !profile->defaultPasscodesChecked) return false;
-    const int system = older::FeatureIndex("JBAEnabled");
-    if (!KnownSystem(system)) return false;
-    const Groups& groups = kGroups[system];
-    if (!(groups.user && ShortPasscode(FeatureText("DefUserPasscode"))) &&
-        !(groups.billing && ShortPasscode(FeatureText("DefBillingPasscode")))) {
-        return false;
-    }
+    const char* refused = RefusedDefaultPasscode(older::FeatureIndex("JBAEnabled"), false);
+    if (refused == nullptr) return false;
     LogMessage(2, "OlderPlugin",
-               "Accounting: a default passcode is shorter than 4 characters; the job is refused");
+               (std::string("Accounting: ") + refused +
+                "=**** is refused: the set-up's OK takes a default passcode of at least 4 "
+                "characters, or none; the job is refused")
+                   .c_str());
     if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) Message(kPasscodeTooShort);
     return true;
 }
@@ -210,6 +209,18 @@ bool DefaultIdsComplete(int system)
 }
 
 }  // namespace
+
+const char* RefusedDefaultPasscode(int system, bool fromEntries)
+{
+    if (!KnownSystem(system)) return nullptr;
+    const Groups& groups = kGroups[system];
+    for (const auto& [sent, passcode] : {std::pair{groups.user, "DefUserPasscode"},
+                                         std::pair{groups.billing, "DefBillingPasscode"}}) {
+        if (sent && ShortPasscode(fromEntries ? EntryText(passcode) : FeatureText(passcode)))
+            return passcode;
+    }
+    return nullptr;
+}
 
 bool DefaultsAccepted()
 {

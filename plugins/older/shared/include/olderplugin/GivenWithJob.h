@@ -27,7 +27,8 @@ bool GivenSavedJobPasscodesTaken();
 // Standard and network accounting with the default codes set up by the job's own settings: the
 // user ID, and network accounting's account ID, are there (not empty, not blanks alone), as the
 // set-up's OK asks; an account ID of a standard account type may be empty. Only without a window
-// (with one, the set-up and the Print button decide).
+// (with one, the set-up and the Print button decide), and only where the model's job carries the
+// accounting lines (the profile's `accountingInJob`).
 bool GivenDefaultCodesComplete();
 
 }  // namespace older

@@ -30,6 +30,10 @@ struct VrmkAccountingCodes;
 
 // The first line's secure-print passcodes: at least 4 characters.
 inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
+// The first line's saved job passcodes: as its secure ones, scrambled between the quotes of the
+// job's ticket (its entry takes every character, so that some cannot stand at some places).
+inline constexpr PasscodeRule kFirstLineSavedJobPasscodes = {.shortest = kMinimumPasscodeLength,
+                                                             .scrambled = true};
 
 struct OlderModelProfile {
     // The window title's fallback when the host gives no model name.
@@ -202,7 +206,8 @@ struct OlderModelProfile {
     // The accounting lines follow the banner line (else they open the header).
     bool accountingAfterBanner = false;
     // The print road writes the accounting lines the set-up's OK or the Print button prepared;
-    // false for a road without an accounting step, whose job carries none.
+    // false for a road without an accounting step, whose job carries none: then no door waits for
+    // or refuses a default ID that no job would carry.
     bool accountingInJob = true;
     // The single page-device dictionary the header ends with (null: none): the copies and the
     // features put their keys into it, and one setpagedevice after the features applies it.
@@ -216,7 +221,7 @@ struct OlderModelProfile {
     // where the dialog took it).
     std::size_t shortestTicketPasscode = older::firstline::kShortestTicketPasscode;
     // The saved job dialog's secure passcodes (the first line's rule and messages).
-    PasscodeRule savedJobPasscode = kFirstLinePasscodes;
+    PasscodeRule savedJobPasscode = kFirstLineSavedJobPasscodes;
     OlderPasscodeMessages savedJobPasscodeMessages = older::firstline::kPasscodeMessages;
     // The delay dialog's OK keeps the hour on the 24-hour clock (0 to 23) rather than as shown.
     bool delayHour24 = false;

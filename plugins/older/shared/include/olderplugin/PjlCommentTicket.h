@@ -111,7 +111,7 @@ enum class PjlCommentRefusal {
     None,
     SecurePasscode,  // a secure job whose passcode is shorter than the job's shortestPasscode
     SavedPasscode,   // a secured saved job without a passcode
-    Unquotable,      // a scrambled passcode holding a byte quotes cannot carry
+    Unquotable,      // a scrambled passcode holding a byte that ends the line or quotes
 };
 
 // The lines that close the ticket and switch the device to PostScript.

@@ -94,9 +94,10 @@ struct JobTypeChoice {
     std::size_t shortestPasscode = older::firstline::kShortestTicketPasscode;
 };
 
-// The password line ("%%OID_ATT_JOB_PASSWORD" and the scrambled passcode between quotes, closed
-// by ";"); false, logged without the passcode, when the scrambled bytes cannot stand between
-// quotes.
+// The password line ("%%OID_ATT_JOB_PASSWORD" and the scrambled passcode's bytes as they are
+// between quotes, closed by ";"); false, logged without the passcode, when a scrambled byte would
+// end the line or the quotes (kest::FirstUncarriedScrambledByte: the entries refuse such a
+// passcode where it is given).
 bool JobPasswordLine(const std::string& passcode, std::string& line);
 
 // The job type group with its closing line feed (a job type of none of the kinds, the fax

@@ -67,6 +67,27 @@ int OptionIndex(const char* feature)
     return index;
 }
 
+// A passcode the rule takes but for a character whose scrambled byte would end the ticket's line
+// or quoted string: the message names the character and its place.
+constexpr const char* kUncarriedCharacter =
+    "The character \"%s\" cannot be used as character %d of the passcode.";
+
+void UncarriedCharacterMessage(std::string_view passcode, std::size_t at)
+{
+    std::size_t begin = 0;
+    for (std::size_t seen = 0; begin < passcode.size(); ++begin) {
+        if ((static_cast<unsigned char>(passcode[begin]) & 0xC0) == 0x80) continue;
+        if (seen++ == at) break;
+    }
+    // A character the passcode cannot hold is ASCII: every byte from 128 up scrambles to one.
+    std::string text = older::Translated(kUncarriedCharacter);
+    if (const std::size_t mark = text.find("%s"); mark != std::string::npos)
+        text.replace(mark, 2, passcode.substr(begin, 1));
+    if (const std::size_t mark = text.find("%d"); mark != std::string::npos)
+        text.replace(mark, 2, std::to_string(at + 1));
+    PopupMessageDialog(2, nullptr, text.c_str());
+}
+
 // Not empty, the same as the confirmation and as the rule takes; otherwise the message that
 // says why.
 bool CheckPasscode(const char* passcode, const char* confirmation, const PasscodeRule& rule,
@@ -76,12 +97,18 @@ bool CheckPasscode(const char* passcode, const char* confirmation, const Passcod
         Message(2, messages.required);
         return false;
     }
-    if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
-        rule.accepts(passcode)) {
-        return true;
+    PasscodeRule typed = rule;
+    typed.scrambled = false;
+    if (confirmation == nullptr || std::strcmp(passcode, confirmation) != 0 ||
+        !typed.accepts(passcode)) {
+        Message(2, messages.refused);
+        return false;
     }
-    Message(2, messages.refused);
-    return false;
+    if (const std::size_t at = rule.uncarriedCharacter(passcode); at != std::string_view::npos) {
+        UncarriedCharacterMessage(passcode, at);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

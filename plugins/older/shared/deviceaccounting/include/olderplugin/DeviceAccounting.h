@@ -43,6 +43,12 @@ bool NeededIdsTyped(int system, const char* user, const char* account, const cha
 void PasscodesFollowIds(int system, const char* user, const char* userPasscode, const char* billing,
                         const char* billingPasscode);
 
+// The default passcode the set-up's OK refuses for the system (the user passcode where it sends
+// the user ID, then the billing passcode where it sends the billing ID): the first of them of 1 to
+// 3 characters, which the device would refuse, read from its entry at the OK (`fromEntries`) or
+// from its feature; null when none.
+const char* RefusedDefaultPasscode(int system, bool fromEntries);
+
 // The set-up dialog's OK with the default codes chosen, for a model that checks its default
 // passcodes: both default passcode entries pass the passcode rule (else the passcode message) and
 // the defaults' lines are built. True when the dialog may close.
