@@ -266,6 +266,81 @@ TEST(CurrentWindowsCover, EveryModelWithStaplingHasFinishingSummaryRows)
     ExpectRowsForEveryModelWith("Stapling", FinishingRows());
 }
 
+// ---- The colour and paper summaries show what the job holds -----------------------------------
+
+std::string ExpectColourSummary(const std::string& correction)
+{
+    const std::string summary =
+        correction.empty() ? "" : "Color Correction: " + correction + "&#13;Lightness: 0";
+    return "expect AdvancedColorOptionsSummary = \"" + summary + "\"\n";
+}
+
+// Two rows a model with colour options: in the job's window the colour options dialog's Cancel,
+// its OK and Defaults; the colour options given at the start.
+std::vector<WindowRow> ColourSummaryRows()
+{
+    std::vector<WindowRow> rows;
+    WindowRow dialog = Row(nullptr, "ColourOptionsCancelAndDefaults");
+    dialog.sanitized = true;
+    dialog.script = "choose ColorMode \"Custom Color\"\n" + ExpectColourSummary("Automatic") +
+                    "press ColorOptions\n"
+                    "choose ColorAdjustment Vivid\n" +
+                    ExpectColourSummary("Vivid") + "press ColorOptionsCancel\n" +
+                    ExpectColourSummary("Automatic") +
+                    "press ColorOptions\n"
+                    "choose ColorAdjustment Vivid\n"
+                    "press ColorOptionsOK\n" +
+                    ExpectColourSummary("Vivid") + "press Defaults\n" + ExpectColourSummary("") +
+                    "quit\n";
+    WindowRow given = Row(nullptr, "ColourOptionsGivenAtStart");
+    given.options = {"ColorMode=ColorModeCustom", "ColorAdjustment=ColorAdjustVivid"};
+    given.script = ExpectColourSummary("Vivid") + "quit\n";
+    for (const WindowRow& pattern : {dialog, given})
+        AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample, &kRavelSample, &kRavel2Sample},
+                       pattern);
+    return rows;
+}
+
+// A row a model in its settings window: taking the lower trays away moves the paper tray they
+// held to Automatic, in the configuration group and in the installable options dialog, whose
+// Cancel gives the trays back and leaves the paper tray where the rules moved it; the paper
+// summary names the tray the job holds throughout.
+std::vector<WindowRow> LowerTraysRows()
+{
+    const std::string paper =
+        "expect \"Media Summary Menu\" = \"- Letter&#13;- Plain&#13;- White\"\n";
+    const std::string tray3 = "expect \"Media Summary Menu\" = \"- Letter&#13;- Tray 3\"\n";
+    std::vector<WindowRow> rows;
+    for (const SampleModel* model :
+         {&kTintaraSample, &kOpalisSample, &kRavelSample, &kRavel2Sample, &kRavelR3Sample}) {
+        // The first lower tray unit the model's menu offers.
+        const std::string unit = model == &kRavelR3Sample ? "\"1 Tray Unit\"" : "\"2-Tray Module\"";
+        WindowRow row = Row(model, "PaperSummaryFollowsLowerTrays");
+        row.settings = true;
+        row.sanitized = true;
+        row.script = "choose InstOptLowerTrays " + unit + "\nchoose AdvPaperTray \"Tray 3\"\n" +
+                     tray3 + "choose InstOptLowerTrays \"Not Installed\"\n" +
+                     "expect AdvPaperTray = Automatic\n" + paper + "choose InstOptLowerTrays " +
+                     unit + "\nchoose AdvPaperTray \"Tray 3\"\n" + tray3 +
+                     "press InstallableOptions\n"
+                     "choose InstallableLowerTrays \"Not Installed\"\n" +
+                     paper + "press InstallableOptionsCancel\nexpect InstOptLowerTrays = " + unit +
+                     "\nexpect AdvPaperTray = Automatic\n" + paper + "quit\n";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourSummary, CurrentWindow, ::testing::ValuesIn(ColourSummaryRows()),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(LowerTrays, CurrentWindow, ::testing::ValuesIn(LowerTraysRows()), RowName);
+
+TEST(CurrentWindowsCover, EveryModelWithTheControlsHasSummaryRows)
+{
+    ExpectRowsForEveryModelWith("ColorAdjustment", ColourSummaryRows());
+    ExpectRowsForEveryModelWith("InstOptLowerTrays", LowerTraysRows());
+}
+
 // ---- A choice the window offers can print, or is not offered -----------------------------------
 
 const char* const kPersonalReleaseJob =
@@ -330,7 +405,7 @@ std::vector<WindowRow> CoverSizeRows()
 // The prompt for accounting IDs: a colour printer with LAN fax offers the colour and fax prompts
 // (a black job under "Color Jobs" prints with the set-up's IDs); the Ravel R3, with neither
 // colour nor fax jobs, does not offer them, and prints under them as under "Never", whichever
-// way the value came: -o, or the queue's own ticket.
+// way the value came: -o, or the queue's own ticket, and shows them as "Never".
 std::vector<WindowRow> AccountingPromptRows()
 {
     const std::vector<std::string> ids = {"JBAEnabled=AccountingNetwork", "JBAUserID=ann",
@@ -352,7 +427,8 @@ std::vector<WindowRow> AccountingPromptRows()
         "expect SetupAcctPrompt lacks \"Color Jobs\"\n"
         "expect SetupAcctPrompt lacks \"LAN Fax Jobs\"\n"
         "expect SetupAcctPrompt lacks \"Color and LAN Fax Jobs\"\n"
-        "expect SetupAcctPrompt offers Never\n";
+        "expect SetupAcctPrompt offers Never\n"
+        "expect SetupAcctPrompt = Never\n";
     WindowRow given = Row(&kRavelR3Sample, "ColourPromptGivenAsNever");
     given.options = ids;
     given.options.push_back("AcctPrompt=AcctPromptColor");
@@ -368,7 +444,7 @@ std::vector<WindowRow> AccountingPromptRows()
         "<accounting-prompt syntax=\"keyword\">color-and-fax-jobs</accounting-prompt>"
         "</job-template-attributes><operation-attributes></operation-attributes>"
         "</vrmk-job-ticket>";
-    stored.script = "press Print\n";
+    stored.script = "press AccountingSetup\n" + lacks + "press AccountingSetupOK\npress Print\n";
     stored.jobHolds = {kAccountIdInTicket};
     rows.push_back(stored);
 
@@ -381,6 +457,17 @@ std::vector<WindowRow> AccountingPromptRows()
         "choose AcctPrompt Never\n"
         "quit\n";
     rows.push_back(settings);
+
+    // The queue's settings hold the colour prompt: the settings window shows it as "Never".
+    WindowRow storedSettings = Row(&kRavelR3Sample, "SettingsWindowShowsStoredPromptAsNever");
+    storedSettings.settings = true;
+    storedSettings.queueTicket =
+        "<vrmk-job-ticket><job-template-attributes>"
+        "<accounting-prompt syntax=\"keyword\">color-jobs</accounting-prompt>"
+        "</job-template-attributes><operation-attributes></operation-attributes>"
+        "</vrmk-job-ticket>";
+    storedSettings.script = "expect AcctPrompt = Never\nquit\n";
+    rows.push_back(storedSettings);
     return rows;
 }
 

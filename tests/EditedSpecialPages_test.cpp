@@ -5,7 +5,9 @@
 // another entry had confirmed last), a number typed into the set-up during the edit becomes the
 // entry's, and the next Add frees the pages entry again. Exception pages on every staged older
 // model with the tab: an edit opens on the entry's own sides and keeps them, and the edited range
-// takes its pages from the exceptions it overlaps, in the list and in the job.
+// takes its pages from the exceptions it overlaps, in the list and in the job. Covers the queue's
+// saved settings give: an edit opens on the cover's own printing choice and paper summary, and the
+// job prints the cover as its row says.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/DynamicSymbols.h>
@@ -296,13 +298,15 @@ INSTANTIATE_TEST_SUITE_P(Models, EditedTabNumbers, ::testing::ValuesIn(kModels),
 
 // An older model with the special pages tab, as its staged documents give it: its first sample
 // queue (whose twin "<queue>-window" opens the window), the sides of exception pages it offers
-// one-sided and two-sided flipped on the short edge, whether the tab is shown at all and whether an
-// edit locks the entry's pages.
+// one-sided and two-sided flipped on the short edge, the front cover's printed choice (the
+// printing menu's second option), whether the tab is shown at all and whether an edit locks the
+// entry's pages.
 struct ExceptionEditRow {
     std::string model;
     std::string queue;
     std::string oneSided;
     std::string shortEdge;
+    std::string printedFront;
     bool tabShown = true;
     bool pagesLocked = false;
 };
@@ -327,7 +331,8 @@ std::vector<ExceptionEditRow> ExceptionEditRows()
         if (!StagedWindowAndFeatures(model, gui, definition) ||
             gui.find("Name=\"SpecialPagesList\"") == std::string::npos)
             continue;
-        ExceptionEditRow row{model};
+        ExceptionEditRow row;
+        row.model = model;
         std::ifstream queues(fs::path(KEST_MODELS_DIR) / "older" / model / "sample-queues.conf");
         std::smatch match;
         const std::regex queueLine(R"(^\[queue (\S+)\])");
@@ -341,6 +346,9 @@ std::vector<ExceptionEditRow> ExceptionEditRows()
             if (option == "ExceptionShortEdge" || option == "ExceptionTumble")
                 row.shortEdge = option;
         }
+        const auto printing = selects.find("SPFCoverPrintingOptions");
+        if (printing != selects.end() && printing->second.size() > 1)
+            row.printedFront = printing->second[1];
         const std::size_t tab = gui.find("<NotebookPage Name=\"Special Pages Tab\"");
         row.tabShown =
             tab == std::string::npos ||
@@ -445,6 +453,88 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(RowsIfSuiteMayRun("Models/EditedExceptionPages", ExceptionEditRows)),
     [](const ::testing::TestParamInfo<ExceptionEditRow>& info) { return info.param.model; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EditedExceptionPages);
+
+// A front cover printed on the job's paper, as the window saves it with the queue's settings; the
+// settings name no printing choice of the cover dialog's own (as one written by hand need not).
+constexpr const char* kPrintedFrontCover =
+    "<SpecialPage Kind=\"Cover\" Type=\"0\" Printing=\"1\" Page=\"0\" SizeId=\"0\" "
+    "TypeId=\"0\" ColorId=\"0\" TabCount=\"0\" Unit=\"0\" Width=\"0\" Height=\"0\" "
+    "TabShift=\"0\"/>";
+
+class EditedCovers : public OlderWindowTest,
+                     public ::testing::WithParamInterface<ExceptionEditRow> {};
+
+// The front cover's printing as the job carries it: the ticket's cover-type, or where covers go
+// into the header its imaged comment ("TRUE" or "FALSE"); "" without either.
+std::string FrontCoverPrinting(const std::string& job)
+{
+    std::smatch match;
+    static const std::regex ticket(
+        R"(<cover-front syntax="collection">\s*(?:@PJL VRMK)?\s*<cover-type syntax="keyword">)"
+        R"(([a-z-]+)<)");
+    if (std::regex_search(job, match, ticket)) return match[1];
+    static const std::regex header(R"(%%OID_ATT_FIRST_PAGE_IMAGED (TRUE|FALSE);)");
+    if (std::regex_search(job, match, header)) return match[1];
+    return "";
+}
+
+// The printed cover the queue's settings give, edited and confirmed as it is, then printed: the
+// dialog opens on the cover's own printing choice and sums up its paper, the row stays as it
+// was, and the job prints the cover.
+const char* const kEditedCoverScript = R"script(expect SpecialPagesList rows 1
+show SpecialPagesList
+select SpecialPagesList 1
+press "Special Pages Edit Button"
+expect "Add Cover Special Pages Dialog" shown
+expect SPFCoverPrintingOptions = {printed}
+show "SPFrontCover Summary"
+press "Covers Ok Button"
+show SpecialPagesList
+press "Print Button"
+)script";
+
+TEST_P(EditedCovers, AnEditOpensOnTheCoversOwnPrintingAndTheJobPrintsItAsItsRowSays)
+{
+    const ExceptionEditRow& row = GetParam();
+    ASSERT_FALSE(row.queue.empty()) << "no sample queue";
+    ASSERT_FALSE(row.printedFront.empty()) << "SPFCoverPrintingOptions offers no printed cover";
+    ASSERT_FALSE(installation.root().empty());
+    InstallOlderSampleQueues(installation, "127.0.0.1", {{row.queue, kPrintedFrontCover}});
+    environment = OlderPrinting(installation, "");
+    installation.writeFile("job.ps", kTwoPagePostScript);
+    const std::string transcript =
+        runScript({"-d" + row.queue + "-window", "job.ps"},
+                  WithWords(kEditedCoverScript, {{"{printed}", row.printedFront}}));
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+
+    const std::size_t edited = transcript.rfind("> show SpecialPagesList\n");
+    const std::string loaded = LastRows(transcript.substr(0, edited));
+    EXPECT_THAT(loaded, HasSubstr("    row 1: Front Cover")) << loaded;
+    EXPECT_EQ(LastRows(transcript), loaded);
+    EXPECT_THAT(transcript, HasSubstr("Label \"SPFrontCover Summary\": \"- ")) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    const std::string printing = FrontCoverPrinting(job);
+    EXPECT_TRUE(printing == "TRUE" ||
+                (printing.rfind("print-", 0) == 0 && printing != "print-none"))
+        << "the cover prints as " << printing;
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, job);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+}
+
+// The models whose window shows the special pages tab.
+std::vector<ExceptionEditRow> CoverEditRows()
+{
+    std::vector<ExceptionEditRow> rows = ExceptionEditRows();
+    std::erase_if(rows, [](const ExceptionEditRow& row) { return !row.tabShown; });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, EditedCovers,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("Models/EditedCovers", CoverEditRows)),
+    [](const ::testing::TestParamInfo<ExceptionEditRow>& info) { return info.param.model; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EditedCovers);
 
 // Every staged model whose plugin keeps the special pages list (it reads a saved list back) has a
 // row, and every model named as locking its pages is one of them.

@@ -168,8 +168,7 @@ void refreshStatusAndSummaries()
         DisableBiDi();
     }
     SetAboutDialogText();
-    UpdateMediaSummary();
-    UpdateFinishingSummary();
+    kest::UpdateWindowSummaries();
     if (context.model().has(kest::ModelCapability::SpecialPages)) {
         if (auto showList = kest::SpecialPagesEntries().showList) showList();
     }

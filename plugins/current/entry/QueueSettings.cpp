@@ -188,8 +188,7 @@ void LoadJobTicketOKCB()
         return;
     kest::setFeaturesToDefaults(context);
     if (!path.empty()) FetchComponentDirector()->processXMLText(ticket, JobTicketVRMKTagHandler);
-    UpdateMediaSummary();
-    UpdateFinishingSummary();
+    kest::UpdateWindowSummaries();
     kest::refreshStatusAfterReset(context);
 }
 
@@ -216,7 +215,6 @@ void InvokeFeatureDefaults()
         if (auto deleteAll = kest::SpecialPagesEntries().deleteAll) deleteAll();
     }
     kest::setFeaturesToDefaults(context);
-    UpdateMediaSummary();
-    UpdateFinishingSummary();
+    kest::UpdateWindowSummaries();
     RefreshBiDiData();
 }

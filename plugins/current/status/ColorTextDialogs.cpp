@@ -72,8 +72,11 @@ void UpdateMargins()
     }
 }
 
-KEST_PLAIN_FEATURE_DIALOG(InvokeColorOptionsDialog, ColorOptionsDialogOK, ColorOptionsDialogCancel,
-                          kColorOptions, kest::ActiveModel().dialogFeatures.colourOptions.list())
+// The dialog's controls keep the summary in step (the GUI definition binds them): Cancel rebuilds
+// it from what it put back.
+KEST_FEATURE_DIALOG(InvokeColorOptionsDialog, ColorOptionsDialogOK, ColorOptionsDialogCancel,
+                    kColorOptions, kest::ActiveModel().dialogFeatures.colourOptions.list(),
+                    UpdateColorOptionsSummary)
 
 void InvokeTextOptionsDialog()
 {

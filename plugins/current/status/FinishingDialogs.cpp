@@ -3,6 +3,7 @@
 #include <string>
 
 #include <features/FeatureAPI.h>
+#include <productplugin/MediaDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 
@@ -56,7 +57,9 @@ void UpdateFinishingSummary()
 }
 
 // The finishing menus of both dialogs refresh the summary as they change (the GUI definition
-// binds them), so OK keeps it as it stands and Cancel rebuilds it from what it put back.
+// binds them), so OK keeps it as it stands and Cancel rebuilds it from what it put back. The
+// installable lower trays move the paper tray when they take the chosen one away: that dialog's
+// Cancel rebuilds the paper summary too, which rebuilds the finishing summary.
 KEST_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK, BookletOptionsDialogCancel,
                     "BookletOptionsDialog",
                     kest::ActiveModel().dialogFeatures.bookletOptions.list(),
@@ -64,4 +67,4 @@ KEST_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK, BookletO
 KEST_FEATURE_DIALOG(InvokeInstallableOptionsDialog, InstallableOptionsDialogOK,
                     InstallableOptionsDialogCancel, "InstallableOptionsDialog",
                     kest::ActiveModel().dialogFeatures.installableOptions.list(),
-                    UpdateFinishingSummary)
+                    UpdateMediaSummary)

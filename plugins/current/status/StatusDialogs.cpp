@@ -6,6 +6,7 @@
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ColorTextDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
@@ -20,6 +21,12 @@ using kest::kModuleProductPlugin;
 using kest::Translated;
 
 }  // namespace
+
+void kest::UpdateWindowSummaries()
+{
+    UpdateMediaSummary();
+    if (ActiveModel().has(ModelCapability::Colour)) UpdateColorOptionsSummary();
+}
 
 void SetAboutDialogText()
 {

@@ -36,7 +36,6 @@ inline constexpr OlderSpecialPages kOpalisK7SpecialPages = [] {
     line.sidesKeywords = older::firstline::kSidesKeywords;
     line.typeRows = kOpalisK7TypeRows;
     line.colorRows = older::firstline::kZoltColorRows;
-    line.editLoadsCoverPrinting = true;
     line.collationLock = "PKeyCollateStaple";
     // The model's window brings the insert and exception tab set-ups back: an edited entry keeps
     // its own number.

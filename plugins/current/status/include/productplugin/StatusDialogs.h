@@ -18,3 +18,10 @@ void InvokeSavedJobDialog();
 
 // Fills the About dialog's model label and legal lines.
 void SetAboutDialogText();
+
+namespace kest {
+// Rebuilds every summary of the main window from the features as they stand, after whatever set
+// many of them at once (the start, Defaults, a loaded job ticket): the paper summary with the
+// finishing summary, and the colour options summary of a colour model.
+void UpdateWindowSummaries();
+}  // namespace kest

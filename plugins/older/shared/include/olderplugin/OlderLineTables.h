@@ -184,8 +184,6 @@ struct OlderSpecialPages {
     // The cover printing choices' row words and ZOLT cover-types.
     std::span<const char* const> coverPrintingWords = kCoverPrintingWords;
     std::span<const char* const> coverTypeKeywords = kCoverTypeKeywords;
-    // An edited cover's dialog shows the entry's printing choices (else the last ones chosen).
-    bool editLoadsCoverPrinting = false;
     // An edited insert's or exception's pages stay the entry's: the dialog's pages entry is
     // insensitive while it edits one, and sensitive again when the dialog next adds one.
     bool editLocksPages = false;

@@ -480,10 +480,12 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         LoadMedia("CF", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
         LoadMedia("CB", entry->bcPaperSizeId, entry->bcPaperColorId, entry->bcPaperTypeId);
         SetFeatureWithIndex("SPCoverOptions", CoverOption(type), 4, 0);
-        if (SPLine().editLoadsCoverPrinting) {
-            SetFeatureWithIndex("SPFCoverPrintingOptions", entry->coverPrintingOption, 4, 0);
-            SetFeatureWithIndex("SPBCoverPrintingOptions", entry->bcCoverPrintingOption, 4, 0);
-        }
+        // The dialog shows the cover's own printing choices, which its OK keeps unless the user
+        // changes them, and sums up the cover's own paper.
+        SetFeatureWithIndex("SPFCoverPrintingOptions", entry->coverPrintingOption, 4, 0);
+        SetFeatureWithIndex("SPBCoverPrintingOptions", entry->bcCoverPrintingOption, 4, 0);
+        Summarize(FrontSide());
+        Summarize(BackSide());
         if (const OlderSpecialPages& line = SPLine(); line.coverTabDialog != nullptr) {
             SpecialPagesDialogState& state = SPDialogState();
             state.frontTabCount = entry->numberInSequence;
@@ -506,6 +508,7 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         if (const char* inserter = SPLine().inserterChoice; inserter != nullptr)
             SetFeatureWithIndex(inserter, entry->inserter ? 1 : 0, 1, 0);
         LoadMedia("Insert", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        Summarize(InsertSide());
         SetFeatureWithIndex("SPAddInsertOptions", type - types.insertBeforeFirstPage, 4, 0);
         const std::string pages = type == types.insertAfterPage ? entry->getRangeText() : "";
         SetFeatureOptValue("InsertedPages", pages.c_str(), 0);
@@ -523,6 +526,7 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         Show("SP Add Insert Dialog", true);
     } else {
         LoadMedia("Exception", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        Summarize(ExceptionSide());
         // The dialog shows the entry's own sides, which its OK keeps unless the user changes them.
         SetFeatureWithIndex("ExceptionDuplex", entry->duplexType, 4, 0);
         std::string pages = std::to_string(entry->rangeStart);

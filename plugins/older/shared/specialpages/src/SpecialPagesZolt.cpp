@@ -535,6 +535,10 @@ extern "C" bool UpdateZOLTSpecialPages()
             entry->getPageRange(first, last);
             pSPObjList->cutBackExceptions(first, last);
         }
+        // A cover's dialog and the ticket, which names the dialog's printing choice, show the
+        // cover as its record gives it, also where the file sets no choice of its own.
+        if (HasFrontCover(entry->getPageType()))
+            SetFeatureWithIndex("SPFCoverPrintingOptions", entry->getCoverPrintingOption(), 1, 0);
         pSPObjList->addSpecialPage(entry.release());
     }
     pSPObjList->updateGUIList();
