@@ -397,6 +397,185 @@ TEST_F(OlderWiredWindows, ThePromptsOkFollowsTheIdsAsTheyAreTyped)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Pages per sheet
+
+// A script word: quoted when it holds a blank.
+std::string Word(const std::string& text)
+{
+    return text.find(' ') == std::string::npos ? text : "\"" + text + "\"";
+}
+
+// The script line that brings a widget of the main window before the user: its notebook page
+// chosen ("" when it stands on no page).
+std::string Reach(const std::string& gui, const std::string& widget)
+{
+    std::istringstream lines(gui);
+    std::vector<std::pair<std::string, std::string>> open;  // element, name
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find('<');
+        if (start == std::string::npos) continue;
+        if (line.compare(start, 2, "</") == 0) {
+            if (!open.empty()) open.pop_back();
+            continue;
+        }
+        const std::string element = line.substr(start + 1, line.find(' ', start) - start - 1);
+        const std::string name = AttributeOf(line, "Name");
+        if (name == widget) {
+            std::string set, page;
+            for (const auto& [kind, holder] : open) {
+                if (kind == "NotebookSet") set = holder;
+                if (kind == "NotebookPage") page = holder;
+            }
+            return page.empty() ? "" : "choose " + Word(set) + " " + Word(page) + "\n";
+        }
+        if (line.find("/>") == std::string::npos) open.emplace_back(element, name);
+    }
+    return "";
+}
+
+// The six pages-per-sheet buttons and the options of "NUpSetting" they stand for, in order.
+const char* const kNupButtons[] = {"Nup1Button", "Nup2Button", "Nup4Button",
+                                   "Nup6Button", "Nup9Button", "Nup16Button"};
+const char* const kNupOptions[] = {"Nup1", "Nup2", "Nup4", "Nup6", "Nup9", "Nup16"};
+
+// The expectations of a window whose list holds option `place` (0 to 5): that button alone is
+// the disabled one.
+std::string ButtonsFollow(int place)
+{
+    std::string lines = std::string("expect NUpSetting = ") + kNupOptions[place] + "\n";
+    for (int i = 0; i < 6; ++i)
+        lines +=
+            std::string("expect ") + kNupButtons[i] + (i == place ? " disabled\n" : " enabled\n");
+    return lines;
+}
+
+// A rule of a model's data that forces one page per sheet: the widget its control is reached
+// through, the script lines that make it hold and let it go, and whether the buttons stay usable
+// while it holds (a button pressed then is refused by the rule).
+struct NupRule {
+    std::string control, holds, letsGo;
+    bool buttonsUsable;
+};
+
+// Booklet layout forces one page per sheet (and on some models locks the buttons).
+const NupRule kBookletLayout = {"PageLayout", "choose PageLayout BookletLayout\n",
+                                "choose PageLayout PagesPerSheet\n", false};
+// An envelope size chosen in the advanced paper dialog forces one page per sheet.
+NupRule Envelope(const std::string& size)
+{
+    const std::string dialog = "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n";
+    return {"Select Paper Menu",
+            dialog + "choose AdvPaperSize " + size + "\npress \"AdvPaper Ok Button\"\n",
+            dialog + "choose AdvPaperSize AdvLetter\npress \"AdvPaper Ok Button\"\n", true};
+}
+
+// A model whose window has the pages-per-sheet buttons: the rules of its data that force the list
+// (none where it has none), and whether its list is shown to the user, who then also chooses in
+// it and prints a text file, which N-up lays out (the Opalis K14 to K16).
+struct NupButtonsRow {
+    const char* model;
+    std::vector<NupRule> rules;
+    bool listShown = false;
+};
+
+const NupButtonsRow kNupButtonsRows[] = {
+    {"OpalisK3", {Envelope("AdvCom10Env")}},
+    {"OpalisK4", {Envelope("AdvCom10Env")}},
+    {"OpalisK5", {Envelope("AdvCom10Env")}},
+    {"OpalisK6", {Envelope("AdvCom10Env")}},
+    {"OpalisK7", {kBookletLayout}},
+    {"OpalisK8", {kBookletLayout}},
+    {"OpalisK9", {Envelope("AdvCom10Env")}},
+    {"OpalisK10", {Envelope("AdvMonarch")}},
+    {"OpalisK11", {Envelope("AdvCom10Env")}},
+    {"OpalisK12", {kBookletLayout}},
+    {"OpalisK13", {kBookletLayout}},
+    {"OpalisK14", {}, true},
+    {"OpalisK15", {}, true},
+    {"OpalisK16", {}, true},
+    {"OpalisProK2", {Envelope("AdvCom10Env")}},
+    {"RavelR4", {kBookletLayout}},
+    {"RavelR5", {kBookletLayout}},
+    {"RavelR7", {kBookletLayout}},
+    {"RavelR8", {kBookletLayout}},
+    {"RavelR9", {kBookletLayout}},
+    {"RavelR10", {kBookletLayout}},
+    {"RavelR11", {kBookletLayout}},
+    {"RavelR12", {kBookletLayout}},
+    {"TintaraT2", {kBookletLayout}},
+    {"TintaraT3", {Envelope("AdvC5Env")}},
+    {"TintaraT4", {kBookletLayout}},
+};
+
+// Whether a model's feature definition has a rule that forces "NUpSetting".
+bool RulesForceTheNupList(const std::string& definition)
+{
+    static const std::regex forced(
+        R"(<Constraint Type="FORCE_SELECTION[A-Z_]*">(?:(?!</Constraint>)[\s\S])*<Action Keyword="NUpSetting")");
+    return std::regex_search(definition, forced);
+}
+
+// After any sequence of button presses, choices in the list and rules that force it, the one
+// disabled button is the list's option; on the models that show the list, a text file printed
+// is laid out as the list says. One run a model.
+TEST_F(OlderWiredWindows, TheNupButtonsFollowThePagesPerSheetList)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const std::vector<std::string> models = ModelsWhoseWindowHas("AddCallback=\"SelectNupRadio4\"");
+    for (const std::string& model : models)
+        EXPECT_TRUE(std::any_of(std::begin(kNupButtonsRows), std::end(kNupButtonsRows),
+                                [&](const NupButtonsRow& row) { return model == row.model; }))
+            << model << " has the pages-per-sheet buttons and no row";
+    // Nine pages of text: one sheet at nine a sheet.
+    std::string text;
+    for (int page = 1; page <= 9; ++page) text += "page " + std::to_string(page) + "\n\f";
+    installation.writeFile("notes.txt", text);
+    for (const NupButtonsRow& row : kNupButtonsRows) {
+        SCOPED_TRACE(row.model);
+        EXPECT_NE(std::find(models.begin(), models.end(), row.model), models.end())
+            << "a row and no pages-per-sheet buttons";
+        std::string gui, definition;
+        ASSERT_TRUE(StagedWindowAndFeatures(row.model, gui, definition));
+        EXPECT_EQ(RulesForceTheNupList(definition), !row.rules.empty())
+            << "the rules that force the list and the row's differ";
+        const std::string buttons = Reach(gui, "Nup4Button");
+        std::string script = buttons + ButtonsFollow(0) + "press Nup4Button\n" + ButtonsFollow(2) +
+                             "press Nup16Button\n" + ButtonsFollow(5);
+        if (row.listShown) {
+            script += "choose NUpSetting Nup9\n" + ButtonsFollow(4) + "choose NUpSetting Nup6\n" +
+                      ButtonsFollow(3) + "press Nup2Button\n" + ButtonsFollow(1) +
+                      "press Nup4Button\nchoose NUpSetting Nup9\n" + ButtonsFollow(4);
+        } else {
+            script += "press Nup2Button\n" + ButtonsFollow(1);
+        }
+        for (const NupRule& rule : row.rules) {
+            script += "press Nup4Button\n" + Reach(gui, rule.control) + rule.holds + buttons +
+                      "expect NUpSetting = Nup1\nexpect Nup1Button disabled\n";
+            if (rule.buttonsUsable)
+                script += ButtonsFollow(0) + "press Nup4Button\n" + ButtonsFollow(0);
+            script += Reach(gui, rule.control) + rule.letsGo + buttons + ButtonsFollow(0) +
+                      "press Nup6Button\n" + ButtonsFollow(3);
+        }
+        fs::remove(installation.root() / "spooler" / "job");
+        useModel(row.model, {});
+        const std::string transcript =
+            row.listShown ? runScript({"-dq", "notes.txt"}, script + Reach(gui, "Print Button") +
+                                                                "press \"Print Button\"\n")
+                          : runScript({"-dq", "job.ps"}, script + "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        if (!row.listShown) continue;
+        if (!fs::exists(installation.root() / "spooler" / "job")) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        const test::GhostscriptRun run =
+            RenderWithoutPjl(installation, installation.readFile("spooler/job"));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 1) << "nine pages of text, nine a sheet";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Level pictures
 
 // The seven level pictures of a supply: its widget name and one of these.

@@ -441,6 +441,13 @@ void Features::show(const QelFeature& feature, const Shown& shown) const
         }
         item->lockedByConstraint = feature.lockedOptions.count(static_cast<int>(i)) != 0;
     }
+    // A list's "changed" handler hears of each new option once the list and its items show it,
+    // whether the user, code or the rules chose it.
+    if (widget != nullptr && feature.kind == QelFeature::Kind::Select &&
+        widget->changedHandler != nullptr && widget->announcedValue != widget->value) {
+        widget->announcedValue = widget->value;
+        widget->changedHandler();
+    }
 }
 
 void Features::runCallback(const QelFeature& feature) const

@@ -443,9 +443,17 @@ bool GTKObject::setWidgetProperty(const char* property, bool flag)
 
 bool GTKObject::setSignalHandler(Callback handler, const char* signal)
 {
-    if (signal == nullptr || std::string(signal) != "delete_event") return false;
-    deleteHandler = handler;
-    return true;
+    if (signal == nullptr) return false;
+    if (std::string(signal) == "delete_event") {
+        deleteHandler = handler;
+        return true;
+    }
+    if (std::string(signal) == "changed") {
+        changedHandler = handler;
+        announcedValue = value;
+        return true;
+    }
+    return false;
 }
 
 GTKObject* CreateGTKObject()

@@ -14,6 +14,7 @@
 #include <olderplugin/LanFaxDialogs.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/MultifunctionBase.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 
@@ -141,6 +142,7 @@ void KSTInitialize()
 {
     older::mfbase::SetActiveProfile(&kProfile);
     older::mfbase::Initialize();
+    older::FollowTheNupList();
 }
 
 // The window of a plugin over the library has no installable options tab and no queue or file

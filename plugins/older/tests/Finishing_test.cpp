@@ -100,11 +100,16 @@ TEST_F(Finishing, TheChosenNupButtonIsInsensitive)
     EXPECT_TRUE(sensitive("Nup4Button"));
     EXPECT_FALSE(sensitive("Nup9Button"));
     EXPECT_EQ(option("NUpSetting"), "Nup9");
-    SetFeatureWithIndex("NUpSetting", 1, 1, 0);
     SelectNupRadio9();  // the button already chosen changes nothing
-    EXPECT_EQ(option("NUpSetting"), "Nup2");
+    EXPECT_EQ(option("NUpSetting"), "Nup9");
+    // Code that sets the choice moves the buttons with it; the 9 Up button then sets it again.
+    SetFeatureWithIndex("NUpSetting", 1, 1, 0);
+    EXPECT_FALSE(sensitive("Nup2Button"));
+    EXPECT_TRUE(sensitive("Nup9Button"));
+    EXPECT_EQ(older::currentNupButton, 2);
+    SelectNupRadio9();
+    EXPECT_EQ(option("NUpSetting"), "Nup9");
     EXPECT_FALSE(sensitive("Nup9Button"));
-    EXPECT_EQ(older::currentNupButton, 5);
     SelectBookletLayout();
     EXPECT_EQ(older::currentNupButton, 1);
     EXPECT_FALSE(sensitive("Nup9Button"));  // no widget touched

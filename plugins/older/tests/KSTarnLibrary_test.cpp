@@ -232,7 +232,9 @@ TEST_F(KSTarnLibrary, PagesPerSheetButtonsAndTheirChoiceFollowEachOther)
     EXPECT_FALSE(buttonPressed);
     EXPECT_EQ(value("NUpSetting"), 4);
 
-    // Pages per sheet: every button but the first sensitive.
+    // Pages per sheet after a booklet, which left the choice at one page a sheet: every button
+    // but the first sensitive.
+    director.widget("NUpSetting")->value = 0;
     callback("SelectPagesPerSheet");
     EXPECT_EQ(pagesPerSide, 1);
     EXPECT_FALSE(sensitive("Nup1Button"));

@@ -380,31 +380,30 @@ quit
                             transcript));
 }
 
-// Defaults start the Tintara T4's N-up button over at 1 without touching the buttons, so the
-// next choice frees the 1 Up button and leaves 4 Up as it was; the Ravel R5 still holds 4 Up
-// as chosen and frees it.
-std::string NupAfterDefaultsScript(const char* fourUp)
-{
-    return std::string(R"(press Nup4Button
+// Default All puts the choice back to one page a sheet, and the buttons with it: the next button
+// pressed leaves 4 Up usable again (the Tintara T4's defaults also start its button number over).
+constexpr const char* kNupAfterDefaultsScript = R"(press Nup4Button
 expect Nup4Button disabled
 press "Default All Button"
+expect Nup1Button disabled
+expect Nup4Button enabled
 press Nup2Button
 expect Nup2Button disabled
-expect Nup4Button )") +
-           fourUp + "\nquit\n";
-}
+expect Nup1Button enabled
+expect Nup4Button enabled
+quit
+)";
 
-TEST_F(LineAScript, TheTintaraT4sDefaultsStartTheNupButtonOverAtOne)
+TEST_F(LineAScript, TheTintaraT4sDefaultsBringTheNupButtonsBackWithTheChoice)
 {
     std::string transcript;
-    EXPECT_TRUE(
-        runsThrough("TintaraT4", kStatusOff, NupAfterDefaultsScript("disabled"), transcript));
+    EXPECT_TRUE(runsThrough("TintaraT4", kStatusOff, kNupAfterDefaultsScript, transcript));
 }
 
-TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
+TEST_F(LineAScript, TheRavelR5sDefaultsBringTheNupButtonsBackWithTheChoice)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, NupAfterDefaultsScript("enabled"), transcript));
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, kNupAfterDefaultsScript, transcript));
 }
 
 // The paper menu's choices reach the advanced dialog's and the queue's features alike; the

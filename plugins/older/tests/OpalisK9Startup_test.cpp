@@ -103,7 +103,8 @@ TEST_F(OpalisK9, AFullTonerShowsFull)
 }
 
 // "Default All" resets the installable options only in the queue settings modes; the N-up button
-// already chosen changes nothing; the set-up dialog's OK with status off hides the block.
+// sets the choice again after something else changed it; the set-up dialog's OK with status off
+// hides the block.
 TEST_F(OpalisK9, DefaultAllNupAndStatusOff)
 {
     ASSERT_TRUE(startUp(2));
@@ -122,7 +123,7 @@ TEST_F(OpalisK9, DefaultAllNupAndStatusOff)
     EXPECT_EQ(option("NUpSetting"), "Nup4");
     select("NUpSetting", "Nup2");
     SelectNupRadio4();
-    EXPECT_EQ(option("NUpSetting"), "Nup2");
+    EXPECT_EQ(option("NUpSetting"), "Nup4");
 
     InvokeBiDiSetupDialog();
     ASSERT_TRUE(shown("BiDiSetupDialog"));

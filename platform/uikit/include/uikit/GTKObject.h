@@ -93,7 +93,10 @@ class GTKObject {
     // ("EnableTooltips", flag): whether the widget shows its tooltip; other names set the flag
     // property of that name.
     bool setWidgetProperty(const char* property, bool value);
-    // ("delete_event"): the handler of the window's close box.
+    // ("delete_event"): the handler of the window's close box. ("changed"): a handler of a list
+    // that shows a feature, run whenever its chosen option changes, whoever changed it (the user,
+    // code or the rules), once the list shows the new option; the widget's own callback stays
+    // the user's alone.
     bool setSignalHandler(Callback handler, const char* signal);
     // A menu item's handler with its data for the signal (null: "activate"); a null handler
     // leaves the item without one.
@@ -106,6 +109,9 @@ class GTKObject {
     Callback okHandler = nullptr;
     Callback cancelHandler = nullptr;
     Callback deleteHandler = nullptr;
+    Callback changedHandler = nullptr;
+    // The chosen option the "changed" handler was last told of.
+    int announcedValue = 0;
     // The text of a cell; false (text emptied) outside the rows.
     bool getListItemData(std::string& text, int column, int row) const;
     // A list view the plugin fills (its rows) as the Print-With lists use it: the column a typed

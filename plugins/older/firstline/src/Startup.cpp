@@ -5,6 +5,7 @@
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/ListDialogs.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <cstdlib>
@@ -71,6 +72,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
 
+    FollowTheNupList();
     const bool accepted = ApplyCommandLine(G);
     InitializeFaxComponent();
     if (!accepted) return false;

@@ -8,6 +8,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LineProfile.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -180,6 +181,7 @@ bool InitializeRavel5Line(GlobalDriverInfo* info, const Ravel5LineProfile& profi
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
 
+    FollowTheNupList();
     if (!ApplyCommandLine(G)) return false;
     if (!gui) {
         MainPrint(FeatureIndex("JobType"));

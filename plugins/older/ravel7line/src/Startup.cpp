@@ -8,6 +8,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LineProfile.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
@@ -173,6 +174,7 @@ bool InitializeRavel7Line(GlobalDriverInfo* info, const Ravel7LineProfile& profi
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
 
+    FollowTheNupList();
     if (!ApplyCommandLine(G)) return false;
     if (!gui) {
         PrintWithoutWindow(FeatureIndex("JobType"));

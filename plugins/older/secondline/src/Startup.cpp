@@ -8,6 +8,7 @@
 #include <olderplugin/LanFax.h>
 #include <olderplugin/LineProfile.h>
 #include <olderplugin/ListDialogs.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/StoreInFolder.h>
@@ -144,6 +145,7 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
     pPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
 
+    FollowTheNupList();
     // The command line, and the folder job it sets up as the store in folder dialog would take it.
     const bool accepted = ApplyCommandLine(G) && CheckGivenFolderJob();
     InitializeFaxComponent();
