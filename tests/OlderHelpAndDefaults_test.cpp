@@ -2455,12 +2455,6 @@ void PrintTo(const AccountingWindow& window, std::ostream* out)
     *out << window.model;
 }
 
-// A script word: quoted unless plain.
-std::string Word(const std::string& text)
-{
-    return text.find_first_of(" \"") == std::string::npos ? text : "\"" + text + "\"";
-}
-
 // The set-up with default codes of a staged model's window; false when it has none. It is the
 // dialog "AccountingSetupDialog" that a button of the main window opens, or the block of the main
 // window that holds the accounting system's list; a button or block on a notebook page is reached
@@ -2482,45 +2476,30 @@ bool DefaultCodesSetUp(const std::string& model, AccountingWindow& window)
     if (window.defaultCodes.empty()) return false;
     const bool dialog =
         gui.find("<DialogWindow Name=\"AccountingSetupDialog\"") != std::string::npos;
-    // The elements open around each line (one element a line, as olderdocs writes them).
-    std::istringstream lines(gui);
-    std::vector<std::pair<std::string, std::string>> open;  // element, name
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t start = line.find('<');
-        if (start == std::string::npos) continue;
-        if (line.compare(start, 2, "</") == 0) {
-            if (!open.empty()) open.pop_back();
-            continue;
-        }
-        const std::string element = line.substr(start + 1, line.find(' ', start) - start - 1);
-        const std::string name = AttributeOf(line, "Name");
-        if (element == "DialogWindow") break;  // the main window's only
-        const bool found = dialog ? element == "Button" &&
-                                        AttributeOf(line, "AddCallback") == "InvokeAccountingDialog"
-                                  : name == "JBAEnabled";
-        if (found && !open.empty()) {
-            std::string set, page;
-            for (const auto& [kind, holder] : open) {
-                if (kind == "NotebookSet") set = holder;
-                if (kind == "NotebookPage") page = holder;
-            }
-            window.model = model;
-            window.opener = page.empty() ? "" : "choose " + Word(set) + " " + Word(page) + "\n";
-            window.setUp = dialog ? "AccountingSetupDialog" : open.back().second;
-            if (dialog) window.opener += "press " + Word(name) + "\n";
-            window.withOk = dialog;
-            window.systems = systems->second;
-            const auto types = features.find("DefAcctType");
-            if (types != features.end()) window.accountTypes = types->second;
-            const std::size_t list = gui.find("<ComboBoxMain Name=\"DefAcctType\"");
-            window.accountOfTypeNeeded = list != std::string::npos &&
-                                         AttributeOf(gui.substr(list, gui.find('>', list) - list),
-                                                     "AddCallback") == "EnableAcctSetupOK";
-            return true;
-        }
-        if (line.find("/>") == std::string::npos) open.emplace_back(element, name);
-    }
-    return false;
+    // The main window's button that opens the dialog, or its block that holds the system's list.
+    const auto place = FindElement(
+        gui,
+        [&](const std::string& element, const std::string& line) {
+            return dialog ? element == "Button" &&
+                                AttributeOf(line, "AddCallback") == "InvokeAccountingDialog"
+                          : AttributeOf(line, "Name") == "JBAEnabled";
+        },
+        "DialogWindow");
+    if (!place || place->open.empty()) return false;
+    const std::string name = AttributeOf(place->line, "Name");
+    window.model = model;
+    window.opener = place->pageChoice();
+    window.setUp = dialog ? "AccountingSetupDialog" : place->open.back().second;
+    if (dialog) window.opener += "press " + ScriptWord(name) + "\n";
+    window.withOk = dialog;
+    window.systems = systems->second;
+    const auto types = features.find("DefAcctType");
+    if (types != features.end()) window.accountTypes = types->second;
+    const std::size_t list = gui.find("<ComboBoxMain Name=\"DefAcctType\"");
+    window.accountOfTypeNeeded =
+        list != std::string::npos && AttributeOf(gui.substr(list, gui.find('>', list) - list),
+                                                 "AddCallback") == "EnableAcctSetupOK";
+    return true;
 }
 
 std::vector<AccountingWindow> DefaultCodesSetUps()
@@ -2550,7 +2529,7 @@ std::string WindowOf(const AccountingWindow& window)
 std::vector<DialogControl> ShownSetUp(const std::string& transcript, const std::string& setUp)
 {
     std::vector<DialogControl> controls;
-    const std::size_t at = transcript.find(" " + Word(setUp) + ": ");
+    const std::size_t at = transcript.find(" " + ScriptWord(setUp) + ": ");
     if (at == std::string::npos) return controls;
     const std::size_t begin = transcript.rfind('\n', at) + 1;
     const std::size_t depth = transcript.find_first_not_of(' ', begin) - begin;
@@ -2594,8 +2573,8 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
     // The set-up as a user makes it from the window's start: each run one choice.
     const auto surveyed = [&](const std::string& choices) {
         const std::string transcript =
-            runScript({"-dq", "job.ps"},
-                      window.opener + choices + "show " + Word(WindowOf(window)) + "\nquit\n");
+            runScript({"-dq", "job.ps"}, window.opener + choices + "show " +
+                                             ScriptWord(WindowOf(window)) + "\nquit\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript)) << choices;
         return ShownSetUp(transcript, window.setUp);
     };
@@ -2643,7 +2622,7 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
                 (mode.withoutAccount && control.name == "DefAcctID"))
                 continue;
             typed[control.name] = "zq" + std::to_string(typed.size() + 1) + "x";
-            script += "type " + Word(control.name) + " " + typed[control.name] + "\n";
+            script += "type " + ScriptWord(control.name) + " " + typed[control.name] + "\n";
         }
         EXPECT_FALSE(typed.empty()) << "the set-up asks for no ID";
         fs::remove(installation.root() / "spooler" / "job");
@@ -2671,7 +2650,7 @@ TEST_P(OlderAccountingDefaults, EachSystemSetUpWithDefaultCodesPrintsEveryIdType
             const std::string stem = id.substr(0, id.size() - 2);
             for (const auto& [entry, value] : typed) {
                 if (entry != id && entry.rfind(stem, 0) == 0) continue;
-                run += "type " + Word(entry) + " " + (entry == id ? "\"\"" : value) + "\n";
+                run += "type " + ScriptWord(entry) + " " + (entry == id ? "\"\"" : value) + "\n";
             }
             fs::remove(installation.root() / "spooler" / "job");
             const std::string ran = runScript({"-dq", "job.ps"}, run + then + "quit\n");

@@ -1579,6 +1579,9 @@ struct KeptOffByCode {
 };
 const KeptOffByCode kKeptOffByCode[] = {
     {{}, {"STMConfirmPass"}, "the store in folder dialog's confirmation waits for a passcode"},
+    {{},
+     {"Nup1Button"},
+     "the pages-per-sheet button of the list's option, one page a sheet once booklet layout goes"},
     {{"OpalisK6", "OpalisK10", "TintaraT3"},
      {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode", "DefAcctLabel",
       "DefAcctID", "DefBillingIDLabel", "DefBillingID", "DefBillingPasscodeLabel",

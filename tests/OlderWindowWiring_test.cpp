@@ -1,7 +1,8 @@
 // What the staged windows of the older models wire together: every callback name their documents
 // bind reaches a function of the plugin, of a library its documents load or of the host, unless
-// the model leaves that name unbound; the dialogs those callbacks open, as a user meets them; and
-// the level pictures the printer status shows, each one the window must have. The models are
+// the model leaves that name unbound; the dialogs those callbacks open, as a user meets them; the
+// pages-per-sheet buttons that follow their list; the message windows and the texts they show;
+// and the level pictures the printer status shows, each one the window must have. The models are
 // the staged ones, so a model without a row fails.
 #include <algorithm>
 #include <filesystem>
@@ -399,38 +400,14 @@ TEST_F(OlderWiredWindows, ThePromptsOkFollowsTheIdsAsTheyAreTyped)
 // ---------------------------------------------------------------------------------------------
 // Pages per sheet
 
-// A script word: quoted when it holds a blank.
-std::string Word(const std::string& text)
-{
-    return text.find(' ') == std::string::npos ? text : "\"" + text + "\"";
-}
-
 // The script line that brings a widget of the main window before the user: its notebook page
 // chosen ("" when it stands on no page).
 std::string Reach(const std::string& gui, const std::string& widget)
 {
-    std::istringstream lines(gui);
-    std::vector<std::pair<std::string, std::string>> open;  // element, name
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t start = line.find('<');
-        if (start == std::string::npos) continue;
-        if (line.compare(start, 2, "</") == 0) {
-            if (!open.empty()) open.pop_back();
-            continue;
-        }
-        const std::string element = line.substr(start + 1, line.find(' ', start) - start - 1);
-        const std::string name = AttributeOf(line, "Name");
-        if (name == widget) {
-            std::string set, page;
-            for (const auto& [kind, holder] : open) {
-                if (kind == "NotebookSet") set = holder;
-                if (kind == "NotebookPage") page = holder;
-            }
-            return page.empty() ? "" : "choose " + Word(set) + " " + Word(page) + "\n";
-        }
-        if (line.find("/>") == std::string::npos) open.emplace_back(element, name);
-    }
-    return "";
+    const auto place = FindElement(gui, [&](const std::string&, const std::string& line) {
+        return AttributeOf(line, "Name") == widget;
+    });
+    return place ? place->pageChoice() : "";
 }
 
 // The six pages-per-sheet buttons and the options of "NUpSetting" they stand for, in order.
@@ -572,6 +549,187 @@ TEST_F(OlderWiredWindows, TheNupButtonsFollowThePagesPerSheetList)
             RenderWithoutPjl(installation, installation.readFile("spooler/job"));
         EXPECT_EQ(run.status, 0) << run.messages;
         EXPECT_EQ(run.pages, 1) << "nine pages of text, nine a sheet";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message windows
+
+// The message windows the older models' code opens with a text of its caller's, each with the
+// widget that text goes into: the error window of the secure dialog, of accounting and of the
+// saved settings' default codes; the LAN fax recipient's error; line A's Print With warning (the
+// address to manage the jobs at); the punched paper warning's note.
+const std::pair<const char*, const char*> kMessageWindows[] = {
+    {"SecureDialog Error Window", "SecureDialog Error Label"},
+    {"LanFax Add Recipient Error Window", "LanFax Add Fax Rcpt Error Label"},
+    {"PWManageWarningDialog", "PWManageWarningURL"},
+    {"PrePunched Warning Dialog", "WarningHPUnit Note"},
+};
+
+// The names of the widgets inside the element `name` of a document (one element a line), or
+// nullopt when the document has no such element.
+std::optional<std::set<std::string>> NamesWithin(const std::string& document,
+                                                 const std::string& name)
+{
+    const std::string element = ElementNamed(document, name);
+    if (element.empty()) return std::nullopt;
+    std::set<std::string> names;
+    if (element.ends_with("/>")) return names;
+    std::istringstream lines(document.substr(document.find(element) + element.size()));
+    int depth = 1;
+    for (std::string line; depth > 0 && std::getline(lines, line);) {
+        const std::size_t start = line.find('<');
+        if (start == std::string::npos) continue;
+        if (line.compare(start, 2, "</") == 0) {
+            --depth;
+            continue;
+        }
+        names.insert(AttributeOf(line, "Name"));
+        if (line.find("/>") == std::string::npos) ++depth;
+    }
+    return names;
+}
+
+// Every message window of every staged model's documents (its plugin's and those of the libraries
+// they load) holds the widget the code writes its text into, so that it never opens without it.
+TEST(OlderMessageWindows, EachHoldsTheWidgetItsCallerWritesTheTextInto)
+{
+    const std::vector<std::string> models = StagedOlderModels();
+    ASSERT_GE(models.size(), 40u) << "every older model is staged";
+    int windows = 0;
+    for (const std::string& model : models) {
+        const Wired wired = WiredBy(model);
+        for (const auto& [window, label] : kMessageWindows)
+            for (const std::string& document : wired.documents) {
+                const auto names = NamesWithin(document, window);
+                if (!names) continue;
+                ++windows;
+                EXPECT_TRUE(names->count(label) != 0)
+                    << model << "'s " << window << " has no " << label;
+            }
+    }
+    RecordProperty("windows", windows);
+}
+
+// A script word for any text: quoted, its quotes, backslashes and line ends escaped.
+std::string ScriptText(const std::string& text)
+{
+    std::string word = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            word += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') word += '\\';
+        word += c;
+    }
+    return word + "\"";
+}
+
+// The secure dialog's passcode and a confirmation that differs, then its OK.
+constexpr const char* kRefusedPasscode =
+    "choose JobType Secure\npress JobTypeSetupBtn\ntype PassCode 1234\ntype ConfirmPass 5678\n"
+    "press \"Secure Ok Button\"\n";
+
+// The models whose secure dialog refuses a passcode in a message of its own (its Part's words):
+// the error window stays closed.
+const std::set<std::string> kPasscodeRefusedInAPopup = {
+    "OpalisK3",  "OpalisK4",  "OpalisK5",  "OpalisK6",  "OpalisK7",   "OpalisK8",  "OpalisK9",
+    "OpalisK10", "OpalisK11", "OpalisK12", "OpalisK13", "OpalisK14",  "OpalisK15", "OpalisK16",
+    "RavelR4",   "RavelR5",   "RavelR7",   "RavelR8",   "RavelR9",    "RavelR10",  "RavelR11",
+    "RavelR12",  "TintaraT2", "TintaraT3", "TintaraT4", "OpalisProK2"};
+
+// A way into the error window beyond the secure passcode: the queue's saved settings, the script
+// that opens the window in the job's window, and the text it must show.
+struct ErrorWindowWay {
+    const char* model;
+    const char* way;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string script;
+    std::string text;
+};
+
+// The accounting prompt closed at Print (the job is cancelled), Print with default codes that lack
+// the user ID (the Opalis K17's: the K19's job carries no accounting lines, so it waits for no ID),
+// and the prompt's OK with the network account ID left empty, which its check shows as a single
+// blank (the account ID's entry emptied).
+const std::string kCancelled =
+    "This job has been canceled. A job cannot be submitted \n"
+    "without Accounting Codes when Accounting enabled\n";
+const char* const kPromptClosed =
+    "press \"Print Button\"\nexpect CorvaneJBADialog shown\n"
+    "close CorvaneJBADialog\n";
+const char* const kNetworkAccountEmpty =
+    "press \"Print Button\"\nexpect CorvaneJBADialog shown\ntype JBAStdUserID zq4711\n"
+    "press \"JBA Ok Button\"\n";
+const std::vector<std::pair<std::string, std::string>> kStandardPrompt = {
+    {"JBAEnabled", "StandardAccounting"}, {"AcctPrompt", "PromptforEveryJob"}};
+const std::vector<std::pair<std::string, std::string>> kNetworkPrompt = {
+    {"JBAEnabled", "NetworkAccounting"}, {"AcctPrompt", "PromptforEveryJob"}};
+const std::vector<std::pair<std::string, std::string>> kStandardDefaultsWithoutUser = {
+    {"JBAEnabled", "StandardAccounting"}, {"AcctPrompt", "DefAcctCodes"}};
+
+const ErrorWindowWay kErrorWindowWays[] = {
+    {"OpalisK17", "the prompt closed", kStandardPrompt, kPromptClosed, kCancelled},
+    {"OpalisK19", "the prompt closed", kStandardPrompt, kPromptClosed, kCancelled},
+    {"OpalisK17", "default codes without the user ID", kStandardDefaultsWithoutUser,
+     "press \"Print Button\"\n", "The default user ID is required."},
+    {"OpalisK17", "the network account ID empty", kNetworkPrompt, kNetworkAccountEmpty, " "},
+    {"OpalisK19", "the network account ID empty", kNetworkPrompt, kNetworkAccountEmpty, " "},
+};
+
+// The error window shows the text its caller gives: a secure passcode whose confirmation differs,
+// on every staged model with the secure dialog (those that refuse it in a message of their own
+// leave the window closed), and accounting's ways in; the window's close box closes it.
+TEST_F(OlderWiredWindows, TheErrorWindowShowsItsCallersText)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const auto shows = [](const std::string& text) {
+        return "expect \"SecureDialog Error Window\" shown\nexpect \"SecureDialog Error Label\" "
+               "= " +
+               ScriptText(text) +
+               "\nclose \"SecureDialog Error Window\"\nexpect \"SecureDialog Error Window\" "
+               "hidden\n";
+    };
+    int rows = 0;
+    for (const std::string& model : StagedOlderModels()) {
+        std::string gui, definition;
+        ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
+        const auto jobTypes = SelectFeatures(definition)["JobType"];
+        if (ElementNamed(gui, "SecureDialog").empty() ||
+            std::find(jobTypes.begin(), jobTypes.end(), "Secure") == jobTypes.end()) {
+            EXPECT_EQ(kPasscodeRefusedInAPopup.count(model), 0u)
+                << model << " has no secure dialog";
+            continue;
+        }
+        SCOPED_TRACE(model + ", a passcode its confirmation differs from");
+        ++rows;
+        useModel(model, {});
+        const std::string transcript = runScript(
+            {"-dq", "job.ps"},
+            kRefusedPasscode +
+                (kPasscodeRefusedInAPopup.count(model) != 0
+                     ? std::string(
+                           "expect popup Passcode\nexpect \"SecureDialog Error Window\" hidden\n")
+                     : shows("The passcodes do not match.")) +
+                "quit\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    }
+    EXPECT_GE(rows, 38);
+    for (const ErrorWindowWay& row : kErrorWindowWays) {
+        SCOPED_TRACE(std::string(row.model) + ", " + row.way);
+        useModel(row.model, row.settings);
+        std::string gui, definition;
+        ASSERT_TRUE(StagedWindowAndFeatures(row.model, gui, definition));
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript =
+            runScript({"-dq", "job.ps"},
+                      Reach(gui, "Print Button") + row.script + shows(row.text) + "quit\n");
+        // The window closes with the Print it asked for not printed: status 1.
+        EXPECT_EQ(transcript.find("script stopped"), std::string::npos)
+            << installation.log() << transcript;
+        EXPECT_EQ(last.exitStatus, 1);
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job")) << "printed";
     }
 }
 

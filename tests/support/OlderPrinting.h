@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -259,6 +261,58 @@ inline std::string AttributeOf(const std::string& line, const std::string& key)
     if (at == std::string::npos) return "";
     const std::size_t from = at + marker.size();
     return line.substr(from, line.find('"', from) - from);
+}
+
+// A script word: quoted unless plain.
+inline std::string ScriptWord(const std::string& text)
+{
+    return text.find_first_of(" \"") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+// Where an element stands in a document (one element a line, as olderdocs writes it): the
+// elements open around its line, outermost first, each as (element, name), and the line itself.
+struct ElementPlace {
+    std::vector<std::pair<std::string, std::string>> open;
+    std::string line;
+
+    // The script line that chooses the notebook page it stands on ("" on none).
+    std::string pageChoice() const
+    {
+        std::string set, page;
+        for (const auto& [element, name] : open) {
+            if (element == "NotebookSet") set = name;
+            if (element == "NotebookPage") page = name;
+        }
+        return page.empty() ? "" : "choose " + ScriptWord(set) + " " + ScriptWord(page) + "\n";
+    }
+};
+
+// The first line of a document that `found` takes (given its element and the line), before the
+// first element `stopAt` when one is named; nullopt when there is none.
+inline std::optional<ElementPlace> FindElement(
+    const std::string& document,
+    const std::function<bool(const std::string& element, const std::string& line)>& found,
+    const std::string& stopAt = "")
+{
+    std::istringstream lines(document);
+    ElementPlace place;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find('<');
+        if (start == std::string::npos) continue;
+        if (line.compare(start, 2, "</") == 0) {
+            if (!place.open.empty()) place.open.pop_back();
+            continue;
+        }
+        const std::string element = line.substr(start + 1, line.find(' ', start) - start - 1);
+        if (!stopAt.empty() && element == stopAt) break;
+        if (found(element, line)) {
+            place.line = line;
+            return place;
+        }
+        if (line.find("/>") == std::string::npos)
+            place.open.emplace_back(element, AttributeOf(line, "Name"));
+    }
+    return std::nullopt;
 }
 
 // The select features of a feature definition (as olderdocs writes it, one element a line) and
