@@ -814,6 +814,13 @@ void NoFrameRows(const CustomSizeModel& model, std::vector<OlderCommandLineCheck
     for (std::size_t row = first; row < rows.size(); ++row) rows[row].model = model.plugin;
 }
 
+// The staged model of a custom size model.
+const StagedModel& StagedOf(const CustomSizeModel& model)
+{
+    return *std::find_if(StagedModels().begin(), StagedModels().end(),
+                         [&](const StagedModel& one) { return one.model == model.plugin; });
+}
+
 // The custom size's rows of every staged model: at its frame's limits, or refused where its
 // window has no frame.
 std::vector<OlderCommandLineCheck> CustomSizeRows()
@@ -869,6 +876,34 @@ std::vector<OlderCommandLineCheck> CustomSizeRows()
         rows.push_back(Printed("stored size below lower", queue, {},
                                PageSize{(width[0] - 1) * kPointsPerHundredth[kInches],
                                         (height[0] - 1) * kPointsPerHundredth[kInches]}));
+        // A unit given alone converts the stored size as the frame converts it when its unit
+        // changes (to hundredths, held to the frame's limits there: the stored size below the
+        // limits comes to the lower limits in millimetres), and nothing judges it; with another
+        // paper chosen the stored size does not matter. A size the job gives is judged.
+        const std::string millimetres = "PaperUnits=" + model.units[kMillimetres];
+        const std::array<long, 2> mmWidth = model.widths(kMillimetres),
+                                  mmHeight = model.heights(kMillimetres);
+        const PageSize converted{mmWidth[0] * kPointsPerHundredth[kMillimetres],
+                                 mmHeight[0] * kPointsPerHundredth[kMillimetres]};
+        OlderCommandLineCheck unit =
+            Printed("unit alone on the command line", queue, {millimetres}, converted);
+        unit.logged = "CustomPaperWidth=" + Shown(width[0] - 1) +
+                      " inches of the queue converted to " + Shown(mmWidth[0]) + " millimetres";
+        rows.push_back(unit);
+        OlderCommandLineCheck unitFile =
+            Printed("unit alone from a settings file", queue, {}, converted);
+        unitFile.settings = "<ZoltSettings Version=\"1\"><Feature Keyword=\"PaperUnits\" Value=\"" +
+                            model.units[kMillimetres] + "\"/></ZoltSettings>\n";
+        rows.push_back(unitFile);
+        const std::string other =
+            model.sizeFeature + "=" + Options(StagedOf(model).features, model.sizeFeature).front();
+        OlderCommandLineCheck paper =
+            Printed("unit with another paper", queue, {other, millimetres}, {});
+        paper.page.reset();
+        rows.push_back(paper);
+        rows.push_back(Refused("width given with another paper", queue,
+                               {other, "CustomPaperWidth=99"},
+                               Refusal("option", "CustomPaperWidth", 9900, width, kInches)));
         for (std::size_t row = first; row < rows.size(); ++row) rows[row].model = model.plugin;
     }
     return rows;
@@ -1328,6 +1363,110 @@ TEST(OlderCommandLineChecksCover, EveryNumberControlHasItsRows)
     }
     EXPECT_GE(models, 40);
 }
+
+// The LAN fax send time is a time of the 12-hour clock, whichever door gives it: the fax window's
+// spin boxes take hours 1 to 12 and minutes 0 to 59 (most models' feature definitions take up to
+// 999 or 9999, the Tintara T3's and Opalis K10's hour 0), and so do the command line and a settings
+// file, the window built or not. Every staged model with the send time's features has its rows;
+// the doors take turns model by model. (A fax job without a window has no recipients and ends 1
+// anyway: a row reads its refusal's line. The jobs at the limits are the window's:
+// OlderWindowLists' TheFaxSendTimeIsAClockTimeThroughEveryDoor.)
+const std::set<std::string> kFaxWindowBeforeTheCommandLine = {"OpalisK14", "OpalisK15",
+                                                              "OpalisK16"};
+std::vector<OlderCommandLineCheck> SendTimeRows()
+{
+    struct Tried {
+        const char* name;
+        const char* keyword;
+        const char* value;
+        const char* rule;
+    };
+    const Tried tried[] = {
+        {"send hour 0", "SendAtHr", "0", "takes 1 to 12"},
+        {"send hour 13", "SendAtHr", "13", "takes 1 to 12"},
+        {"send hour 998", "SendAtHr", "998", "takes 1 to 12"},
+        {"send minute 60", "SendAtMin", "60", "takes 0 to 59"},
+        {"send minute 7.5", "SendAtMin", "7.5", "takes whole numbers"},
+    };
+    std::vector<OlderCommandLineCheck> rows;
+    for (std::size_t i = 0; i < StagedModels().size(); ++i) {
+        const StagedModel& staged = StagedModels()[i];
+        if (!HasFeature(staged.features, "SendAtHr") || !HasFeature(staged.features, "SendAtMin"))
+            continue;
+        for (std::size_t t = 0; t < std::size(tried); ++t) {
+            const bool file = (i + t) % 2 == 1;
+            OlderCommandLineCheck row =
+                NumberRefused(staged,
+                              std::string(tried[t].name) +
+                                  (file ? " from a settings file" : " on the command line"),
+                              {}, tried[t].keyword, tried[t].value, "", file);
+            // The fax window's spin box, or the window's where the model's start-up built it.
+            row.logged =
+                (file ? "job.settings refused: " : "option refused: ") +
+                std::string(tried[t].keyword) + "=" + tried[t].value + " (the " +
+                (kFaxWindowBeforeTheCommandLine.count(staged.model) != 0 ? "window's"
+                                                                         : "fax window's") +
+                " control " + tried[t].rule + ")";
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(SendTimes, OlderCommandLineChecks,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("SendTimes/OlderCommandLineChecks",
+                                                               SendTimeRows)),
+                         RowName);
+
+// The booklet layout without a window. Most models' start-up takes PageLayout off the command line
+// (their booklet is their window's choice): the command line's booklet is refused, the log saying
+// why and where the choice comes from (the settings the window saves), never pointing to
+// BookletCreation, which makes no booklet without it. The Tintara T3, the Opalis K14 to K16 and the
+// Ravel R7 take it. The Ravel R8 to R11 print no booklet without a window: a settings file asking
+// for one prints the pages as they are, the log naming the booklet left out. Every staged model
+// whose PageLayout offers the booklet has its rows.
+const std::set<std::string> kBookletOnTheCommandLine = {"TintaraT3", "OpalisK14", "OpalisK15",
+                                                        "OpalisK16", "RavelR7"};
+const std::set<std::string> kNoBookletWithoutAWindow = {"RavelR8", "RavelR9", "RavelR10",
+                                                        "RavelR11"};
+std::vector<OlderCommandLineCheck> PageLayoutRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    for (const StagedModel& staged : StagedModels()) {
+        if (!HasOption(staged.features, "PageLayout", "BookletLayout")) continue;
+        // The queue stores a custom size, on which no booklet is made: a paper of the list first.
+        std::string paper;
+        for (const char* size : {"QelPaperSize", "AdvPaperSize"}) {
+            const std::vector<std::string> sizes = Options(staged.features, size);
+            if (sizes.empty()) continue;
+            paper = std::string(size) + "=" + sizes.front();
+            break;
+        }
+        const bool taken = kBookletOnTheCommandLine.count(staged.model) != 0;
+        OlderCommandLineCheck row =
+            Check(staged.model, staged.queue, {paper, "PageLayout=BookletLayout"}, taken,
+                  taken ? ""
+                        : "option refused: PageLayout=BookletLayout is set in the window only "
+                          "on this model (a settings file the window saved carries it",
+                  "", "booklet on the command line");
+        if (!taken) row.unlogged = "BookletCreation";
+        rows.push_back(row);
+        if (kNoBookletWithoutAWindow.count(staged.model) == 0) continue;
+        OlderCommandLineCheck file =
+            Check(staged.model, staged.queue, {}, true,
+                  "PageLayout=BookletLayout is left out: this model imposes a booklet only in a "
+                  "job printed from its window",
+                  "", "booklet from a settings file left out");
+        file.settings = SettingsFile(paper + ";PageLayout=BookletLayout");
+        rows.push_back(file);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(PageLayout, OlderCommandLineChecks,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("PageLayout/OlderCommandLineChecks",
+                                                               PageLayoutRows)),
+                         RowName);
 
 // A rule of a model's feature definition: its type, tests and actions as K=V.
 struct Rule {

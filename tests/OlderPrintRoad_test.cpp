@@ -1596,9 +1596,11 @@ TEST_F(OlderSampleQueuesPrinting, EveryOptionCodeRunsInTheModelsJob)
 
 // The option keywords the models' own documents give for their features, one row a feature (or
 // features that share the options) and the models it is given for: "models : features : options"
-// in value order from 0, an option written "Keyword=N" standing at the value N. A user types these
-// names on the command line and in settings files; names a model's data gave an option before it
-// was renamed stay readable as its former names.
+// in value order from 0, an option written "Keyword=N" standing at the value N. The names come from
+// the documents' option tables and from their text, where it names options by their places or as a
+// range from one name to another (spelled out here as each model has it). A user types these names
+// on the command line and in settings files; names a model's data gave an option before it was
+// renamed stay readable as its former names.
 constexpr const char* kDocumentedOptionKeywords = R"(
 OpalisProK2 : InstOptModel : MdlA1, MdlA2, MdlB1, MdlB2
 OpalisProK2 : InstOptLowerTrays : TwoPaperTrays, FourPaperTrays
@@ -1620,6 +1622,16 @@ OpalisProK2 : LayoutDuplex : LayoutSimplex, LayoutNoTumble, LayoutTumble
 OpalisProK2 : NUpSetting : Nup1, Nup2, Nup4, Nup6, Nup9, Nup16
 OpalisProK2 : N-UpOutlines : NoOutlines, Outlines
 OpalisProK2 : BookletFinishing : NoneFold, BookletFold, BookletFoldStaple
+OpalisProK2 OpalisK3 OpalisK5 : AdvPaperTray, QelPaperTray : AdvAuto, AdvTray1, AdvTray2, AdvTray3, AdvTray4, AdvBypass
+OpalisK4 OpalisK9 OpalisK11 : AdvPaperTray, QelPaperTray : AdvAuto, AdvTray1, AdvTray2, AdvTray3, AdvTray4, AdvTray5, AdvBypass
+OpalisProK2 OpalisK3 OpalisK5 : SMTray_Auto : SMTray_Auto, SMTray_Tray1, SMTray_Tray2, SMTray_Tray3, SMTray_Tray4, SMTray_Bypass
+OpalisK4 OpalisK9 OpalisK11 : SMTray_Auto : SMTray_Auto, SMTray_Tray1, SMTray_Tray2, SMTray_Tray3, SMTray_Tray4, SMTray_Tray5, SMTray_Bypass
+OpalisProK2 OpalisK3 OpalisK4 OpalisK5 : SMType_AutoType : SMType_AutoType, SMType_PrinterDefault, SMType_Plain, SMType_Punched, SMType_Bond, SMType_Transparency, SMType_PreCutTabs, SMType_Preprint, SMType_Recycled, SMType_Letterhead, SMType_Heavyweight, SMType_Labels, SMType_Envelope, SMType_Other, SMType_Custom1, SMType_Custom2, SMType_Custom3, SMType_Custom4, SMType_Custom5, SMType_Custom6, SMType_Custom7
+OpalisProK2 OpalisK3 OpalisK5 : SMColor_AutoColor : SMColor_AutoColor, SMColor_White, SMColor_Blue, SMColor_Yellow, SMColor_Green, SMColor_Pink, SMColor_Clear, SMColor_Ivory, SMColor_Gray, SMColor_Buff, SMColor_Goldenrod, SMColor_Red, SMColor_Orange, SMColor_Other, SMColor_Custom1, SMColor_Custom2, SMColor_Custom3, SMColor_Custom4, SMColor_Custom5, SMColor_Custom6, SMColor_Custom7
+OpalisProK2 OpalisK5 : SeparatorType : NoSeparators, PrintedSeparator, BlankSeparator
+OpalisProK2 OpalisK5 : SeparatorColor : SeparatorAuto, SeparatorWhite, SeparatorBlue, SeparatorYellow, SeparatorGreen, SeparatorPink, SeparatorClear, SeparatorIvory, SeparatorGray, SeparatorBuff, SeparatorGoldenrod, SeparatorRed, SeparatorOrange, SeparatorOther, SeparatorCustom1, SeparatorCustom2, SeparatorCustom3, SeparatorCustom4, SeparatorCustom5, SeparatorCustom6, SeparatorCustom7
+OpalisProK2 OpalisK3 OpalisK4 OpalisK5 OpalisK9 OpalisK11 : PaperUnits : SizeInches, Millimeters
+OpalisProK2 OpalisK4 OpalisK5 : FinishingMimic : NoFinishing, Finishing1Staple, Finishing1StapleHolePunch, Finishing2Staple, Finishing2StapleHolePunch, Finishing4Staple, Finishing4StapleHolePunch, FinishingHolePunch, FinishingBiFold, FinishingBookletFoldStaple
 OpalisK3 OpalisK4 : JBAEnabled : NoJBA, StandardAccounting, NetworkAccounting
 OpalisK3 OpalisK4 : AcctPrompt : AcctPromptAlways, AcctPromptNone, AcctPromptColor, AcctPromptFax, AcctPromptColorFax
 OpalisK3 OpalisK4 : CSAFDIPrompt : CSAFDIDevice, CSAFDIClient
@@ -1727,6 +1739,14 @@ RavelR17 : PaperUnits : SizeInches, Millimeters
 OpalisK6 : AdvPaperType, QelPaperType : AdvPrinterDefault, AdvPlain, AdvPlainReloaded, AdvPunched, AdvLetterhead, AdvTransparency, AdvLightweight, AdvHeavyweight, AdvHeavyweightReloaded, AdvExHeavyweight, AdvExHeavyweightReloaded, AdvRecycled, AdvFine, AdvLabels, AdvPreprint, AdvEnvelope, AdvGloss, AdvGlossReloaded, AdvHvyGloss, AdvHvyGlossReloaded, AdvCustom1, AdvCustom2, AdvCustom3, AdvCustom4, AdvCustom5, AdvOther, AdvAutoType
 OpalisK6 : PKeyOutputDest : OutputAuto, OutputCenterTrayUpper, OutputCenterTrayLower, OutputCenterTraySingle, OutputTopTray, OutputLeftTray, OutputSBFinisherTray, OutputCFinisherTray, OutputBookletMaker
 OpalisK6 : FitNewPaperSize : FitNewPaperSizeA4=1, FitNewPaperSizeLegal=3, FitNewPaperSizeTabloid=4, FitNewPaperSizeA3=5, FitNewPaperSizeHagaki=6, FitNewPaperSizePostcard4x6=7, FitNewPaperSizeA6=8, FitNewPaperSizePostcard5x7=9, FitNewPaperSizeB6=10, FitNewPaperSizeStatement=11, FitNewPaperSizeDoubleHagaki=12, FitNewPaperSizeA5=13, FitNewPaperSizeB5=14, FitNewPaperSizeExecutive=15, FitNewPaperSize16Kai=16, FitNewPaperSize8x10=17, FitNewPaperSize215x315=18, FitNewPaperSizeLegal13=19, FitNewPaperSizeOversizedA4=20, FitNewPaperSize9x11=21, FitNewPaperSizeB4=22, FitNewPaperSize8Kai=23, FitNewPaperSize11x15=24, FitNewPaperSizeOversizedTabloid=25, FitNewPaperSizeSRA3=26, FitNewPaperSizeMonarch=27, FitNewPaperSizeCom10Env=28, FitNewPaperSizeDLEnv=29, FitNewPaperSizeTyoukei=30, FitNewPaperSizeC5Env=31, FitNewPaperSizeC4Env=32
+OpalisK10 : QelPaperSize : AdvA4, AdvLetter, AdvLegal, AdvTabloid, AdvA3, AdvHagaki, AdvPostcard4x6, AdvA6, AdvPostcard5x7, AdvJISB6, AdvStatement, AdvDoubleHagaki, AdvA5, AdvJISB5, AdvExecutive, Adv16Kai, Adv8x10, Adv215x315, AdvLegal13, Adv9x11, AdvJISB4, Adv8Kai, Adv11x15, AdvMonarch, AdvCom10Env, AdvDLEnv, AdvTyoukei, AdvC4Env, AdvCustom
+OpalisK10 : QelPaperType : AdvPrinterDefault, AdvAutoType, AdvPlain, AdvPlainReloaded, AdvPunched, AdvLetterhead, AdvLightCard, AdvLightCardReloaded, AdvCardstock, AdvCardstockReloaded, AdvHeavyCard, AdvHeavyCardReloaded, AdvRecycled, AdvBond, AdvLabels, AdvHeavyLabels, AdvExtraHeavyLabels, AdvPreprint, AdvEnvelope, AdvLightGlossyCard, AdvLightGlossyCardReloaded, AdvGlossyCard, AdvGlossyCardReloaded, AdvHeavyGlossyCard, AdvHeavyGlossyCardReloaded, AdvCustom1, AdvCustom2, AdvCustom3, AdvCustom4, AdvCustom5, AdvOther
+OpalisK10 : QelMediaColor : MCAutoColor, MCWhite, MCBlue, MCYellow, MCGreen, MCPink, MCIvory, MCGray, MCBuff, MCGoldenrod, MCRed, MCOrange, MCCustom1, MCCustom2, MCCustom3, MCCustom4, MCCustom5, MCOther, MCPrinterDefault
+OpalisK10 : QelPaperTray : AdvAuto, AdvTray1, AdvTray2, AdvTray3, AdvTray4, AdvTray5
+OpalisK10 : PrintQuality : QualityFast, QualityStandard
+OpalisK10 : PKeyOutputDest : OutputAuto, OutputCenterTraySingle, OutputCenterTrayTop, OutputCenterTrayBottom, OutputSBFinisherTray
+OpalisK10 : InstOptFinisher : FinisherOCT, FinisherTypeA, FinisherTypeSB, FinisherTypeSBBooklet
+OpalisK10 : PKeyPunchOutput : LEF4HolePunchLandBottom=11
 TintaraT3 : AdvPaperSize, QelPaperSize : AdvA4, AdvLetter, AdvLegal, AdvTabloid, AdvA3, AdvHagaki, AdvPostcard4x6, AdvA6, AdvPostcard5x7, AdvJISB6, AdvStatement, AdvDoubleHagaki, AdvA5, AdvJISB5, AdvExecutive, Adv16Kai, Adv8x10, Adv215x315, AdvFolio, Adv9x11, AdvJISB4, Adv8Kai, Adv11x15, AdvOversizedTabloid, Adv12x19, Adv13x18, Adv13x19, AdvSRA3, AdvKakugata, AdvChoukei3, AdvC4Env, AdvC5Env, AdvCustom
 OpalisK14 : AdvPaperType : AdvPrtDef, AdvStationary, AdvStationary2, AdvPunched, AdvLetterhead, AdvTransparency, AdvThick1, AdvThick1S2, AdvThick2, AdvThick2S2, AdvRecycled, AdvFine, AdvLabel, AdvPreprinted, AdvEnvelope, AdvCoating1A, AdvCoating1AS2, AdvCoating1, AdvCoating1S2, AdvUser1, AdvUser2, AdvUser3, AdvUser4, AdvUser5, AdvOther, AdvAutoType
 OpalisK15 : AdvPaperType : AdvPrtDef, AdvStationary, AdvStationary2, AdvPunched, AdvLetterhead, AdvTransparency, AdvThin1, AdvThick1, AdvThick2, AdvRecycled, AdvFine, AdvLabel, AdvPreprinted, AdvEnvelope, AdvUser1, AdvUser2, AdvUser3, AdvUser4, AdvUser5, AdvOther, AdvAutoType
@@ -2595,6 +2615,150 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
         ++rows;
     }
     std::cout << "special pages entries refused: " << rows << " rows\n";
+}
+
+// The window's copy count takes what the command line and a settings file take: every staged
+// model whose main window has the copies spin box holds it to its feature's range (1 to 999, or 1
+// to 9999 on the models whose feature takes 9999: the Ravel R4 and R17, the Opalis K12, K13 and
+// K20). Typed 1500, the spin box shows and the job prints as many copies as the range allows; typed
+// "12." it takes nothing, as the copy count's rule (digits only) refuses it on the command line;
+// 1500 given with the job (on the command line or from a settings file, the doors taking turns
+// model by model) prints where the range takes it and is refused elsewhere.
+TEST_F(OlderSampleQueuesPrinting, TheWindowsCopyCountIsTheDoorsCopyCount)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    installation.writeFile("copies.settings",
+                           "<ZoltSettings Version=\"1\" Queue=\"false\">"
+                           "<Feature Keyword=\"Copies\" Value=\"1500\"/>"
+                           "</ZoltSettings>\n");
+    const auto copies = [](long count) {
+        const std::string n = std::to_string(count);
+        return std::regex("/NumCopies " + n + "\\b|<copies syntax=\"integer\">" + n + "<");
+    };
+    std::set<std::string> tried;
+    std::size_t rows = 0, fullRange = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        const std::string gui = OlderDocument(sample.plugin, "pMainGuiXMLData");
+        const std::size_t spin = gui.find("<SpinBox Name=\"Copies\"");
+        if (spin == std::string::npos) continue;
+        SCOPED_TRACE(sample.queue);
+        ++rows;
+        const std::string features = OlderDocument(sample.plugin, "pPrintDriverXMLData");
+        const std::size_t feature = features.find("<Feature Keyword=\"Copies\"");
+        ASSERT_NE(feature, std::string::npos);
+        // The feature's range: its UpperLimit, else its Max.
+        const std::string definition =
+            features.substr(feature, features.find("</Feature>", feature) - feature);
+        std::smatch match;
+        const std::regex upper(R"re(UpperLimit="(\d+)")re"), most(R"re(Max="(\d+)")re");
+        ASSERT_TRUE(std::regex_search(definition, match, upper) ||
+                    std::regex_search(definition, match, most))
+            << definition;
+        const long highest = std::stol(match[1]);
+        const std::string control = gui.substr(spin, gui.find('>', spin) - spin);
+        const std::regex spinUpper(R"re(AdjUpperLimit="(\d+)")re");
+        ASSERT_TRUE(std::regex_search(control, match, spinUpper)) << control;
+        EXPECT_EQ(std::stol(match[1]), highest) << "the spin box's upper limit";
+        fullRange += highest >= 1500 ? 1 : 0;
+
+        const long shown = std::min(1500L, highest);
+        const std::string job =
+            printFromWindow(sample.queue,
+                            "type Copies 1500\nexpect Copies = " + std::to_string(shown) +
+                                "\npress \"Print Button\"\n",
+                            {"job.ps"});
+        EXPECT_TRUE(ScriptRanThrough(installation, last, installation.readFile("transcript.txt")));
+        EXPECT_TRUE(std::regex_search(job, copies(shown))) << job;
+        EXPECT_TRUE(
+            printFromWindow(sample.queue, "type Copies 12.\npress \"Print Button\"\n", {"job.ps"})
+                .empty());
+        EXPECT_THAT(installation.readFile("transcript.txt"), HasSubstr("Copies takes no 12."));
+
+        fs::remove(installation.root() / "kestrun.log");
+        const bool file = rows % 2 == 0;
+        const std::string given = print(
+            sample.queue,
+            {file ? "s=" + (installation.root() / "copies.settings").string() : "Copies=1500"});
+        if (highest >= 1500) {
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            EXPECT_TRUE(std::regex_search(given, copies(1500))) << given;
+        } else {
+            EXPECT_EQ(last.exitStatus, 1);
+            EXPECT_TRUE(given.empty()) << "printed";
+            EXPECT_TRUE(installation.logContains("Copies=1500 is not a whole number from 1 to " +
+                                                 std::to_string(highest)))
+                << installation.log();
+        }
+    }
+    EXPECT_GE(rows, 35u);
+    EXPECT_EQ(fullRange, 5u) << "the models whose copy count takes 9999";
+}
+
+// The automatic tray takes its documents' name, AdvAuto, where the model's data once called it
+// AdvAutoSelect (the former name stays readable): every staged model whose tray lists carry the
+// former name beside it has a row (the Opalis Pro K2, K3, K4, K5, K9 and K11, and the K10). With
+// tray 1 set by a settings file given with the job, the automatic tray given after it by each door
+// (the advanced paper dialog's copy and the paper store on the command line, a second settings
+// file, the former name, the advanced paper dialog's list in the window) prints a job that asks for
+// no tray but the automatic one.
+TEST_F(OlderSampleQueuesPrinting, TheAutomaticTrayIsChosenByItsNameThroughEveryDoor)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const auto settings = [&](const std::string& name, const std::string& tray) {
+        installation.writeFile(name,
+                               "<ZoltSettings Version=\"1\" Queue=\"false\">"
+                               "<Feature Keyword=\"QelPaperTray\" Value=\"" +
+                                   tray + "\"/></ZoltSettings>\n");
+        return (installation.root() / name).string();
+    };
+    const std::string tray1 = settings("tray1.settings", "AdvTray1");
+    const std::string automatic = settings("automatic.settings", "AdvAuto");
+    // The automatic tray's code and tray 1's in the forms the models' jobs carry them.
+    const std::regex asksAutomatic(R"(/MediaPosition 0 |<input-tray[^>]*>automatic<)");
+    const std::regex asksTray1(R"(/MediaPosition 1 |<input-tray[^>]*>tray-1<)");
+    const std::string advancedPaper =
+        "choose TabSet pKeyPORoot\nchoose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+        "choose AdvPaperTray AdvAuto\npress \"AdvPaper Ok Button\"\npress \"Print Button\"\n";
+    std::set<std::string> tried, models;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        const std::string features = OlderDocument(sample.plugin, "pPrintDriverXMLData");
+        const std::size_t tray = features.find("<Feature Keyword=\"AdvPaperTray\"");
+        if (tray == std::string::npos ||
+            features.find("<Option Keyword=\"AdvAuto\" Value=\"0\" FormerKeyword=\"AdvAutoSelect\"",
+                          tray) > features.find("</Feature>", tray))
+            continue;
+        SCOPED_TRACE(sample.queue);
+        models.insert(sample.plugin);
+        const std::string fromTray1 = print(sample.queue, {"s=" + tray1});
+        EXPECT_TRUE(std::regex_search(fromTray1, asksTray1)) << fromTray1;
+        struct Door {
+            const char* name;
+            std::vector<std::string> options;
+        };
+        const Door doors[] = {
+            {"the advanced paper dialog's copy", {"s=" + tray1, "AdvPaperTray=AdvAuto"}},
+            {"the paper store", {"s=" + tray1, "QelPaperTray=AdvAuto"}},
+            {"a settings file", {"s=" + tray1, "s=" + automatic}},
+            {"the former name", {"s=" + tray1, "QelPaperTray=AdvAutoSelect"}},
+        };
+        for (const Door& door : doors) {
+            SCOPED_TRACE(door.name);
+            const std::string job = print(sample.queue, door.options);
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            EXPECT_TRUE(std::regex_search(job, asksAutomatic)) << job;
+            EXPECT_FALSE(std::regex_search(job, asksTray1)) << job;
+        }
+        const std::string job =
+            printFromWindow(sample.queue, advancedPaper, {"-os=" + tray1, "job.ps"});
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_TRUE(std::regex_search(job, asksAutomatic)) << "the window's job\n" << job;
+        EXPECT_FALSE(std::regex_search(job, asksTray1)) << "the window's job\n" << job;
+    }
+    for (const char* model :
+         {"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK9", "OpalisK11", "OpalisK10"})
+        EXPECT_EQ(models.count(model), 1u) << model << " has no row";
 }
 
 // The tray chosen is the one the job asks the printer for, as the page-device requests show it

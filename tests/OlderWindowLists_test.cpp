@@ -2176,6 +2176,82 @@ TEST_F(OlderFaxDirectory, TheFaxWindowSynchronisesWithThePrintersDirectoryAsItOp
     }
 }
 
+// The LAN fax send time is a time of the 12-hour clock through every door of a window job, on
+// every staged model whose fax window a fax job type opens and whose definition has the send time
+// (read from the staged documents): the command line's hour 1 and PM with the send time the window
+// chooses, and the minute typed 75 into its spin box, which holds it to 59, send the fax to Ann at
+// 13:59 of the next day by the host's fixed clock (13 December 2026 18:30 UTC); an hour of 13 on
+// the command line and a minute of 60 from a settings file given with the job end the run with 1
+// before the window opens, the log naming the value and the limits, and nothing is sent.
+TEST_F(OlderWindowLists, TheFaxSendTimeIsAClockTimeThroughEveryDoor)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    environment["KEST_OlderClock"] = "1797186600";
+    const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
+    installation.writeFile("minute.settings",
+                           "<ZoltSettings Version=\"1\" Queue=\"false\">"
+                           "<Feature Keyword=\"SendAtMin\" Value=\"60\"/></ZoltSettings>\n");
+    // The send time as each model's fax job writes it: its ticket's send-after date and time, line
+    // C's PJL hold time or the direct fax job's.
+    const std::regex sent("20261214135900|2026-12-14T13:59|14/12/2026 13:59|13:59");
+    int rows = 0;
+    for (const auto& entry : firstQueues) {
+        const std::string& model = entry.first;
+        const ModelDocuments documents = ReadModelDocuments(model);
+        if (!FaxesInItsWindow(documents) || documents.features.count("SendAtHr") == 0) continue;
+        SCOPED_TRACE(model);
+        ++rows;
+        // The window's arguments, the options given with the job before its file.
+        const auto arguments = [&](const std::vector<std::string>& options) {
+            std::vector<std::string> given =
+                FaxWindowArguments(documents, "-d" + entry.second + "-window");
+            given.insert(given.end() - 1, options.begin(), options.end());
+            return given;
+        };
+        std::string script;
+        ASSERT_EQ(OpenerOf(model, documents, "Lan Fax Window", script), Way::Known);
+        script += std::string(kAddFaxRecipientAnn) +
+                  "choose \"LanFax Send Time\" \"LanFax Send At\"\ntype SendAtMin 75\n"
+                  "expect SendAtMin = 59\npress \"LanFax OK Button\"\npress \"Print Button\"\n";
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript =
+            runScript(arguments({"-oSendAtHr=1", "-oSendAtAmPm=SendPm"}), script);
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+        if (!fs::exists(installation.root() / "spooler" / "job")) {
+            ADD_FAILURE() << "nothing printed";
+        } else {
+            const std::string job = installation.readFile("spooler/job");
+            EXPECT_NE(job.find("551"), std::string::npos) << "no fax to Ann";
+            EXPECT_TRUE(std::regex_search(job, sent)) << job;
+        }
+        struct Refused {
+            const char* given;
+            const char* logged;
+        };
+        const std::string control =
+            model == "OpalisK14" || model == "OpalisK15" || model == "OpalisK16"
+                ? "the window's control"
+                : "the fax window's control";
+        for (const Refused& refused :
+             {Refused{"-oSendAtHr=13", "option refused: SendAtHr=13 ("},
+              Refused{"-os=minute.settings", "minute.settings refused: SendAtMin=60 ("}}) {
+            SCOPED_TRACE(refused.given);
+            fs::remove(installation.root() / "kestrun.log");
+            fs::remove(installation.root() / "spooler" / "job");
+            runScript(arguments({refused.given}), "press \"Print Button\"\n");
+            EXPECT_EQ(last.exitStatus, 1);
+            EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job")) << "sent";
+            const std::string limits =
+                std::string(refused.logged).find("SendAtHr") != std::string::npos
+                    ? " takes 1 to 12)"
+                    : " takes 0 to 59)";
+            EXPECT_TRUE(installation.logContains(refused.logged + control + limits))
+                << installation.log();
+        }
+    }
+    EXPECT_GE(rows, 18);
+}
+
 // A dialog cancelled before the job is printed from the model's window: what the dialog showed
 // when it opened is what the job carries. Covers chosen and cancelled before any OK print no
 // cover (the same choice kept with OK prints one, so the cover's mark is the model's); the

@@ -316,7 +316,7 @@ press MediaMimicEB
 expect "Advanced Paper Selection Dialog" shown
 press "AdvPaper Cancel Button"
 press "Advanced Paper Item"
-choose AdvPaperTray AdvAutoSelect
+choose AdvPaperTray AdvAuto
 press "AdvPaper Cancel Button"
 expect AdvPaperTray = AdvTray2
 choose TabSet "Installable Options Tab"

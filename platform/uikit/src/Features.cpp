@@ -1133,20 +1133,23 @@ void Features::UpdateWithNewValue(int units)
         return;
     }
     sizeUnits_ = units;
-    for (const char* keyword : {"CustomPaperWidth", "CustomPaperHeight"}) {
-        const QelFeature* size = find(keyword);
-        if (size == nullptr) continue;
-        float value = CalcNewValue(size->number, units);
-        // A size at a limit of the frame, rounded to the new unit's hundredths, can fall just
-        // outside the limits there (220.13 mm is 8.67 in, past 8.66): the frame holds it to its
-        // limits in the new unit, as it holds a typed size.
-        const GTKObject* spin = GetWidgetByName(keyword);
-        float low = 0.0f, high = 0.0f;
-        if (spin != nullptr && spin->kind() == "SpinBox" &&
-            kest::uikit::SpinBoxRange(*spin, low, high))
-            value = std::clamp(value, low, high);
-        setValue(keyword, value, nullptr, 1);
-    }
+    for (const char* keyword : {"CustomPaperWidth", "CustomPaperHeight"})
+        ConvertCustomSize(keyword, units);
+}
+
+void Features::ConvertCustomSize(const char* keyword, int units)
+{
+    const QelFeature* size = find(keyword);
+    if (size == nullptr) return;
+    float value = CalcNewValue(size->number, units);
+    // A size at a limit of the frame, rounded to the new unit's hundredths, can fall just outside
+    // the limits there (220.13 mm is 8.67 in, past 8.66): the frame holds it to its limits in the
+    // new unit, as it holds a typed size.
+    const GTKObject* spin = GetWidgetByName(keyword);
+    float low = 0.0f, high = 0.0f;
+    if (spin != nullptr && spin->kind() == "SpinBox" && kest::uikit::SpinBoxRange(*spin, low, high))
+        value = std::clamp(value, low, high);
+    setValue(keyword, value, nullptr, 1);
 }
 
 float Features::GetPaperDim(const char* keyword)

@@ -1116,16 +1116,54 @@ void NoteCustomSize(CustomSizeSources& sources, const std::string& keyword,
         sources[keyword] = source;
 }
 
-// A custom width or height that the job's command line or settings files set, or whose unit they
-// set, is held to the limits the window's custom size frame holds a typed size to, in the unit it
-// is read in: a size the frame would not take is refused, never brought within, since a sheet
-// other than the one asked for is a wrong print. What the queue stores alone is not judged.
+// The custom size's unit as the job's sources leave it, one source after another (each settings
+// file, then the command line's own options). A source that changes the unit converts the sizes
+// no source of the job gave, the queue's stored ones, as the window's frame converts them when its
+// unit changes (Features::ConvertCustomSize): the same sheet in the new unit, not a size the job
+// asked for. A size a source gives is read in the unit the sources leave and judged.
+class CustomSizeUnit {
+  public:
+    CustomSizeUnit() : units_(Units()) {}
+    // After a source, with every source's custom size settings so far noted in `given`.
+    void tookSource(const CustomSizeSources& given)
+    {
+        const int units = Units();
+        if (units == units_ || units < 0 || units_ < 0) {
+            units_ = units;
+            return;
+        }
+        float low = 0.0f, high = 0.0f;
+        for (const char* keyword : kCustomSizes) {
+            if (given.count(keyword) != 0 || !CustomSizeRange(keyword, low, high)) continue;
+            const float before = pFeatures->find(keyword)->number;
+            pFeatures->ConvertCustomSize(keyword, units);
+            Log(3, std::string("ProcessCommandLineOptions() - ") + keyword + "=" +
+                       ShortNumber(before) + (units_ == 1 ? " millimetres" : " inches") +
+                       " of the queue converted to " +
+                       ShortNumber(pFeatures->find(keyword)->number) +
+                       (units == 1 ? " millimetres" : " inches") + ", as the unit changed");
+        }
+        units_ = units;
+    }
+
+  private:
+    static int Units()
+    {
+        const QelFeature* units = pFeatures != nullptr ? pFeatures->find(kCustomSizeUnit) : nullptr;
+        return units != nullptr ? units->index : -1;
+    }
+    int units_;
+};
+
+// A custom width or height that the job's command line or settings files set is held to the
+// limits the window's custom size frame holds a typed size to, in the unit it is read in: a size
+// the frame would not take is refused, never brought within, since a sheet other than the one
+// asked for is a wrong print. What the queue stores is not judged, also where a unit given with
+// the job converted it.
 bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
 {
-    const auto unit = sources.find(kCustomSizeUnit);
     for (const char* keyword : kCustomSizes) {
-        auto source = sources.find(keyword);
-        if (source == sources.end()) source = unit;
+        const auto source = sources.find(keyword);
         const QelFeature* size = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
         float low = 0.0f, high = 0.0f;
         if (source == sources.end() || size == nullptr || !CustomSizeRange(keyword, low, high) ||
@@ -1212,6 +1250,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     // What the job's own options and settings files set is held to the window's controls and
     // noted as given with the job; the queue's stored settings were read before.
     const kest::uikit::JobSettingsScope jobSettings;
+    kest::uikit::CustomSizeUnit customUnit;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
@@ -1226,6 +1265,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         }
         for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
             kest::uikit::NoteCustomSize(customSize, setting.first, ticket);
+        customUnit.tookSource(customSize);
         choices.tookSettingsFile(ticket);
     }
     // Then the installable options, the others and the job type last, each in the order given;
@@ -1267,6 +1307,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             if (accepted && keyword == "s") {
                 for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
                     kest::uikit::NoteCustomSize(customSize, setting.first, value);
+                customUnit.tookSource(customSize);
                 choices.tookSettingsFile(value);
             }
         }
@@ -1325,6 +1366,15 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             if (kest::uikit::lastAppliedSettings().refused) return kest::uikit::Refused();
             return kest::uikit::Refuse("option refused: s=" + value);
         }
+        // A feature the model's start-up took off the command line is its window's choice: the
+        // settings the window saves carry it, and the log says so.
+        if (!accepted && feature != nullptr && isRemoved(keyword)) {
+            return kest::uikit::Refuse(
+                "option refused: " + keyword +
+                (equals == std::string::npos ? "" : "=" + kest::uikit::Shown(keyword, value)) +
+                " is set in the window only on this model (a settings file the window saved "
+                "carries it: -os=FILE)");
+        }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
         // A value the feature takes but the window's control of it would not (the run ends here,
         // so what was set does not matter).
@@ -1339,6 +1389,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             pDriverGlobals->noteGivenWithJob(keyword);
         if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");
     }
+    customUnit.tookSource(customSize);
     if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
     choices.tookCommandLine(chosen);
     if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(customSize)) return false;

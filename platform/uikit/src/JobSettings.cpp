@@ -141,6 +141,9 @@ int ShownDecimals(const GTKObject& control)
 
 bool TakesTyped(const GTKObject& control, const std::string& text, float& number)
 {
+    // The copy count keeps the rule both generations share: digits only ("12." is none), its
+    // range held by the spin box's limits.
+    if (control.name() == "Copies" && !kest::IsWholeCopyCount(text, 0, LONG_MAX)) return false;
     const TypedNumber typed = ReadTypedNumber(text);
     if (!typed.read || typed.decimals > ShownDecimals(control) ||
         !(std::fabs(typed.value) <= static_cast<double>(std::numeric_limits<float>::max())))
@@ -159,10 +162,16 @@ std::string NumberRule(const std::string& keyword, const QelFeature& feature,
                        const std::string& value, float& number)
 {
     const GTKObject* control = NumberControl(keyword);
-    const std::string who = control != nullptr ? "the window's control" : "the feature";
+    // A spin box of a window built after the command line, whose limits the plugin gave.
+    const GlobalDriverInfo::LaterControl* later = control == nullptr && pDriverGlobals != nullptr
+                                                      ? pDriverGlobals->laterControl(keyword)
+                                                      : nullptr;
+    const std::string who = control != nullptr ? "the window's control"
+                            : later != nullptr ? "the " + later->window + "'s control"
+                                               : "the feature";
     const TypedNumber typed = ReadTypedNumber(value);
     if (!typed.read) return who + " takes a number of digits, with a '.' before its decimals";
-    const int decimals = control != nullptr ? ShownDecimals(*control) : -1;
+    const int decimals = control != nullptr ? ShownDecimals(*control) : later != nullptr ? 0 : -1;
     if (decimals >= 0 && typed.decimals > decimals) {
         return decimals == 0 ? who + " takes whole numbers"
                              : who + " takes at most " + std::to_string(decimals) + " decimals";
@@ -176,6 +185,8 @@ std::string NumberRule(const std::string& keyword, const QelFeature& feature,
         !(typed.value >= low && typed.value <= high)) {
         return who + " takes " + ShortNumber(low) + " to " + ShortNumber(high);
     }
+    if (later != nullptr && !(typed.value >= later->low && typed.value <= later->high))
+        return who + " takes " + ShortNumber(later->low) + " to " + ShortNumber(later->high);
     low = feature.upper > feature.lower ? feature.lower : 0.0f;
     high = feature.upper > feature.lower ? feature.upper : feature.max;
     if (!judgedLater && (typed.value < low || (high > 0.0f && typed.value > high)))

@@ -191,16 +191,23 @@ press "Print Button"
                  {"NoSuchFeature=1", false},
                  {"Duplex", false},
                  // The custom size within its frame's limits (419 to 1009 points) in the unit it
-                 // is read in; a unit set alone reads the width the features hold in it.
+                 // is read in; a unit set alone converts the width the features hold into it, as
+                 // the frame does (14.02 in comes to 355.95 mm, the frame's upper limit).
                  {"CustomPaperWidth=5.82", true},
                  {"CustomPaperWidth=5.81", false},
                  {"CustomPaperWidth=14.02", false},
-                 {"PaperUnits=Millimeters", false},
+                 {"PaperUnits=Millimeters", true},
                  {"CustomPaperWidth=355.95", true},
                  {"CustomPaperWidth=355.96", false}};
     for (const Case& c : cases) {
         std::vector<std::string> options{c.option};
         EXPECT_EQ(ProcessCommandLineOptions(options), c.accepted) << c.option;
+    }
+    {
+        // Back to inches: the 355.96 mm the features hold is 14.01 in, to the hundredth.
+        std::vector<std::string> inches{"PaperUnits=SizeInches"};
+        EXPECT_TRUE(ProcessCommandLineOptions(inches));
+        EXPECT_FLOAT_EQ(pFeatures->find("CustomPaperWidth")->number, 14.01f);
     }
     // What the window's entries would not take: past an entry's length, a character outside its
     // list.

@@ -157,7 +157,7 @@ TEST_F(FirstLineDialogs, DefaultsResetTheInstallableOptionsOnlyInTheQueueSetting
             EXPECT_EQ(option(paper), "AdvLetter") << paper;
         }
         EXPECT_EQ(option("SMSize_A4"), "SMSize_Letter");
-        EXPECT_EQ(option("QelPaperTray"), "AdvAutoSelect");
+        EXPECT_EQ(option("QelPaperTray"), "AdvAuto");
         EXPECT_EQ(option("Duplex"), "Simplex");
         EXPECT_EQ(option("NUpSetting"), "Nup1");
         EXPECT_EQ(option("ImposeSetting"), "Impose0");

@@ -265,7 +265,7 @@ TEST_F(OpalisProK2Constraints, AFaxLocksItsPaperAndLayout)
     set("JobType", "Fax");
     const std::map<std::string, std::string> locked = {
         {"AdvPaperSize", "AdvLetter"},
-        {"AdvPaperTray", "AdvAutoSelect"},
+        {"AdvPaperTray", "AdvAuto"},
         {"PKeyMediaColor", "MCWhite"},
         {"AdvPaperType", "AdvPlain"},
         {"Duplex", "Simplex"},
@@ -498,7 +498,8 @@ TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)
     EXPECT_EQ(Attr(byName["InsertedPages"], "ValidationData"), "0123456789,- ");
     // The custom size's two rows with their names exchanged (README): 272 to 612 points wide and
     // 419 to 1009 high, up to the model's Legal sheet (612 x 1009) and around its Letter default.
-    const std::map<std::string, std::string> spins = {{"Copies", "1 1 9999"},
+    // The copy count's spin box holds to its feature's 1 to 999 (README).
+    const std::map<std::string, std::string> spins = {{"Copies", "1 1 999"},
                                                       {"GutterValue", "24 0 216"},
                                                       {"CustomPaperWidth", "612 272 612"},
                                                       {"CustomPaperHeight", "792 419 1009"},

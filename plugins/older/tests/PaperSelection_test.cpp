@@ -49,7 +49,7 @@ TEST_F(PaperSelection, TheSummaryShowsTheTrayOrTheColourAndType)
     };
     const Case cases[] = {
         {"AdvLetter", "AdvTray2", kLetter + "&#13;- Tray 2"},
-        {"AdvLetter", "AdvAutoSelect", kLetter + "&#13;- Automatic&#13;- Automatic"},
+        {"AdvLetter", "AdvAuto", kLetter + "&#13;- Automatic&#13;- Automatic"},
         {"AdvA4", "AdvBypass", "- A4 (210 x 297 mm)&#13;- Bypass Tray"},
     };
     for (const Case& c : cases) {

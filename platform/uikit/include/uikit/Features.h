@@ -171,6 +171,9 @@ class Features {
     // decimals) from the unit PaperUnits held before its last change; the same unit converts
     // nothing.
     void UpdateWithNewValue(int units);
+    // One size of the frame (CustomPaperWidth or CustomPaperHeight) converted into `units` as
+    // UpdateWithNewValue converts it: two decimals, held to the frame's limits in that unit.
+    void ConvertCustomSize(const char* keyword, int units);
     // A custom size by its spin feature (the special pages' SPCustomPaperWidth and
     // SPCustomPaperHeight): its value (0 for a feature the definition lacks); a value converted
     // into `units` from the other unit (1 millimetres: times 25.4, 0 inches: divided by it; two

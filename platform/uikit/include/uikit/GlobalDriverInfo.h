@@ -113,6 +113,32 @@ class GlobalDriverInfo {
         return false;
     }
 
+    // A spin box of a window the plugin builds only after the command line (the LAN fax window):
+    // a number given with the job for its feature is held to its limits and whole numbers, as to
+    // a spin box of the main window; `window` names it in a refusal ("the fax window's control").
+    struct LaterControl {
+        std::string keyword;
+        float low = 0.0f;
+        float high = 0.0f;
+        std::string window;
+    };
+    void holdToALaterControl(const std::string& keyword, float low, float high,
+                             const std::string& window)
+    {
+        for (LaterControl& control : laterControls_) {
+            if (control.keyword != keyword) continue;
+            control = {keyword, low, high, window};
+            return;
+        }
+        laterControls_.push_back({keyword, low, high, window});
+    }
+    const LaterControl* laterControl(const std::string& keyword) const
+    {
+        for (const LaterControl& control : laterControls_)
+            if (control.keyword == keyword) return &control;
+        return nullptr;
+    }
+
     using OptionHandler = bool (*)(std::vector<std::string>& options);
     using DisplayHandler = void (*)(std::string& text);
     OptionHandler getCustomOptionHandler() const { return optionHandler_; }
@@ -164,6 +190,7 @@ class GlobalDriverInfo {
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
     std::vector<std::string> options_, removed_, given_;
+    std::vector<LaterControl> laterControls_;
     std::vector<std::pair<std::string, std::string>> translations_;
     OptionHandler optionHandler_ = nullptr;
     DisplayHandler displayHandler_ = nullptr;

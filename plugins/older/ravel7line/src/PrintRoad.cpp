@@ -298,10 +298,21 @@ void R3PrintCallback(int jobType)
 
 void PrintWithoutWindow(int jobType)
 {
-    if (Profile().bookletWithoutWindow)
+    if (Profile().bookletWithoutWindow) {
         WickamR3PrintCallback(jobType);
-    else
-        R3PrintCallback(jobType);
+        return;
+    }
+    // The plain road has no booklet step: a booklet the job's settings ask for (a settings file
+    // the window saved) prints its pages as they are, and the log says so.
+    std::string layout;
+    if (FeatureIndex("PageLayout") > 0 && GetFeatureOptStr("PageLayout", layout)) {
+        LogMessage(2, "OlderPlugin",
+                   ("PrintWithoutWindow() - PageLayout=" + layout +
+                    " is left out: this model imposes a booklet only in a job printed from its "
+                    "window; the pages print as they are")
+                       .c_str());
+    }
+    R3PrintCallback(jobType);
 }
 
 bool BookletManipulation(std::string& spoolFile)
