@@ -80,7 +80,7 @@ class LineDQueue : public ::testing::Test {
         }
     }
     // With accounting prompted at every job, Print opens the accounting dialog; its OK turns on
-    // once a user ID is typed and prints the job with the IDs typed (the base library's road).
+    // once a user ID is typed and prints the job with the IDs typed in the model's own form.
     void expectPromptedAccountingPrints(const char* system, const std::string& typing,
                                         const std::vector<std::string>& ids)
     {
@@ -405,6 +405,12 @@ TEST_F(OpalisK17, ThePromptedAccountingDialogPrintsTheJob)
 {
     expectPromptedAccountingPrints("StandardAccounting", "type JBAAudUserID ann\n",
                                    {"CVQ_USERID,ann"});
+    expectPromptedAccountingPrints(
+        "StandardAccounting",
+        "type JBAAudUserID ann\nchoose JBAAudAcctType General\ntype JBAAudAccountID 77\n",
+        {"@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
+         "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,77\";\r\n"
+         "@PJL COMMENT CVQend\r\n"});
     expectPromptedAccountingPrints("NetworkAccounting",
                                    "type JBAStdUserID ann\ntype JBAStdAccountID 77\n",
                                    {"CVQ_USERID,ann", "CVQ_ACCTID,77"});
@@ -607,10 +613,20 @@ class OpalisK19 : public LineDQueue {
     void SetUp() override { use("19"); }
 };
 
+// The IDs typed go out as the model's job attributes, the network ones as the standard ones.
 TEST_F(OpalisK19, ThePromptedAccountingDialogPrintsTheJob)
 {
     expectPromptedAccountingPrints("StandardAccounting", "type JBAAudUserID ann\n",
-                                   {"CVQ_USERID,ann"});
+                                   {"@PJL SET JOBATTR=\"@BANR=START\"\n"
+                                    "@PJL SET JOBATTR=\"@JOAU=ann\"\n"
+                                    "@PJL SET JOBATTR=\"@JOAP=\"\n"
+                                    "@PJL SET JOBATTR=\"@DAID=\"\n"
+                                    "@PJL ENTER LANGUAGE=POSTSCRIPT\n"});
+    expectPromptedAccountingPrints("NetworkAccounting",
+                                   "type JBAStdUserID ann\ntype JBAStdAccountID 77\n",
+                                   {"@PJL SET JOBATTR=\"@JOAU=ann\"\n"
+                                    "@PJL SET JOBATTR=\"@JOAP=77\"\n"
+                                    "@PJL SET JOBATTR=\"@DAID=77\"\n"});
 }
 
 // The K19 has the K17's set-up, but no default-code assembly of its own: its Print goes on

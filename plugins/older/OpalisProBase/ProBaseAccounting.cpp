@@ -4,8 +4,11 @@
 // library's own set-up page controls.
 #include "ProBaseAccounting.h"
 
+#include "ProBasePrintRoad.h"
+
 #include <olderplugin/AccountingPrompt.h>
 #include <olderplugin/JobAccounting.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <uikit/Host.h>
@@ -15,8 +18,23 @@
 namespace older::probase {
 namespace {
 
+// The prompt's OK prints through the road of the plugin that loaded the library, which writes the
+// accepted IDs in its own form: a job of the library's road would lose the model's head, hold
+// forms, release time and end of job. A plugin without that road gets the library's.
+void PrintTheAcceptedJob()
+{
+    using Accepted = void (*)();
+    if (auto own = LookUpAtCall<Accepted>(
+            "JBAValidateAcctCodesPJL",
+            {3, "OpalisProBase", "The plugin has no ", "; the library prints the job"})) {
+        own();
+        return;
+    }
+    PrintButtonInvocation();
+}
+
 constexpr AccountingPromptForm kPrompt = {"CorvaneJBAStdFixed", "JBAStdUserID", "JBAStdAccountID",
-                                          false};
+                                          false, &PrintTheAcceptedJob};
 const bool kPromptChosen = (SetAccountingPromptForm(kPrompt), true);
 
 constexpr int kStandard = 1;

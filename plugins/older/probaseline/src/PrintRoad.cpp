@@ -630,43 +630,38 @@ void OpalisK17NoUIJBAStringAssembly()
     older::probaseline::NoWindowAccounting();
 }
 
-// The accounting dialog's OK in its PJL form: the codes from the dialog's entries (the
-// accounting system and account type from "JBAEnabled" and "JBAAudAcctType"), then Print again.
+// The accounting dialog's OK in the model's form, once the base library's prompt accepted the IDs
+// (its OK hands the job over by this name): the entries the prompt showed for the accounting
+// system ("JBAEnabled"), the standard account type as the prompt's list shows it, then Print
+// again, so that the job is the one the model's road prints with the codes given directly.
 void JBAValidateAcctCodesPJL()
 {
     using namespace older::probaseline;
     const bool comment = Profile().printRoad.commentTicket;
-    const int accounting = older::FeatureIndex("JBAEnabled");
-    const int accountType = older::FeatureIndex("JBAAudAcctType");
-    std::string text;
-    bool accepted = true;
-    if (!comment || accounting == 1) {
-        const std::string user = EntryText("JBAAudUserID");
-        const std::string account = EntryText("JBAAudAccountID");
-        accepted = older::AcceptedAccountingCode("user ID", user) &&
-                   older::AcceptedAccountingCode("account ID", account);
-        if (accepted && comment) {
-            text = kAccountingLine + std::string("CVQ_USERID,") + user + "\";\r\n";
-            if (accountType == 1)
-                text += kAccountingLine + std::string("CVQ_GENERALACCT,") + account + "\";\r\n";
-            if (accountType == 2)
-                text += kAccountingLine + std::string("CVQ_GROUPACCT,") + account + "\";\r\n";
-        } else if (accepted) {
-            text = older::PjlAttributeLine("JOAU", user) +
-                   older::PjlAttributeLine("JOAP", account) +
-                   older::PjlAttributeLine("DAID", account);
-        }
-    } else if (accounting == 2) {
-        const std::string user = EntryText("JBAStdUserID");
-        const std::string account = EntryText("JBAStdAccountID");
-        accepted = older::AcceptedAccountingCode("user ID", user) &&
-                   older::AcceptedAccountingCode("account ID", account);
-        if (accepted)
-            text = kAccountingLine + std::string("CVQ_USERID,") + user + "\";\r\n" +
-                   kAccountingLine + "CVQ_ACCTID," + account + "\";\r\n";
-    }
+    const bool network = older::FeatureIndex("JBAEnabled") == 2;
+    int accountType = 0;
+    GetWidgetPropertyByName("JBAAudAcctType", "Value", nullptr, 0, nullptr, &accountType, nullptr);
+    const std::string user = EntryText(network ? "JBAStdUserID" : "JBAAudUserID");
+    const std::string account = EntryText(network ? "JBAStdAccountID" : "JBAAudAccountID");
     // A code the ticket cannot carry leaves the dialog open for another.
-    if (!accepted) return;
+    if (!older::AcceptedAccountingCode("user ID", user) ||
+        !older::AcceptedAccountingCode("account ID", account)) {
+        SetWidgetPropertyByName("CorvaneJBADialog", "visibility", nullptr, 1, 0, 0.0f);
+        return;
+    }
+    std::string text;
+    if (!comment) {
+        text = older::PjlAttributeLine("JOAU", user) + older::PjlAttributeLine("JOAP", account) +
+               older::PjlAttributeLine("DAID", account);
+    } else {
+        text = kAccountingLine + std::string("CVQ_USERID,") + user + "\";\r\n";
+        if (network)
+            text += kAccountingLine + std::string("CVQ_ACCTID,") + account + "\";\r\n";
+        else if (accountType == 1)
+            text += kAccountingLine + std::string("CVQ_GENERALACCT,") + account + "\";\r\n";
+        else if (accountType == 2)
+            text += kAccountingLine + std::string("CVQ_GROUPACCT,") + account + "\";\r\n";
+    }
     gAccountingText = text;
     flGotJBAInfo = true;
     SetWidgetPropertyByName("CorvaneJBADialog", "visibility", nullptr, 0, 0, 0.0f);

@@ -260,7 +260,11 @@ void JBAValidateAcctCodes()
 {
     if (!older::SerializeJBAReckonerInfo(0)) return;
     older::ShowWidget("CorvaneJBADialog", false);
-    PrintButtonInvocation();
+    if (older::gForm->accepted != nullptr) {
+        older::gForm->accepted();
+    } else {
+        PrintButtonInvocation();
+    }
 }
 
 }  // extern "C"

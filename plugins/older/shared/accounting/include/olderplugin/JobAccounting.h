@@ -26,14 +26,16 @@ std::string AccountingComments(int system, int accountType, std::string_view use
 // none is ready. A model with colour accounting in the line's place answers with its own.
 const std::string* AccountingTicketText();
 
-// The prompt's network panel and its entries, and whether the prompt masks its ID entries by the
-// conceal choices when it opens. The first line's unless an object that carries this code sets
-// its own.
+// The prompt's network panel and its entries, whether the prompt masks its ID entries by the
+// conceal choices when it opens, and what its OK does once the IDs are accepted (null: the
+// line's Print button again). The first line's unless an object that carries this code sets its
+// own.
 struct AccountingPromptForm {
     const char* networkPanel;
     const char* networkUser;
     const char* networkAccount;
     bool maskOnOpen;
+    void (*accepted)() = nullptr;
 };
 inline constexpr AccountingPromptForm kFirstLinePrompt = {"CorvaneJBANetFixed", "JBANetUserID",
                                                           "JBANetAccountID", true};
