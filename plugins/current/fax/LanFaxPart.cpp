@@ -40,8 +40,10 @@ void addCoverSheet(const kest::PluginContext& context, AbstractPDLWriter& writer
         return;
     }
     if (coverSheet != 1) return;
-    // The fax session exists only once the fax component was started (not in "NoUIPrint").
+    // The fax session exists only once the fax component was started (not in "NoUIPrint"). The
+    // window's Cancel keeps what was changed in it, so the page takes the note the window shows.
     if (context.faxSession) {
+        TakeLanFaxCoverSheet(kMainPrint);
         context.faxSession->serializeFaxCoverSheet(writer);
     } else {
         kest::LogModelMessage(model, 2, kMainPrint,

@@ -30,20 +30,25 @@ void logUnattached(const char* callback, const char* feature)
     logFeature(std::string(callback) + "() - Couldn't attach to " + feature + " feature");
 }
 
-// The LAN fax window's OK reads these; a feature that cannot be read keeps the window open.
-bool readInt(const char* feature, int& value)
+// The LAN fax window's features, read in the caller's name; the OK keeps the window open when
+// one cannot be read.
+void logMissing(const char* caller, const char* feature)
+{
+    LogMessage(2, kest::kModuleProductPlugin,
+               (std::string(caller) + "() - Cannot find feature " + feature).c_str());
+}
+
+bool readInt(const char* feature, int& value, const char* caller = "LanFaxWindowOK")
 {
     if (GetFeatureIntValue(feature, "CurrentIntValue", value)) return true;
-    LogMessage(2, kest::kModuleProductPlugin,
-               (std::string("LanFaxWindowOK() - Cannot find feature ") + feature).c_str());
+    logMissing(caller, feature);
     return false;
 }
 
-bool readText(const char* feature, std::string& value)
+bool readText(const char* feature, std::string& value, const char* caller = "LanFaxWindowOK")
 {
     if (GetFeatureTextValue(feature, "CurrentTextValue", value)) return true;
-    LogMessage(2, kest::kModuleProductPlugin,
-               (std::string("LanFaxWindowOK() - Cannot find feature ") + feature).c_str());
+    logMissing(caller, feature);
     return false;
 }
 
@@ -179,19 +184,27 @@ void InvokeLanFaxWindow()
                               M5UpdateCoverSheetSummary);
 }
 
-void LanFaxWindowOK()
+bool TakeLanFaxCoverSheet(const char* caller)
 {
-    int coverSheet = 0, prefix = 0, card = 0;
+    int coverSheet = 0;
     std::string text;
-    if (!readInt("LanFax Cover Sheet Option", coverSheet)) return;
+    if (!readInt("LanFax Cover Sheet Option", coverSheet, caller)) return false;
     if (coverSheet == 0) {
         if (pFaxSession) pFaxSession->coverSheetOn = false;
-    } else {
-        if (pFaxSession) pFaxSession->coverSheetOn = true;
-        if (!readText("LanFax Cover Sheet Notes", text)) return;
-        // One PostScript string inside the cover sheet's note array.
-        if (pFaxSession) pFaxSession->coverNote = " (" + kest::PostScriptStringText(text) + ") ";
+        return true;
     }
+    if (pFaxSession) pFaxSession->coverSheetOn = true;
+    if (!readText("LanFax Cover Sheet Notes", text, caller)) return false;
+    // One PostScript string inside the cover sheet's note array.
+    if (pFaxSession) pFaxSession->coverNote = " (" + kest::PostScriptStringText(text) + ") ";
+    return true;
+}
+
+void LanFaxWindowOK()
+{
+    int prefix = 0, card = 0;
+    std::string text;
+    if (!TakeLanFaxCoverSheet("LanFaxWindowOK")) return;
     // The ticket writer reads the prefix and card itself; here they only have to be there.
     if (!readInt("LanFax Dialing Prefix", prefix)) return;
     if (prefix != 0 && !readText("LanFax Dialing Prefix Info", text)) return;

@@ -9,7 +9,8 @@ void InvokeLanFaxWindow();
 // Takes the cover sheet switch and note into the session and makes sure the dialing prefix and
 // credit card features can be read; the window stays open when a feature cannot be read.
 void LanFaxWindowOK();
-// Nothing is saved, so Cancel only closes.
+// Nothing is saved, so Cancel only closes: what was changed in the window stays, and the job
+// carries it (TakeLanFaxCoverSheet).
 void LanFaxWindowCancel();
 
 // "Cover Sheet Setup Window": Show saves its features and opens it; OK takes the choices into
@@ -22,3 +23,8 @@ void M5FaxCoverSheetSetupDialogCancel();
 void M5UpdateCoverSheetSummary();
 
 }  // extern "C"
+
+// The fax session's cover sheet switch and note as the LAN fax window's features hold them,
+// whichever button closed the window; false, logged in the caller's name ("<caller>() - Cannot
+// find feature ..."), when one cannot be read (the session keeps what it had).
+bool TakeLanFaxCoverSheet(const char* caller);
