@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "PrintStreams.h"
 #include "ProgramRuns.h"
 #include "SampleInstallation.h"
+#include "SampleJobs.h"
 
 namespace kest::e2e {
 namespace {
@@ -65,6 +68,11 @@ struct WindowRow {
     std::vector<std::string> logLacks;
     // A row whose script ends with Print: its own reading of the job it sent (null: none).
     void (*jobCheck)(const std::string& spooled) = nullptr;
+    // A row that prints by another road than Print alone (a dialog Print opens): its job is the
+    // one the twin's options and script print, the lines `aside` matches left out of both.
+    std::vector<std::string> twinOptions;
+    std::string twinScript;
+    std::string aside;
 };
 
 WindowRow Row(const SampleModel* sample, const std::string& name)
@@ -135,8 +143,11 @@ void ExpectPlayedThrough(const WindowRow& row, const WindowRun& result)
     if (row.jobHolds.empty() && row.jobCheck == nullptr) {
         EXPECT_THAT(result.transcript, HasSubstr("> quit\n")) << result.transcript;
     } else {
-        EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"))
-            << result.transcript;
+        // The script's last action printed: Print, or the OK of a dialog Print opened.
+        const std::string script = row.script.substr(0, row.script.find_last_not_of('\n') + 1);
+        const std::string last = script.substr(script.rfind('\n') + 1);
+        EXPECT_THAT(result.transcript, HasSubstr("> " + last + "\n")) << result.transcript;
+        EXPECT_THAT(result.transcript, ::testing::EndsWith("program ended\n")) << result.transcript;
         for (const std::string& held : row.jobHolds) EXPECT_THAT(result.spooled, HasSubstr(held));
         if (row.jobCheck != nullptr) row.jobCheck(result.spooled);
     }
@@ -146,12 +157,36 @@ void ExpectPlayedThrough(const WindowRow& row, const WindowRun& result)
     for (const std::string& text : row.logLacks) EXPECT_THAT(result.log, Not(HasSubstr(text)));
 }
 
-// The row's model's sample installation, the row run in it.
+// A job as two runs of the same choices write it, the lines `aside` matches (and the length
+// line, which follows them) left out.
+std::string WithoutLines(const std::string& spooled, const std::string& aside)
+{
+    const std::regex left(aside.empty() ? std::string("^\\.file ") : "^\\.file |" + aside);
+    std::string kept;
+    std::istringstream lines(Normalised(spooled));
+    for (std::string line; std::getline(lines, line);)
+        if (!std::regex_search(line, left)) kept += line + "\n";
+    return kept;
+}
+
+// The row's model's sample installation, the row run in it; a row with a twin, the twin after it.
 void RunRow(const WindowRow& row)
 {
     SampleInstallation sample(*row.sample);
     ASSERT_FALSE(sample.installation().root().empty());
-    ExpectPlayedThrough(row, RunWindow(sample, row));
+    const WindowRun result = RunWindow(sample, row);
+    ExpectPlayedThrough(row, result);
+    if (row.twinScript.empty()) return;
+    WindowRow twin = row;
+    twin.options = row.twinOptions;
+    twin.script = row.twinScript;
+    SampleInstallation other(*row.sample);
+    ASSERT_FALSE(other.installation().root().empty());
+    const WindowRun direct = RunWindow(other, twin);
+    ExpectPlayedThrough(twin, direct);
+    EXPECT_EQ(WithoutLines(result.spooled, row.aside), WithoutLines(direct.spooled, row.aside))
+        << "the twin's options and script:\n"
+        << twin.script;
 }
 
 // Whether the model's staged window has a control of the feature.
@@ -621,6 +656,136 @@ TEST(CurrentWindowsCover, EveryModelThatReachesThePhonebookWindowHasPhonebookRow
                HasControl(model, "Current PB Type");
     };
     ExpectRowsForEveryModel(PhonebookRows(), reaches, "phonebook window");
+}
+
+// ---- Every road a job takes carries the job the window shows ---------------------------------
+
+// The option of a model's feature that holds `part`, from its staged feature definition; "" when
+// none does.
+std::string OptionOf(const SampleModel& model, const std::string& feature, const std::string& part)
+{
+    const std::string features = ModelDocument(model.model, "features.xml");
+    const std::size_t at = features.find("Name=\"" + feature + "\"");
+    if (at == std::string::npos) return "";
+    const std::size_t end = features.find("</Feature>", at);
+    static const std::regex option(R"re(<Option Name="([^"]*)")re");
+    for (std::sregex_iterator it(features.begin() + static_cast<std::ptrdiff_t>(at),
+                                 features.begin() + static_cast<std::ptrdiff_t>(end), option),
+         last;
+         it != last; ++it)
+        if ((*it)[1].str().find(part) != std::string::npos) return (*it)[1];
+    return "";
+}
+
+// The accounting prompt that Print opens: the IDs typed into it and its OK print the job that the
+// same choices print with the IDs given directly (accounting never asked for), the accounting
+// lines aside. One row a job (delayed to 3:30 PM with a front cover, secure) of every model whose
+// window has the prompt, by its first accounting system (standard, else network).
+std::vector<WindowRow> AccountingRoadRows()
+{
+    std::vector<WindowRow> rows;
+    for (const SampleModel* model : kCurrentSamples) {
+        if (!HasControl(*model, "CorvaneJBADialog")) continue;
+        const bool standard = !OptionOf(*model, "JBAEnabled", "AccountingStandard").empty();
+        const std::string system = standard ? "AccountingStandard" : "AccountingNetwork";
+        // The job carries the account ID (a standard one of a general account).
+        const std::vector<std::string> accounting = {"JBAEnabled=" + system,
+                                                     "AcctType=AcctTypeGeneral"};
+        const std::string typing = standard
+                                       ? "type JBAUserID zq1x\ntype JBAAccountID zq2x\n"
+                                       : "type NetworkUserID zq1x\ntype NetworkAccountID zq2x\n";
+        const std::vector<std::string> given = {"JBAUserID=zq1x", "JBAAccountID=zq2x"};
+        struct Job {
+            const char* name;
+            const char* type;
+            std::string setUp;
+        };
+        const Job jobs[] = {
+            {"DelayedWithACover", "JobTypeDelay",
+             "type DelayHr 3\ntype DelayMin 30\nchoose PrintAmpm PrintPM\npress DelayOK\n"},
+            {"Secure", "JobTypeSecure",
+             "type PassCode 1234\ntype ConfirmPass 1234\npress SecureOK\n"},
+        };
+        for (const Job& job : jobs) {
+            if (OptionOf(*model, "JobType", job.type).empty()) continue;
+            WindowRow row = Row(model, std::string("PromptedAs") + job.name);
+            const std::string choices =
+                std::string("choose JobType ") + job.type + "\n" + job.setUp;
+            row.options = accounting;
+            row.options.push_back("AcctPrompt=AcctPromptAlways");
+            row.options.push_back("CoverOptions=FrontCover");
+            row.script = choices +
+                         "press Print\n"
+                         "expect CorvaneJBADialog shown\n" +
+                         typing + "press AccountingOK\n";
+            row.jobHolds = {"zq2x"};
+            row.twinOptions = accounting;
+            row.twinOptions.push_back("AcctPrompt=AcctPromptNever");
+            row.twinOptions.push_back("CoverOptions=FrontCover");
+            row.twinOptions.insert(row.twinOptions.end(), given.begin(), given.end());
+            row.twinScript = choices + "press Print\n";
+            row.aside = "[Aa]ccount";
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// The LAN fax window keeps on Cancel what was changed in it (it saves nothing): the job carries the
+// cover sheet and note the window shows once it closed, by Cancel before any OK, or after an OK
+// of another note. One row each of every model whose job type menu opens the window.
+std::vector<WindowRow> LanFaxCancelRows()
+{
+    const std::string open = "choose JobType \"LAN Fax\"\n";
+    const std::string reopen = "choose JobType JobTypeNormal\n" + open;
+    std::vector<WindowRow> rows;
+    WindowRow before = Row(nullptr, "CancelBeforeAnyOkKeepsTheCoverSheet");
+    before.script = open + kAddFaxRecipientAnnLee +
+                    "check \"LanFax Cover Sheet Option\" on\n"
+                    "type \"LanFax Cover Sheet Notes\" \"Hello There\"\n"
+                    "press FaxCancel\n" +
+                    reopen +
+                    "expect \"LanFax Cover Sheet Option\" = on\n"
+                    "expect \"LanFax Cover Sheet Notes\" = \"Hello There\"\n"
+                    "expect FaxRecipients rows 1\n"
+                    "press FaxCancel\n"
+                    "press Print\n";
+    before.jobHolds = {"%%Page: FaxCover 1", "/CoverNote        [ (Hello There) ]",
+                       RecipientInJob("Ann Lee")};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, before);
+    WindowRow after = Row(nullptr, "CancelAfterAnOkKeepsTheNoteShown");
+    after.script = open + kAddFaxRecipientAnnLee +
+                   "check \"LanFax Cover Sheet Option\" on\n"
+                   "type \"LanFax Cover Sheet Notes\" First\n"
+                   "press FaxOK\n" +
+                   reopen +
+                   "type \"LanFax Cover Sheet Notes\" Second\n"
+                   "press FaxCancel\n" +
+                   reopen +
+                   "expect \"LanFax Cover Sheet Notes\" = Second\n"
+                   "press FaxCancel\n"
+                   "press Print\n";
+    after.jobHolds = {"/CoverNote        [ (Second) ]"};
+    AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, after);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountingRoad, CurrentWindow, ::testing::ValuesIn(AccountingRoadRows()),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(LanFaxCancel, CurrentWindow, ::testing::ValuesIn(LanFaxCancelRows()),
+                         RowName);
+
+// A model whose job type menu opens the LAN fax window has its Cancel rows (the Phonebook rows'
+// models).
+TEST(CurrentWindowsCover, EveryModelThatOpensTheLanFaxWindowHasCancelRows)
+{
+    auto opens = [](const SampleModel& model) {
+        const std::string features = ModelDocument(model.model, "features.xml");
+        return features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
+               features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos &&
+               HasControl(model, "LanFax Cover Sheet Notes");
+    };
+    ExpectRowsForEveryModel(LanFaxCancelRows(), opens, "LAN fax window");
 }
 
 // ---- A unit switch converts what the custom size dialog shows --------------------------------

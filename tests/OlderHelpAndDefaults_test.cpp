@@ -3,6 +3,8 @@
 // its window; after a paper size is chosen, "Default All" leaves the window showing the paper the
 // job prints; and every accounting system set up with default codes prints the IDs typed. One row
 // a model, the models taken from the stage tree, so a model without a row fails.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -2698,6 +2700,200 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderAccountingDefaults", DefaultCodesSetUps)),
     [](const ::testing::TestParamInfo<AccountingWindow>& info) { return info.param.model; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderAccountingDefaults);
+
+// The print-time accounting prompt is a road of its own: Print opens it, the user types the IDs
+// and its OK prints. Every staged model whose window has the prompt and whose accounting asks for
+// the IDs at every job or takes them given directly (the default codes, or colour accounting's
+// "Do Not Prompt") prints the same choices by both roads as the same job, the accounting lines
+// aside: a job delayed to 3:30 PM on the host's fixed clock (the same day) with a front cover
+// where the model's command line takes one, and a secure job. One row a model and accounting
+// system that asks for a user ID (standard accounting or the device's user ID alone; network
+// accounting with its account ID too), from the staged documents.
+struct AccountingRoad {
+    std::string model;
+    std::string system;    // JBAEnabled's option
+    std::string prompted;  // AcctPrompt's option that asks at every job
+    std::string direct;    // AcctPrompt's option that takes the codes given directly
+    // The prompt's entries and the set-up's features that give the same IDs directly.
+    std::vector<std::pair<std::string, std::string>> ids;
+    // The jobs, each the -o options of its choices.
+    std::vector<std::pair<std::string, std::vector<std::string>>> jobs;
+};
+
+void PrintTo(const AccountingRoad& road, std::ostream* out)
+{
+    *out << road.model << " " << road.system;
+}
+
+// Models whose window has the prompt and whose Print never opens it, each named in its README:
+// the Opalis K5's print road has no accounting step.
+const std::set<std::string> kNoPromptAtPrint = {"OpalisK5"};
+
+// The first option of `options` that holds `part`, in capitals or not; "" when none does.
+std::string OptionHolding(const std::vector<std::string>& options, const std::string& part)
+{
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const std::string& option : options)
+        if (lower(option).find(lower(part)) != std::string::npos) return option;
+    return "";
+}
+
+std::vector<AccountingRoad> AccountingRoads()
+{
+    std::vector<AccountingRoad> roads;
+    for (const auto& [model, record] : StagedOlderModels()) {
+        std::string gui, definition;
+        if (!StagedWindowAndFeatures(model, gui, definition) ||
+            gui.find("Name=\"CorvaneJBADialog\"") == std::string::npos)
+            continue;
+        const auto features = SelectFeatures(definition);
+        const auto options = [&](const char* feature) {
+            const auto found = features.find(feature);
+            return found == features.end() ? std::vector<std::string>() : found->second;
+        };
+        const auto offers = [&](const char* feature, const std::string& option) {
+            const std::vector<std::string> all = options(feature);
+            return std::find(all.begin(), all.end(), option) != all.end();
+        };
+        AccountingRoad road;
+        road.model = model;
+        for (const char* option : {"PromptforEveryJob", "AcctPromptAlways"})
+            if (offers("AcctPrompt", option)) road.prompted = option;
+        for (const char* option : {"DefAcctCodes", "AcctPromptNone"})
+            if (offers("AcctPrompt", option)) road.direct = option;
+        if (road.prompted.empty() || road.direct.empty()) continue;
+        // A front cover where the command line takes it (not set in the window only).
+        std::vector<std::string> cover;
+        std::vector<std::string> twice;
+        const auto windowOnly =
+            ReadmeKeysUnder(fs::path(KEST_MODELS_DIR) / "older" / model / "README.md",
+                            "Set in the window only", twice);
+        for (const auto& [feature, first] :
+             {std::pair{"SPCoverOptions", "CoverFirst"}, {"CoverOptions", "FrontCover"}})
+            if (offers(feature, first) && windowOnly.count(feature) == 0)
+                cover.push_back(std::string(feature) + "=" + first);
+        const std::vector<std::string> types = options("JobType");
+        std::vector<std::string> delayed = {
+            "JobType=" + OptionHolding(types, "Delay"), "PKeyDelayHr=3", "PKeyDelayMin=30",
+            "PrintAmpm=" + OptionHolding(options("PrintAmpm"), "pm")};
+        delayed.insert(delayed.end(), cover.begin(), cover.end());
+        const std::vector<std::string> secure = {"JobType=" + OptionHolding(types, "Secure"),
+                                                 "Secure=1234"};
+        // The entry of the prompt's panel a system shows, where the window has it.
+        const auto entry = [&](std::initializer_list<const char*> names) -> std::string {
+            for (const char* name : names)
+                if (gui.find("<TextEntry Name=\"" + std::string(name) + "\"") != std::string::npos)
+                    return name;
+            return "";
+        };
+        for (const char* system : {"StandardAccounting", "SendUserOnly"}) {
+            if (!offers("JBAEnabled", system)) continue;
+            AccountingRoad row = road;
+            row.system = system;
+            row.ids = {{entry({"JBAAudUserID", "JBAUserID"}), "DefUserID"}};
+            row.jobs = {{"delayed", delayed}, {"secure", secure}};
+            roads.push_back(row);
+            break;
+        }
+        if (offers("JBAEnabled", "NetworkAccounting")) {
+            AccountingRoad row = road;
+            row.system = "NetworkAccounting";
+            row.ids = {{entry({"JBANetUserID", "JBAStdUserID"}), "DefUserID"},
+                       {entry({"JBANetAccountID", "JBAStdAccountID"}), "DefAcctID"}};
+            row.jobs = {{"delayed", delayed}};
+            roads.push_back(row);
+        }
+    }
+    return roads;
+}
+
+// A job as two runs of the same choices write it: the transmit header's job number and its
+// length left out, and every line that holds an accounting ID or names the accounting.
+std::string WithoutAccounting(const std::string& job, const std::vector<std::string>& ids)
+{
+    static const std::regex number(R"(^(\.kdw \S+) \d+ )");
+    static const std::regex length(R"(\n\.file \d+\n)");
+    static const std::regex accounting(R"(ACCOUNTING|@JOA[UP]=|@DAID=|CVQ_|[Aa]ccount)");
+    const std::string text = std::regex_replace(
+        std::regex_replace(job, number, "$1 # ", std::regex_constants::format_first_only), length,
+        "\n.file #\n", std::regex_constants::format_first_only);
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const bool named = std::regex_search(line, accounting) ||
+                           std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+                               return line.find(id) != std::string::npos;
+                           });
+        if (!named) kept += line + "\n";
+    }
+    return kept;
+}
+
+class OlderAccountingRoads : public OlderModelWindows,
+                             public ::testing::WithParamInterface<AccountingRoad> {};
+
+TEST_P(OlderAccountingRoads, ThePromptsOkPrintsTheJobTheCodesGivenDirectlyPrint)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const AccountingRoad& road = GetParam();
+    // 1 January 2026 10:00 UTC: a release at 3:30 PM is the same day's.
+    environment["KEST_OlderClock"] = "1767261600";
+    useModel(models.at(road.model));
+    const bool prompts = kNoPromptAtPrint.count(road.model) == 0;
+    std::vector<std::string> typedIds;
+    std::string typing;
+    std::vector<std::string> given = {"-oJBAEnabled=" + road.system};
+    for (const auto& [entry, feature] : road.ids) {
+        ASSERT_FALSE(entry.empty()) << "the prompt has no entry for " << feature;
+        typedIds.push_back("zq" + std::to_string(typedIds.size() + 1) + "x");
+        typing += "type " + entry + " " + typedIds.back() + "\n";
+        given.push_back("-o" + feature + "=" + typedIds.back());
+    }
+    for (const auto& job : road.jobs) {
+        SCOPED_TRACE(job.first + " job");
+        const std::vector<std::string>& choices = job.second;
+        const auto printed = [&](const std::vector<std::string>& accounting,
+                                 const std::string& script) {
+            std::vector<std::string> arguments = {"-dq"};
+            arguments.insert(arguments.end(), accounting.begin(), accounting.end());
+            for (const std::string& choice : choices) arguments.push_back("-o" + choice);
+            arguments.push_back("job.ps");
+            fs::remove(installation.root() / "spooler" / "job");
+            const std::string transcript = runScript(arguments, script);
+            EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+            return fs::exists(installation.root() / "spooler" / "job")
+                       ? installation.readFile("spooler/job")
+                       : std::string();
+        };
+        std::vector<std::string> direct = given;
+        direct.push_back("-oAcctPrompt=" + road.direct);
+        const std::string directly = printed(direct, "press \"Print Button\"\n");
+        ASSERT_FALSE(directly.empty()) << "nothing printed with the codes given directly";
+        const std::string promptedScript =
+            prompts ? "press \"Print Button\"\nexpect CorvaneJBADialog shown\n" + typing +
+                          "press \"JBA Ok Button\"\n"
+                    : "press \"Print Button\"\n";
+        const std::string prompted = printed(
+            {"-oJBAEnabled=" + road.system, "-oAcctPrompt=" + road.prompted}, promptedScript);
+        ASSERT_FALSE(prompted.empty()) << "nothing printed after the prompt";
+        if (prompts)
+            EXPECT_NE(prompted.find(typedIds.front()), std::string::npos)
+                << "the prompted job carries no user ID:\n"
+                << prompted;
+        EXPECT_EQ(WithoutAccounting(prompted, typedIds), WithoutAccounting(directly, typedIds));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderAccountingRoads,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderAccountingRoads",
+                                                               AccountingRoads)),
+                         [](const ::testing::TestParamInfo<AccountingRoad>& info) {
+                             return info.param.model + "_" + info.param.system;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderAccountingRoads);
 
 }  // namespace
 }  // namespace kest::e2e

@@ -2481,6 +2481,78 @@ const FaxDialog kFaxDialogs[] = {
     {"LanFax Preferences Dialog", "press \"LanFax Preferences Button\"\n", kFaxOk},
 };
 
+// The first line in which two jobs differ, each side's.
+std::string FirstDifference(const std::string& one, const std::string& other)
+{
+    std::istringstream a(one), b(other);
+    std::string x, y;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, x));
+        const bool moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) return "none";
+        if (!moreA || !moreB || x != y)
+            return "line " + std::to_string(line) + ": " + (moreA ? x : "(end)") + " | " +
+                   (moreB ? y : "(end)");
+    }
+}
+
+// The LAN fax window's Cancel leaves the job as the window shows it: a fax to Ann with the cover
+// sheet and the note "First" taken with OK, opened again, the note changed to "Second" and
+// cancelled, prints the job that the window's note and cover sheet, as it shows them when opened
+// once more, print taken with OK alone. One row a staged model that faxes in its window, but a
+// model whose Print opens the fax window, whose Cancel cancels the print.
+TEST_F(OlderWindowLists, TheLanFaxWindowsCancelLeavesTheJobAsTheWindowShowsIt)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    // 1 January 2026 10:00 UTC for both roads: the cover sheet page's date and time.
+    environment["KEST_OlderClock"] = "1767261600";
+    const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
+    std::size_t models = 0;
+    for (const auto& [model, queue] : firstQueues) {
+        const ModelDocuments documents = ReadModelDocuments(model);
+        if (!FaxesInItsWindow(documents) || kFaxWindowAtPrint.count(model) != 0) continue;
+        SCOPED_TRACE(model);
+        ++models;
+        std::string open;
+        ASSERT_EQ(OpenerOf(model, documents, "Lan Fax Window", open), Way::Known);
+        ASSERT_TRUE(documents.has("LanFax Cover Sheet Notes")) << "no cover sheet note";
+        const std::string reopen = "press JobTypeSetupBtn\n";
+        const std::vector<std::string> arguments =
+            FaxWindowArguments(documents, "-d" + queue + "-window");
+        const auto printed = [&](const std::string& script, std::string& transcript) {
+            fs::remove(installation.root() / "spooler" / "job");
+            transcript = runScript(arguments, script);
+            EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+            return fs::exists(installation.root() / "spooler" / "job")
+                       ? installation.readFile("spooler/job")
+                       : std::string();
+        };
+        std::string transcript;
+        const std::string cancelled =
+            printed(open + kAddFaxRecipientAnn + kWithCoverSheet +
+                        "type \"LanFax Cover Sheet Notes\" First\n" + kFaxOk + reopen +
+                        "type \"LanFax Cover Sheet Notes\" Second\n" + kFaxCancel + reopen +
+                        "show \"Lan Fax Window\"\n" + kFaxCancel + "press \"Print Button\"\n",
+                    transcript);
+        ASSERT_FALSE(cancelled.empty()) << "nothing printed after the Cancel";
+        std::string note, cover;
+        ASSERT_TRUE(ShownText(transcript, "LanFax Cover Sheet Notes", note)) << transcript;
+        ASSERT_TRUE(ShownText(transcript, "LanFax Cover Sheet Option", cover)) << transcript;
+        note = Unquoted(note);
+        EXPECT_TRUE(note == "First" || note == "Second") << note;
+        const bool withCover = cover.find("No Cover") == std::string::npos;
+        const std::string kept =
+            printed(open + kAddFaxRecipientAnn + (withCover ? kWithCoverSheet : "") +
+                        "type \"LanFax Cover Sheet Notes\" " + Quoted(note) + "\n" + kFaxOk +
+                        "press \"Print Button\"\n",
+                    transcript);
+        ASSERT_FALSE(kept.empty()) << "nothing printed with OK alone";
+        EXPECT_TRUE(cancelled == kept) << "the window shows " << note << ", the job differs at "
+                                       << FirstDifference(cancelled, kept);
+    }
+    EXPECT_GE(models, 19u);
+}
+
 std::vector<CancelRow> FaxCancelRows()
 {
     static std::deque<std::string> texts;  // what the rows' texts point into
@@ -2924,21 +2996,6 @@ std::string SetLine(const DialogControl& control, const std::string& value)
         control.kind == "TextBuffer")
         return "type " + name + " " + Quoted(value) + "\n";
     return "choose " + name + " " + Quoted(value) + "\n";
-}
-
-// The first line in which two jobs differ, each side's.
-std::string FirstDifference(const std::string& one, const std::string& other)
-{
-    std::istringstream a(one), b(other);
-    std::string x, y;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, x));
-        const bool moreB = static_cast<bool>(std::getline(b, y));
-        if (!moreA && !moreB) return "none";
-        if (!moreA || !moreB || x != y)
-            return "line " + std::to_string(line) + ": " + (moreA ? x : "(end)") + " | " +
-                   (moreB ? y : "(end)");
-    }
 }
 
 class OlderDialogCancel : public OlderWindowLists,
