@@ -644,18 +644,24 @@ std::vector<WindowRow> PhonebookRows()
 
 INSTANTIATE_TEST_SUITE_P(Phonebook, CurrentWindow, ::testing::ValuesIn(PhonebookRows()), RowName);
 
-// A model whose window has the phonebook window and whose job type menu offers the LAN fax job
-// (the way to the fax window) has its rows; the Ravel R1 carries the fax dialogs, but nothing of
+// Whether the model's job type menu offers the LAN fax job (the way to the fax window) and its
+// fax windows have a control of the feature; the Ravel R1 carries the fax dialogs, but nothing of
 // its window opens them.
+bool ReachesInTheFaxWindow(const SampleModel& model, const std::string& feature)
+{
+    const std::string features = ModelDocument(model.model, "features.xml");
+    return features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
+           features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos &&
+           HasControl(model, feature);
+}
+
+// A model whose window reaches the phonebook window has its rows.
 TEST(CurrentWindowsCover, EveryModelThatReachesThePhonebookWindowHasPhonebookRows)
 {
-    auto reaches = [](const SampleModel& model) {
-        const std::string features = ModelDocument(model.model, "features.xml");
-        return features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
-               features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos &&
-               HasControl(model, "Current PB Type");
-    };
-    ExpectRowsForEveryModel(PhonebookRows(), reaches, "phonebook window");
+    ExpectRowsForEveryModel(
+        PhonebookRows(),
+        [](const SampleModel& model) { return ReachesInTheFaxWindow(model, "Current PB Type"); },
+        "phonebook window");
 }
 
 // ---- Every road a job takes carries the job the window shows ---------------------------------
@@ -738,13 +744,15 @@ std::vector<WindowRow> LanFaxCancelRows()
 {
     const std::string open = "choose JobType \"LAN Fax\"\n";
     const std::string reopen = "choose JobType JobTypeNormal\n" + open;
+    // A fax to Ann with the cover sheet, and the note typed.
+    const std::string withCover =
+        open + kAddFaxRecipientAnnLee + "check \"LanFax Cover Sheet Option\" on\n";
+    const auto note = [](const std::string& text) {
+        return "type \"LanFax Cover Sheet Notes\" \"" + text + "\"\n";
+    };
     std::vector<WindowRow> rows;
     WindowRow before = Row(nullptr, "CancelBeforeAnyOkKeepsTheCoverSheet");
-    before.script = open + kAddFaxRecipientAnnLee +
-                    "check \"LanFax Cover Sheet Option\" on\n"
-                    "type \"LanFax Cover Sheet Notes\" \"Hello There\"\n"
-                    "press FaxCancel\n" +
-                    reopen +
+    before.script = withCover + note("Hello There") + "press FaxCancel\n" + reopen +
                     "expect \"LanFax Cover Sheet Option\" = on\n"
                     "expect \"LanFax Cover Sheet Notes\" = \"Hello There\"\n"
                     "expect FaxRecipients rows 1\n"
@@ -754,14 +762,8 @@ std::vector<WindowRow> LanFaxCancelRows()
                        RecipientInJob("Ann Lee")};
     AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, before);
     WindowRow after = Row(nullptr, "CancelAfterAnOkKeepsTheNoteShown");
-    after.script = open + kAddFaxRecipientAnnLee +
-                   "check \"LanFax Cover Sheet Option\" on\n"
-                   "type \"LanFax Cover Sheet Notes\" First\n"
-                   "press FaxOK\n" +
-                   reopen +
-                   "type \"LanFax Cover Sheet Notes\" Second\n"
-                   "press FaxCancel\n" +
-                   reopen +
+    after.script = withCover + note("First") + "press FaxOK\n" + reopen + note("Second") +
+                   "press FaxCancel\n" + reopen +
                    "expect \"LanFax Cover Sheet Notes\" = Second\n"
                    "press FaxCancel\n"
                    "press Print\n";
@@ -775,17 +777,17 @@ INSTANTIATE_TEST_SUITE_P(AccountingRoad, CurrentWindow, ::testing::ValuesIn(Acco
 INSTANTIATE_TEST_SUITE_P(LanFaxCancel, CurrentWindow, ::testing::ValuesIn(LanFaxCancelRows()),
                          RowName);
 
-// A model whose job type menu opens the LAN fax window has its Cancel rows (the Phonebook rows'
-// models).
-TEST(CurrentWindowsCover, EveryModelThatOpensTheLanFaxWindowHasCancelRows)
+// A model whose job type menu opens the LAN fax window has its Cancel rows, and a model whose
+// window has the print-time accounting prompt its road rows.
+TEST(CurrentWindowsCover, EveryModelWithAnotherRoadHasRoadRows)
 {
-    auto opens = [](const SampleModel& model) {
-        const std::string features = ModelDocument(model.model, "features.xml");
-        return features.find("<Option Name=\"JobTypeLanFax\"") != std::string::npos &&
-               features.find("Name=\"JobTypeLanFax\" Visibility=\"False\"") == std::string::npos &&
-               HasControl(model, "LanFax Cover Sheet Notes");
-    };
-    ExpectRowsForEveryModel(LanFaxCancelRows(), opens, "LAN fax window");
+    ExpectRowsForEveryModel(
+        LanFaxCancelRows(),
+        [](const SampleModel& model) {
+            return ReachesInTheFaxWindow(model, "LanFax Cover Sheet Notes");
+        },
+        "LAN fax window");
+    ExpectRowsForEveryModelWith("CorvaneJBADialog", AccountingRoadRows());
 }
 
 // ---- A unit switch converts what the custom size dialog shows --------------------------------
