@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -1348,6 +1349,7 @@ struct DocumentWidget {
     std::string window;
     bool hidden = false;       // it or a container below its window is hidden ("Visibility" false)
     bool insensitive = false;  // its definition starts it insensitive
+    std::vector<std::string> above = {};  // the names of the elements it stands in, nearest first
 };
 struct DocumentFeature {
     std::string kind;  // "Select", "Spin", "Edit" or "" (a widget the rules switch)
@@ -1394,7 +1396,8 @@ ModelDocuments ReadModelDocuments(const std::string& model)
         std::ifstream in(files[at]);
         std::string window, feature;
         DocumentRule* rule = nullptr;
-        std::vector<bool> hiddenAbove;  // the open containers below the window, hidden or not
+        std::vector<bool> hiddenAbove;        // the open containers below the window, hidden or not
+        std::vector<std::string> namesAbove;  // the open elements' names, outermost first
         for (std::string line; std::getline(in, line);) {
             const std::string loaded = AttributeOf(line, "SharedObjectFilename");
             if (loaded.rfind("lib/lib", 0) == 0 && libraries.insert(loaded.substr(7)).second &&
@@ -1453,13 +1456,20 @@ ModelDocuments ReadModelDocuments(const std::string& model)
                                            std::find(hiddenAbove.begin(), hiddenAbove.end(),
                                                      true) != hiddenAbove.end());
                     documents.widgets.emplace(
-                        name, DocumentWidget{kind, window, hidden,
-                                             Lowered(AttributeOf(line, "Sensitivity")) == "false"});
+                        name, DocumentWidget{kind,
+                                             window,
+                                             hidden,
+                                             Lowered(AttributeOf(line, "Sensitivity")) == "false",
+                                             {namesAbove.rbegin(), namesAbove.rend()}});
                 }
             }
-            for (int i = 0; i < opens; ++i) hiddenAbove.push_back(i == 0 && hidden);
+            for (int i = 0; i < opens; ++i) {
+                hiddenAbove.push_back(i == 0 && hidden);
+                namesAbove.push_back(i == 0 ? name : "");
+            }
             for (std::size_t i = 0; i < closes && !hiddenAbove.empty(); ++i) {
                 hiddenAbove.pop_back();
+                namesAbove.pop_back();
             }
             if (line.find("</Constraint>") != std::string::npos) rule = nullptr;
             if (line.find("</DialogWindow>") != std::string::npos ||
@@ -1547,6 +1557,12 @@ Way OpenerOf(const std::string& model, const ModelDocuments& documents, const st
     }
     if (window == "BiDiSetupDialog" && !first({"BiDiActivate"}).empty())
         script = "press BiDiActivate\n";
+    if (window == "InstallableOptionsDialog") {
+        const std::string button = first({"Installable Options Button", "InstOptActivate"});
+        if (!button.empty()) script = "press " + Quoted(button) + "\n";
+    }
+    if (window == "Advanced Paper Selection Dialog" && !first({"Advanced Paper Item"}).empty())
+        script = "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n";
     if (window == "SP Add Insert Dialog" && !first({"Add Inserts TBItem"}).empty())
         script = "press \"Add Inserts TBItem\"\n";
     if (window == "Add Cover Special Pages Dialog") {
@@ -1604,6 +1620,71 @@ const std::set<std::pair<std::string, std::string>> kNeverOpened = {
 
 // The controls of the rules' tests that only a printed job opens: the accounting prompt at Print.
 const std::set<std::string> kOpenedByPrint = {"CorvaneJBADialog"};
+
+// A model's rules as its window's controls drive them: the rules that switch a feature's control
+// off (those that disable it, or force and disable it), the rules that disable one of its options,
+// and the script lines that let a rule go through its control (the rules that switch that control
+// off let go first).
+struct RuleReleases {
+    const std::string& model;
+    const ModelDocuments& documents;
+
+    std::vector<const DocumentRule*> lockers(const std::string& feature) const
+    {
+        std::vector<const DocumentRule*> found;
+        for (const DocumentRule& rule : documents.rules)
+            if ((rule.type == "DISABLE_ENABLE_FEATURE" ||
+                 rule.type == "FORCE_SELECTION_AND_DISABLE") &&
+                rule.feature != "?" && !rule.feature.empty() &&
+                std::any_of(rule.actions.begin(), rule.actions.end(),
+                            [&](auto& action) { return action.first == feature; }))
+                found.push_back(&rule);
+        return found;
+    }
+    std::vector<const DocumentRule*> disablers(const std::string& feature,
+                                               const std::string& option) const
+    {
+        std::vector<const DocumentRule*> found;
+        for (const DocumentRule& rule : documents.rules)
+            if (rule.type == "DISABLE_ENABLE_SELECTION" &&
+                std::find(rule.actions.begin(), rule.actions.end(),
+                          std::make_pair(feature, option)) != rule.actions.end())
+                found.push_back(&rule);
+        return found;
+    }
+    // Whether `release` lets the rule go: the window shows its feature's control and a way to it.
+    bool releasable(const DocumentRule& rule) const
+    {
+        std::string open;
+        const auto control = documents.widgets.find(rule.feature);
+        return rule.feature != "?" && control != documents.widgets.end() &&
+               !control->second.hidden &&
+               OpenerOf(model, documents, control->second.window, open) == Way::Known;
+    }
+    std::string release(const DocumentRule& rule, int depth = 0) const
+    {
+        return releaseAll({&rule}, depth);
+    }
+    // The same for rules of one feature at once: an option none of them holds with; "" when the
+    // feature offers none.
+    std::string releaseAll(const std::vector<const DocumentRule*>& rules, int depth = 0) const
+    {
+        std::string lines, open;
+        const std::string& feature = rules.front()->feature;
+        const auto control = documents.widgets.find(feature);
+        if (control == documents.widgets.end() || depth > 3) return lines;
+        for (const DocumentRule* locker : lockers(feature))
+            if (std::find(rules.begin(), rules.end(), locker) == rules.end())
+                lines += release(*locker, depth + 1);
+        if (OpenerOf(model, documents, control->second.window, open) != Way::Known) return lines;
+        for (const std::string& option : documents.features.at(feature).options)
+            if (Offered(documents, option) &&
+                std::none_of(rules.begin(), rules.end(),
+                             [&](const DocumentRule* rule) { return Holds(*rule, option); }))
+                return lines + open + ChooseLine(documents, feature, option);
+        return "";
+    }
+};
 
 // Every staged model's rules that switch a widget off (a button, an entry, a label, a list, a
 // frame: no choice of options) are driven in the model's window both ways, one run a model: the
@@ -1666,33 +1747,7 @@ TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWi
             const auto& list = targets[rule];
             return std::find(list.begin(), list.end(), widget) != list.end();
         };
-        // The rules that switch a feature's control off, and the script lines that let a rule
-        // go through its control (those that switch that control off let go first).
-        const auto lockers = [&](const std::string& feature) {
-            std::vector<const DocumentRule*> found;
-            for (const DocumentRule& rule : documents.rules)
-                if ((rule.type == "DISABLE_ENABLE_FEATURE" ||
-                     rule.type == "FORCE_SELECTION_AND_DISABLE") &&
-                    rule.feature != "?" && !rule.feature.empty() &&
-                    std::any_of(rule.actions.begin(), rule.actions.end(),
-                                [&](auto& action) { return action.first == feature; }))
-                    found.push_back(&rule);
-            return found;
-        };
-        std::function<std::string(const DocumentRule&, int)> release = [&](const DocumentRule& rule,
-                                                                           int depth) {
-            std::string lines, open;
-            const auto control = documents.widgets.find(rule.feature);
-            if (control == documents.widgets.end() || depth > 3) return lines;
-            for (const DocumentRule* locker : lockers(rule.feature))
-                if (locker != &rule) lines += release(*locker, depth + 1);
-            if (OpenerOf(model, documents, control->second.window, open) != Way::Known)
-                return lines;
-            for (const std::string& option : documents.features.at(rule.feature).options)
-                if (!Holds(rule, option) && Offered(documents, option))
-                    return lines + open + ChooseLine(documents, rule.feature, option);
-            return lines;
-        };
+        const RuleReleases rulesOf{model, documents};
         std::string script;
         for (const DocumentRule* rule : rules) {
             // The other rules that switch one of its widgets off: those of other features are
@@ -1735,8 +1790,9 @@ TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWi
             if (held.empty() || released.empty()) continue;
             script += "# " + rule->text + "\n";
             for (const DocumentRule* other : others)
-                if (other->feature != rule->feature) script += release(*other, 0);
-            for (const DocumentRule* locker : lockers(rule->feature)) script += release(*locker, 0);
+                if (other->feature != rule->feature) script += rulesOf.release(*other);
+            for (const DocumentRule* locker : rulesOf.lockers(rule->feature))
+                script += rulesOf.release(*locker);
             std::string opener;
             OpenerOf(model, documents, documents.widgets.at(rule->feature).window, opener);
             script += opener + ChooseLine(documents, rule->feature, held);
@@ -1759,6 +1815,168 @@ TEST_F(OlderWindowLists, EveryRuleThatSwitchesAWidgetDisablesAndEnablesItInTheWi
     EXPECT_GE(models, 25u);
     RecordProperty("rules", static_cast<int>(driven));
     RecordProperty("models", static_cast<int>(models));
+}
+
+// The control whose feature an item of the window sets: the nearest widget it stands in (or
+// itself, a radio menu group's head) named after a choice feature with an option of the item's
+// name; "" for none. The paper store's features share the advanced paper dialog's option names
+// and have no control: the dialog's items are the dialog's features'.
+std::string ControlOf(const ModelDocuments& documents, const std::string& item)
+{
+    const auto widget = documents.widgets.find(item);
+    if (widget == documents.widgets.end()) return "";
+    std::vector<std::string> names = {item};
+    names.insert(names.end(), widget->second.above.begin(), widget->second.above.end());
+    for (const std::string& name : names) {
+        const auto feature = documents.features.find(name);
+        if (feature == documents.features.end() || feature->second.kind != "Select") continue;
+        const auto& options = feature->second.options;
+        if (std::find(options.begin(), options.end(), item) != options.end()) return name;
+    }
+    return "";
+}
+
+// Every staged model's rules that disable an option (DISABLE_ENABLE_SELECTION, tests of one
+// feature) lock every widget that sets the option's feature to it: the item of the option in the
+// feature's own list, radio menu group or radio buttons, or the feature's check box where the
+// option is the one it turns to. One run a model in its queue settings (`-MS`), the rows read
+// from its staged documents: the rule's control set so that the rule holds (each widget locked),
+// then so that it does not (each widget enabled where no other rule of the option may hold: those
+// of other features are let go first through their controls).
+TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
+    std::size_t rows = 0, models = 0, boxes = 0;
+    for (const auto& [model, queue] : firstQueues) {
+        SCOPED_TRACE(model);
+        const ModelDocuments documents = ReadModelDocuments(model);
+        const RuleReleases rulesOf{model, documents};
+        // The queue settings' window; the job's window where Print opens the fax window.
+        const bool printOpens = kFaxWindowAtPrint.count(model) != 0;
+        std::vector<std::string> arguments = {"-MS", queue};
+        if (printOpens) arguments = {"-d" + queue + "-window"};
+        // The installable options that let the job types be chosen, on the command line.
+        for (const DocumentRule& rule : documents.rules)
+            if (rule.type == "DISABLE_ENABLE_SELECTION" && rule.feature != "?" &&
+                rule.actions.front().first == "JobType" && rule.equal)
+                for (const std::string& option : documents.features.at(rule.feature).options)
+                    if (!Holds(rule, option)) {
+                        arguments.push_back("-o" + rule.feature + "=" + option);
+                        break;
+                    }
+        if (printOpens) arguments.push_back("job.ps");
+        std::string script;
+        std::size_t checked = 0;
+        for (const DocumentRule& rule : documents.rules) {
+            if (rule.type != "DISABLE_ENABLE_SELECTION" || rule.feature == "?") continue;
+            // The widgets that set each option the rule disables: its item in the feature's own
+            // control, or the feature's check box (which turns the feature to the option it is
+            // not on: the default's other option).
+            struct Locked {
+                std::string widget, feature, option;
+            };
+            std::vector<Locked> locked;
+            for (const auto& [feature, option] : rule.actions) {
+                const DocumentFeature& target = documents.features.at(feature);
+                const auto box = documents.widgets.find(feature);
+                if (ControlOf(documents, option) == feature) {
+                    locked.push_back({option, feature, option});
+                } else if (box != documents.widgets.end() && box->second.kind == "CheckBox" &&
+                           target.options.size() == 2 && option != target.byDefault) {
+                    locked.push_back({feature, feature, option});
+                    ++boxes;
+                }
+            }
+            if (locked.empty()) continue;
+            // A rule whose feature no control shows, or one the documents hide with the way to
+            // it, is the rules' own: nothing the user drives.
+            const auto control = documents.widgets.find(rule.feature);
+            if (control == documents.widgets.end() || control->second.hidden ||
+                kOpenedByPrint.count(control->second.window) != 0 ||
+                kNeverOpened.count({model, control->second.window}) != 0)
+                continue;
+            std::string opener;
+            const Way way = OpenerOf(model, documents, control->second.window, opener);
+            EXPECT_NE(way, Way::Unknown)
+                << "no way to open " << control->second.window << " for " << rule.text;
+            if (way != Way::Known) continue;
+            // The option that makes the rule hold, and the one that lets it go (the default
+            // first).
+            const DocumentFeature& feature = documents.features.at(rule.feature);
+            std::string held, released;
+            for (const std::string& option : feature.options)
+                if (held.empty() && Holds(rule, option) && Offered(documents, option))
+                    held = option;
+            std::vector<std::string> candidates = {feature.byDefault};
+            candidates.insert(candidates.end(), feature.options.begin(), feature.options.end());
+            for (const std::string& option : candidates)
+                if (released.empty() && !Holds(rule, option) && Offered(documents, option))
+                    released = option;
+            if (held.empty() || released.empty()) continue;
+            script += "# " + rule.text + "\n";
+            // What keeps the rule's control or its two options from the user goes first.
+            for (const DocumentRule* locker : rulesOf.lockers(rule.feature))
+                script += rulesOf.release(*locker);
+            for (const std::string& option : {held, released})
+                for (const DocumentRule* other : rulesOf.disablers(rule.feature, option))
+                    if (other->feature != rule.feature) script += rulesOf.release(*other);
+            script += opener + ChooseLine(documents, rule.feature, held);
+            for (const Locked& each : locked)
+                script += "expect " + Quoted(each.widget) + " disabled\n";
+            script += ChooseLine(documents, rule.feature, released);
+            // The other rules of each disabled option (the rule's option may have set their
+            // features: a one-way selection stays) let go where their control allows, and the
+            // rule's option let go once more; an option another rule may still disable is not
+            // expected back.
+            std::set<std::string> stillOff;
+            std::map<std::string, std::vector<const DocumentRule*>> othersByFeature;
+            for (const Locked& each : locked)
+                for (const DocumentRule* other : rulesOf.disablers(each.feature, each.option)) {
+                    if (other == &rule) continue;
+                    if (other->feature == rule.feature) {
+                        if (Holds(*other, released)) stillOff.insert(each.widget);
+                    } else if (rulesOf.releasable(*other)) {
+                        auto& group = othersByFeature[other->feature];
+                        if (std::find(group.begin(), group.end(), other) == group.end())
+                            group.push_back(other);
+                    } else {
+                        stillOff.insert(each.widget);
+                    }
+                }
+            std::string others;
+            for (const auto& [otherFeature, group] : othersByFeature) {
+                const std::string lines = rulesOf.releaseAll(group);
+                if (!lines.empty()) {
+                    others += lines;
+                    continue;
+                }
+                // No option of that feature lets them all go.
+                for (const Locked& each : locked)
+                    for (const DocumentRule* other : rulesOf.disablers(each.feature, each.option))
+                        if (other->feature == otherFeature) stillOff.insert(each.widget);
+            }
+            if (!others.empty())
+                script += others + opener + ChooseLine(documents, rule.feature, released);
+            for (const Locked& each : locked)
+                if (stillOff.count(each.widget) == 0 && Offered(documents, each.widget) &&
+                    !KeptOff(model, each.widget))
+                    script += "expect " + Quoted(each.widget) + " enabled\n";
+            checked += locked.size();
+        }
+        if (checked == 0) continue;
+        ++models;
+        rows += checked;
+        const std::string transcript = runScript(arguments, script + "quit\n");
+        EXPECT_EQ(transcript.find("script stopped"), std::string::npos)
+            << installation.log() << transcript;
+    }
+    EXPECT_GE(models, 29u);
+    EXPECT_GE(boxes, 1u);
+    RecordProperty("rows", static_cast<int>(rows));
+    RecordProperty("models", static_cast<int>(models));
+    std::cout << "options the rules disable, by the widgets that set them: " << rows << " rows of "
+              << models << " models (" << boxes << " check boxes)\n";
 }
 
 // Whether the model's documents carry the fax window and its job types offer a fax.

@@ -32,6 +32,8 @@ struct K9LineModel {
     bool editKeepsPages;
     // The special pages' ticket is followed by a line feed of its own.
     bool lineFeedAfterTicket;
+    // The office finisher's bi-fold, by the model's option name.
+    const char* biFold;
 };
 
 void PrintTo(const K9LineModel& row, std::ostream* out)
@@ -40,8 +42,8 @@ void PrintTo(const K9LineModel& row, std::ostream* out)
 }
 
 const K9LineModel kModels[] = {
-    {"OpalisK9", "Corvane Opalis K9", "opalis9", false, false},
-    {"OpalisK11", "Corvane Opalis K11", "opalis11", true, true},
+    {"OpalisK9", "Corvane Opalis K9", "opalis9", false, false, "BookletFold"},
+    {"OpalisK11", "Corvane Opalis K11", "opalis11", true, true, "BiFold"},
 };
 
 class OpalisK9LineQueues : public StatusOffQueues,
@@ -148,6 +150,37 @@ press "Print Button"
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(installation.readFile("spooler/job"),
                 HasSubstr("%%BeginFeature: *PKeyStapleVisible SingleStaple\n"));
+}
+
+// The office finisher folds the sheets itself: neither finisher has a booklet maker, so the fold
+// chosen in the queue settings keeps the output bin the user has, and the window, the settings it
+// saves and the command line agree on it (the settings print, the command line's fold changes no
+// output bin).
+TEST_P(OpalisK9LineQueues, TheOfficeFinishersFoldNeedsNoBookletMaker)
+{
+    const std::string fold = GetParam().biFold;
+    const std::string transcript = runScript({"-MS", GetParam().queue}, R"(
+press "Installable Options Button"
+choose InstOptFinisher LCSS2K
+press "InstOpt Ok Button"
+choose FoldOptions )" + fold + R"(
+expect FoldOptions = )" + fold + R"(
+expect PKeyOutputDest enabled
+expect PKeyOutputDest lacks OutputBookletMaker
+press "Save Queue Settings Button"
+)");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    fs::rename(installation.root() / ".settings", installation.root() / "fold.settings");
+    last = installation.run(
+        {"-d" + std::string(GetParam().queue), "-oNoUi", "-os=fold.settings", "job.ps"},
+        environment);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr("%%BeginFeature: *FoldOptions " + fold + "\n"));
+    last = PrintWithoutWindow(installation, environment, GetParam().queue,
+                              {"InstOptFinisher=LCSS2K", "FoldOptions=" + fold}, "job.ps");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_FALSE(installation.logContains("OutputBookletMaker")) << installation.log();
 }
 
 // An insert after page 2 on Statement paper and an exception on page 3, set up in the window,

@@ -35,6 +35,11 @@ lpd      = q-raw
 model    = OpalisProK2A
 ticket   = <ZoltSettings Version="1"><Feature Keyword="Duplex" Value="NoTumble"/><Feature Keyword="Copies" Value="3"/><Feature Keyword="InstOptFinisher" Value="FinisherHCSS"/><Feature Keyword="QelPaperSize" Value="AdvA4"/></ZoltSettings>
 
+[queue k2b]
+transmit = q-kdw
+lpd      = q-raw
+model    = OpalisProK2B
+
 [transmit q-kdw]
 target = 127.0.0.1
 )";
@@ -147,6 +152,32 @@ TEST_F(OpalisProK2, RefusedOptionsPrintThePluginsOptionHelp)
 
     runScript({"-dq", "-oNoUi", "-oFontSize=64", "a"}, "quit\n");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
+}
+
+// The Pro K2B takes no envelope: its window locks the envelopes in the paper menu and the
+// advanced paper dialog (which shares their names with the paper store), and the command line,
+// which its start-up takes them off, names the value refused and the rule.
+TEST_F(OpalisProK2, AModelWithoutEnvelopesLocksThemAndNamesTheRuleThatRefusesThem)
+{
+    const std::string transcript = runScript({"-GS", "OpalisProK2B"}, R"(
+choose "Select Paper Menu" "Advanced Paper Item"
+expect AdvPaperSize lacks AdvDLEnv
+expect AdvPaperSize lacks AdvMonarchEnv
+expect AdvPaperSize offers AdvA4
+expect AdvPaperType lacks AdvEnvelope
+expect SMSize_DLEnv disabled
+quit
+)");
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    for (const char* option : {"AdvPaperSize=AdvDLEnv", "AdvPaperType=AdvEnvelope"}) {
+        runScript({"-dk2b", "-oNoUi", std::string("-o") + option, "a"}, "quit\n");
+        EXPECT_EQ(last.exitStatus, 1);
+        EXPECT_TRUE(installation.logContains(
+            std::string("option refused: ") + option +
+            " is not allowed by the model's rules (DISABLE_ENABLE_SELECTION InstOptModel=MdlB1 | "
+            "InstOptModel=MdlB2 -> AdvPaperSize=AdvMonarchEnv"))
+            << installation.log();
+    }
 }
 
 TEST_F(OpalisProK2, TheQueuesSavedSettingsApplyOutsideTheGenerateMode)

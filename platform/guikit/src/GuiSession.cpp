@@ -268,8 +268,20 @@ bool GuiSession::shown(const Widget& widget) const
 
 bool GuiSession::enabled(const Widget& widget) const
 {
-    return (widget.parent == nullptr || enabled(*widget.parent)) &&
-           flag(widget.feature, "Sensitivity", true);
+    if ((widget.parent != nullptr && !enabled(*widget.parent)) ||
+        !flag(widget.feature, "Sensitivity", true))
+        return false;
+    // A check box over a choice of two offers the option it is not on: a rule that disables that
+    // option disables the box.
+    if (widget.kind() != WidgetKind::CheckBox ||
+        featureType(widget.feature) != FEATURE_TYPE_MULTISELECT)
+        return true;
+    auto* choice = static_cast<IntermediateCoreFeature*>(widget.feature);
+    CoreOption* offered =
+        choice->fetchOptionByIndex(intValue(widget.feature, "CurrentIntValue") == 0 ? 1 : 0);
+    bool sensitive = true;
+    if (offered != nullptr) offered->getOptionProperty("Sensitivity", sensitive);
+    return sensitive;
 }
 
 bool GuiSession::concealed(const Widget& widget) const

@@ -198,6 +198,8 @@ TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript)
          "expect Media lacks Transparency\nchoose Media Transparency",
          "menu Media does not offer Transparency", 2},
         {"no such option", {}, "choose Media Glossy", "menu Media has no option Glossy", 1},
+        {"check box whose other option is disabled", [&] { setOption("Staple", "StapleOn"); },
+         "expect Staple disabled\ncheck Staple on", "check Staple is disabled", 2},
         {"popup waits",
          {},
          "choose JobType Secure\npress SecureOK\ntype Copies 2",

@@ -100,6 +100,14 @@ GTKObject* ComponentDirector::widget(const std::string& widgetName) const
     return found == byName_.end() || found->first != widgetName ? nullptr : found->second;
 }
 
+std::vector<GTKObject*> ComponentDirector::widgets(const std::string& widgetName) const
+{
+    std::vector<GTKObject*> named;
+    const auto [first, last] = byName_.equal_range(widgetName);
+    for (auto at = first; at != last; ++at) named.push_back(at->second);
+    return named;
+}
+
 void ComponentDirector::registerResource(const char* resource, void* pointer)
 {
     if (resource != nullptr) resources_[resource] = pointer;

@@ -358,12 +358,36 @@ bool Features::load(const char* text)
     return true;
 }
 
+GTKObject* Features::itemOf(const QelFeature& feature, const std::string& option) const
+{
+    // The control an item stands in: itself or the nearest widget above it named after a feature
+    // that has an option of the item's name (a list, a radio menu group's head).
+    const auto controlOf = [&](const GTKObject& item) -> const QelFeature* {
+        for (const GTKObject* at = &item; at != nullptr; at = at->parent()) {
+            const auto found = features_.find(at->name());
+            if (found == features_.end()) continue;
+            const auto& options = found->second.options;
+            if (std::any_of(options.begin(), options.end(),
+                            [&](const QelOption& each) { return each.keyword == option; }))
+                return &found->second;
+        }
+        return nullptr;
+    };
+    GTKObject* free = nullptr;
+    for (GTKObject* item : director_->widgets(option)) {
+        const QelFeature* control = controlOf(*item);
+        if (control == &feature) return item;
+        if (control == nullptr && free == nullptr) free = item;
+    }
+    return free;
+}
+
 Features::Shown Features::lookUpWidgets(const QelFeature& feature) const
 {
     Shown shown;
     shown.widget = director_->widget(feature.keyword);
     for (const QelOption& option : feature.options) {
-        shown.items.push_back(director_->widget(option.keyword));
+        shown.items.push_back(itemOf(feature, option.keyword));
     }
     return shown;
 }
@@ -405,8 +429,15 @@ void Features::show(const QelFeature& feature, const Shown& shown) const
 {
     GTKObject* widget = shown.widget;
     if (widget != nullptr) {
-        if (constraintsOn_ && feature.governed) HandOverToTheRules(*widget);
-        widget->lockedByConstraint = feature.locked;
+        // A check box offers the option it is not on: it shows that option's lock too.
+        const bool checkBox = widget->kind() == "CheckBox" &&
+                              feature.kind == QelFeature::Kind::Select &&
+                              feature.options.size() == 2;
+        const int offered = feature.index == 0 ? 1 : 0;
+        if (constraintsOn_ && (feature.governed || (checkBox && !feature.governedOptions.empty())))
+            HandOverToTheRules(*widget);
+        widget->lockedByConstraint =
+            feature.locked || (checkBox && feature.lockedOptions.count(offered) != 0);
         switch (feature.kind) {
             case QelFeature::Kind::Select: {
                 widget->value = feature.index;
@@ -456,8 +487,7 @@ void Features::runCallback(const QelFeature& feature) const
     GTKObject* widget = nullptr;
     if (feature.kind == QelFeature::Kind::Select && feature.index >= 0 &&
         static_cast<std::size_t>(feature.index) < feature.options.size()) {
-        widget =
-            director_->widget(feature.options[static_cast<std::size_t>(feature.index)].keyword);
+        widget = itemOf(feature, feature.options[static_cast<std::size_t>(feature.index)].keyword);
         if (widget != nullptr && widget->callback == nullptr) widget = nullptr;
     }
     if (widget == nullptr) widget = director_->widget(feature.keyword);

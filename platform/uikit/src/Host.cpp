@@ -1375,6 +1375,16 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 " is set in the window only on this model (a settings file the window saved "
                 "carries it: -os=FILE)");
         }
+        // An option the model's start-up took off the command line (the envelopes of a model
+        // without them): the log names it and the rule that disables it in the window.
+        if (!accepted && feature != nullptr && equals != std::string::npos && isRemoved(value)) {
+            const int index = feature->optionIndex(value);
+            const std::string rule = index >= 0 ? pFeatures->ruleAgainst(keyword, index) : "";
+            return kest::uikit::Refuse(
+                "option refused: " + keyword + "=" + value +
+                (rule.empty() ? " is not offered on this model"
+                              : " is not allowed by the model's rules (" + rule + ")"));
+        }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
         // A value the feature takes but the window's control of it would not (the run ends here,
         // so what was set does not matter).

@@ -613,7 +613,7 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     ASSERT_NE(features.root(), nullptr);
     auto featureCounts = Counts(features.root());
     EXPECT_EQ(featureCounts["Feature"], 72);
-    EXPECT_EQ(featureCounts["Constraint"], 140);
+    EXPECT_EQ(featureCounts["Constraint"], 141);
     xmlNode* window = Named(gui.root(), "Main Driver Window");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");

@@ -215,9 +215,9 @@ TEST_F(OpalisK11, TheFeatureDefinitionsCounts)
         tests += constraint.tests.size();
         actions += constraint.actions.size();
     }
-    EXPECT_EQ(features.constraints().size(), 359u);
-    EXPECT_EQ(tests, 906u);
-    EXPECT_EQ(actions, 775u);
+    EXPECT_EQ(features.constraints().size(), 358u);
+    EXPECT_EQ(tests, 905u);
+    EXPECT_EQ(actions, 774u);
 }
 
 }  // namespace

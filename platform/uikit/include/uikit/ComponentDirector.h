@@ -24,6 +24,8 @@ class ComponentDirector {
 
     // The first widget of the name, in the order the definitions built them; null if none.
     GTKObject* widget(const std::string& name) const;
+    // Every widget of the name, in that order.
+    std::vector<GTKObject*> widgets(const std::string& name) const;
     // Changes whenever a widget becomes known by name (never the same for two directors once
     // either has one): what was looked up by name holds while it stays the same.
     unsigned long namesVersion() const { return namesVersion_; }

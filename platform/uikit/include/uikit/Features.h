@@ -239,12 +239,17 @@ class Features {
     std::map<std::string, std::map<std::string, QelFeature>> saved_;
     std::map<std::string, QelFeature> start_;  // every feature as the window started
     ComponentDirector* director_ = nullptr;
-    // The widgets that show a feature: the one of its name and the items of its options' names.
+    // The widgets that show a feature: the one of its name and the items of its options' names
+    // that stand in its own control (or in no feature's control).
     struct Shown {
         GTKObject* widget = nullptr;
         std::vector<GTKObject*> items;  // by option, null where no item has the option's name
     };
     Shown lookUpWidgets(const QelFeature& feature) const;
+    // The item of the feature's option of that name: features may share option names (the paper
+    // store's and the advanced paper dialog's), and an item shows the feature whose control holds
+    // it. Null when every item of the name stands in another feature's control.
+    GTKObject* itemOf(const QelFeature& feature, const std::string& option) const;
     // The entry that holds a feature without a value of its own; null for any other feature.
     GTKObject* textEntryOf(const QelFeature& feature) const;
     void show(const QelFeature& feature, const Shown& shown) const;
