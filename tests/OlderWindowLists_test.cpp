@@ -1836,6 +1836,8 @@ std::string ControlOf(const ModelDocuments& documents, const std::string& item)
     return "";
 }
 
+constexpr const char* kSaveQueueSettings = "press \"Save Queue Settings Button\"\n";
+
 // Every staged model's rules that disable an option (DISABLE_ENABLE_SELECTION, tests of one
 // feature) lock every widget that sets the option's feature to it: the item of the option in the
 // feature's own list, radio menu group or radio buttons, or the feature's check box where the
@@ -1868,6 +1870,7 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
         if (printOpens) arguments.push_back("job.ps");
         std::string script;
         std::size_t checked = 0;
+        std::vector<std::string> refused;  // the first row's rule and option on the command line
         for (const DocumentRule& rule : documents.rules) {
             if (rule.type != "DISABLE_ENABLE_SELECTION" || rule.feature == "?") continue;
             // The widgets that set each option the rule disables: its item in the feature's own
@@ -1963,13 +1966,41 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
                     !KeptOff(model, each.widget))
                     script += "expect " + Quoted(each.widget) + " enabled\n";
             checked += locked.size();
+            if (refused.empty())
+                refused = {"-o" + rule.feature + "=" + held,
+                           "-o" + locked.front().feature + "=" + locked.front().option};
         }
         if (checked == 0) continue;
         ++models;
         rows += checked;
-        const std::string transcript = runScript(arguments, script + "quit\n");
+        // The settings the window saves after all of it are settings a job takes (a plain job:
+        // a fax job would wait for its recipients).
+        fs::remove(installation.root() / ".settings");
+        if (documents.has("JobType"))
+            script += ChooseLine(documents, "JobType", documents.features.at("JobType").byDefault);
+        const std::string transcript =
+            runScript(arguments, script + (printOpens ? "quit\n" : kSaveQueueSettings));
         EXPECT_EQ(transcript.find("script stopped"), std::string::npos)
             << installation.log() << transcript;
+        if (printOpens) continue;
+        fs::rename(installation.root() / ".settings", installation.root() / "saved.settings");
+        last =
+            installation.run({"-d" + queue, "-oNoUi", "-os=saved.settings", "job.ps"}, environment);
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        // What the window locks, the command line does not print: it refuses it naming the
+        // rule, or prints the option the rules put in its place (a one-way selection that
+        // follows the rule's option), saying so.
+        std::vector<std::string> given = {"-d" + queue, "-oNoUi"};
+        given.insert(given.end(), refused.begin(), refused.end());
+        given.push_back("job.ps");
+        last = installation.run(given, environment);
+        const std::string option = refused.back().substr(2);
+        const bool refusedByTheRule = installation.logContains(
+            "option refused: " + option +
+            " is not allowed by the model's rules (DISABLE_ENABLE_SELECTION ");
+        const bool changed = installation.logContains(option + " changed to ");
+        EXPECT_TRUE(refusedByTheRule ? last.exitStatus == 1 : changed && last.exitStatus == 0)
+            << installation.log();
     }
     EXPECT_GE(models, 29u);
     EXPECT_GE(boxes, 1u);
