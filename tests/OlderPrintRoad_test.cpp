@@ -2796,5 +2796,134 @@ TEST_F(OlderSampleQueuesPrinting, TheTrayChosenIsTheTrayRequested)
     }
 }
 
+
+// The separator lines of the first line's ticket comments name the choice made: every model whose
+// job carries them, each of its SeparatorColor options once with its separator types taking turns
+// (on transparencies), printed from the command line; each type once through the window's
+// separators dialog and once from a settings file (-os). A printed separator writes the IMAGED
+// interleave line, a blank one the BLANK line, each followed by the colour line with the colour's
+// name (the automatic colour "Unspecified", the printer's default "System-Default", any other the
+// option's name after "Separator"); no separators write the NONE line alone. A model whose print
+// road counts its separators otherwise on purpose is listed with why, named in its README.
+struct SeparatorsAsGiven {
+    const char* plugin;
+    const char* type;
+    const char* interleave;  // the interleave value written ("": no interleave line)
+    const char* why;
+};
+const SeparatorsAsGiven kSeparatorsAsGiven[] = {
+    {"OpalisK4", "PrintedSeparator", "",
+     "the Opalis K3's separator group, which the model's print road takes"},
+};
+
+TEST_F(OlderSampleQueuesPrinting, TheSeparatorLinesNameTheChoiceMade)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const std::string interleave = "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_";
+    const std::string colourLine = "%%OID_ATT_INTERLEAVE_COLOR \"";
+    const auto colourName = [](const std::string& option) -> std::string {
+        if (option == "SeparatorAuto") return "Unspecified";
+        if (option == "SeparatorPrtrDef") return "System-Default";
+        return option.rfind("Separator", 0) == 0 ? option.substr(9) : option;
+    };
+    std::set<std::string> tried, models;
+    std::set<const SeparatorsAsGiven*> met;
+    std::size_t rows = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second) continue;
+        if (print(sample.queue, {}).find("%%OID_ATT_INTERLEAVE ") == std::string::npos) continue;
+        SCOPED_TRACE(sample.queue);
+        models.insert(sample.plugin);
+        const std::map<std::string, DefinedChoice> choices =
+            DefinedChoices(OlderDocument(sample.plugin, "pPrintDriverXMLData"));
+        ASSERT_TRUE(choices.count("SeparatorType") && choices.count("SeparatorColor"));
+        const std::vector<std::string>& colours = choices.at("SeparatorColor").options;
+        std::vector<std::string> types;
+        for (const std::string& type : choices.at("SeparatorType").options)
+            if (type != "NoSeparators") types.push_back(type);
+        ASSERT_FALSE(types.empty());
+        // Separators go on transparencies.
+        std::vector<std::string> transparency;
+        for (const char* feature : {"QelPaperType", "AdvPaperType"}) {
+            const auto paper = choices.find(feature);
+            if (paper == choices.end() || !transparency.empty()) continue;
+            for (const std::string& option : paper->second.options)
+                if (option.find("Transparency") != std::string::npos)
+                    transparency = {std::string(feature) + "=" + option};
+        }
+        // The lines a type and colour write, as the first line's group writes them.
+        const auto expected = [&](const std::string& type, const std::string& colour) {
+            std::string value = type == "PrintedSeparator" ? "IMAGED" : "BLANK";
+            for (const SeparatorsAsGiven& given : kSeparatorsAsGiven)
+                if (sample.plugin == given.plugin && type == given.type) {
+                    met.insert(&given);
+                    value = given.interleave;
+                }
+            return (value.empty() ? "" : interleave + value + ";\n") + colourLine +
+                   colourName(colour) + "\";\n";
+        };
+        const auto check = [&](const std::string& job, const std::string& lines) {
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            const std::size_t at = job.find(lines);
+            EXPECT_NE(at, std::string::npos) << lines << "\n" << job.substr(0, 2000);
+            // Nothing of the group but these lines.
+            std::size_t count = 0;
+            for (std::size_t from = job.find("%%OID_ATT_INTERLEAVE"); from != std::string::npos;
+                 from = job.find("%%OID_ATT_INTERLEAVE", from + 1))
+                ++count;
+            EXPECT_EQ(count, static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')))
+                << job.substr(0, 2000);
+            ++rows;
+        };
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const std::string& type = types[i % types.size()];
+            SCOPED_TRACE(type + " " + colours[i]);
+            std::vector<std::string> options = transparency;
+            options.push_back("SeparatorType=" + type);
+            options.push_back("SeparatorColor=" + colours[i]);
+            check(print(sample.queue, options), expected(type, colours[i]));
+        }
+        // No separators: the NONE line alone, whatever the colour.
+        std::vector<std::string> none = transparency;
+        none.push_back("SeparatorType=NoSeparators");
+        none.push_back("SeparatorColor=" + colours.back());
+        check(print(sample.queue, none), interleave + "NONE;\n");
+        // Each type through the separators dialog and from a settings file, on a colour the
+        // command line gave the other type.
+        for (std::size_t t = 0; t < types.size(); ++t) {
+            const std::string& colour = colours[(t + 1) % colours.size()];
+            SCOPED_TRACE(types[t] + " " + colour + " in the window and from a settings file");
+            std::vector<std::string> arguments;
+            for (const std::string& option : transparency) arguments.push_back("-o" + option);
+            arguments.push_back("job.ps");
+            check(printFromWindow(sample.queue,
+                                  "choose TabSet pKeyPORoot\n"
+                                  "choose \"Select Paper Menu\" \"Transparency Separators Item\"\n"
+                                  "choose SeparatorType " +
+                                      types[t] + "\nchoose SeparatorColor " + colour +
+                                      "\npress \"Separator Ok Button\"\npress \"Print Button\"\n",
+                                  arguments),
+                  expected(types[t], colour));
+            installation.writeFile("separators.settings",
+                                   "<ZoltSettings Version=\"1\"><Feature Keyword=\"SeparatorType\" "
+                                   "Value=\"" +
+                                       types[t] +
+                                       "\"/><Feature Keyword=\"SeparatorColor\" Value=\"" + colour +
+                                       "\"/></ZoltSettings>\n");
+            check(print(sample.queue, transparency.empty()
+                                          ? std::vector<std::string>{"s=separators.settings"}
+                                          : std::vector<std::string>{transparency[0],
+                                                                     "s=separators.settings"}),
+                  expected(types[t], colour));
+        }
+    }
+    for (const char* model :
+         {"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK5", "OpalisK9", "OpalisK11"})
+        EXPECT_EQ(models.count(model), 1u) << model << " has no row";
+    for (const SeparatorsAsGiven& given : kSeparatorsAsGiven)
+        EXPECT_TRUE(met.count(&given)) << given.plugin << " " << given.type << " was not printed";
+    std::cout << "separator lines: " << rows << " rows\n";
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -88,35 +88,5 @@ TEST_F(OpalisOneTonerPrinting, JobsThatMustNotPrint)
     ExpectRefusedRuns(installation, environment, "opalis4", "opalis4-kdw", opalis4);
 }
 
-// The Opalis K4's separators as its ticket counts them: blank separators say BLANK with their
-// colour, the printer's default colour is "System-Default", and printed ones name their colour
-// alone; no chosen colour is written as another.
-TEST_F(OpalisOneTonerPrinting, TheOpalisK4sSeparatorLines)
-{
-    const std::string blank = "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\n";
-    const struct {
-        const char* type;
-        const char* color;
-        std::string lines;
-    } cases[] = {
-        {"BlankSeparator", "SeparatorWhite", blank + "%%OID_ATT_INTERLEAVE_COLOR \"White\";\n"},
-        {"BlankSeparator", "SeparatorPrtrDef",
-         blank + "%%OID_ATT_INTERLEAVE_COLOR \"System-Default\";\n"},
-        {"PrintedSeparator", "SeparatorBlue",
-         "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n%%OID_ATT_INTERLEAVE_COLOR \"Blue\";\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.color);
-        const RunResult run = print(
-            "opalis4", {"AdvPaperType=AdvTransparency", std::string("SeparatorType=") + c.type,
-                        std::string("SeparatorColor=") + c.color});
-        ASSERT_EQ(run.exitStatus, 0) << installation.log();
-        const std::string received = installation.readFile("spooler/job");
-        EXPECT_THAT(received, HasSubstr(c.lines));
-        EXPECT_EQ(received.find("OID_VAL_INTERLEAVE_BLANK") != std::string::npos,
-                  c.lines.starts_with(blank));
-    }
-}
-
 }  // namespace
 }  // namespace kest::e2e

@@ -9,7 +9,7 @@
 // The documents generated from models/older/OpalisK5/ and the help pages its help table
 // registers.
 #include "OpalisK5Documents.h"
-// The Opalis K3's print road and special pages, which the model shares.
+// The Opalis K3's print road and special pages, which the model shares (but its separator group).
 #include "../OpalisK3/OpalisK3PrintRoad.h"
 
 namespace older::models {
@@ -71,6 +71,9 @@ constexpr OlderModelProfile kOpalisK5 = [] {
         .accounting = NoAccountingStep,
     };
     UseOpalisK3PrintRoad(profile);
+    // The separators are the line's options (printed, blank, the colours without a printer
+    // default): the line's group names them, where the Opalis K3's counts another list.
+    profile.separatorForm = older::firstline::kSeparatorForm;
     profile.bookletSheets = &kOpalisK5BookletSheets;
     // The road has no accounting step: what the set-up's OK prepared stays out of the job.
     profile.accountingInJob = false;
