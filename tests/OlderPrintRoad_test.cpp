@@ -2925,5 +2925,113 @@ TEST_F(OlderSampleQueuesPrinting, TheSeparatorLinesNameTheChoiceMade)
     std::cout << "separator lines: " << rows << " rows\n";
 }
 
+
+// A special page on a size of its menu carries that size: every staged model whose window shows
+// the special pages tab with the insert dialog's size menu, one insert after each page from 1 on
+// for each size the menu offers (the job's size and the inserter apart), printed from the window: each insert's
+// media in the ticket has the size its menu text names (the test's table of paper names, or the
+// size the text gives; where the text gives none, the advanced paper menu's item of the same
+// name), within 1.5 mm either way round, and none is 0 x 0.
+TEST_F(OlderSampleQueuesPrinting, ASpecialPageCarriesTheSizeItsMenuNames)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    static const std::regex item(
+        R"re(<RadioMenuItem(?:Primary)? Name="InsertSize_([^"]*)" Text="([^"]*)")re");
+    static const std::regex paperItem(R"re(<ComboBoxItem Name="([^"]*)" Text="([^"]*)")re");
+    static const std::regex inserted(R"(insert-after-page-number[^>]*>(\d+)<)");
+    static const std::regex dimension(R"(([xy])-dimension[^>]*>(\d+)<)");
+    std::set<std::string> tried, models;
+    std::size_t checked = 0;
+    for (const OlderSampleQueue& sample : sampleQueues) {
+        if (!tried.insert(sample.plugin).second || kSpecialPagesTabHidden.count(sample.plugin))
+            continue;
+        const std::string window = OlderDocument(sample.plugin, "pMainGuiXMLData");
+        // The advanced paper menu's texts by the size's name after its "Adv".
+        std::map<std::string, std::string> paperTexts;
+        const std::size_t menu = window.find("<ComboBoxMain Name=\"AdvPaperSize\"");
+        if (menu != std::string::npos) {
+            const std::string items =
+                window.substr(menu, window.find("</ComboBoxMain>", menu) - menu);
+            for (auto it = std::sregex_iterator(items.begin(), items.end(), paperItem);
+                 it != std::sregex_iterator(); ++it) {
+                const std::string name = AttributeText((*it)[1]);
+                if (name.rfind("Adv", 0) == 0) paperTexts[name.substr(3)] = AttributeText((*it)[2]);
+            }
+        }
+        struct Size {
+            std::string option;
+            std::string text;
+            std::vector<std::pair<double, double>> named;  // in points
+        };
+        std::vector<Size> sizes;
+        for (auto it = std::sregex_iterator(window.begin(), window.end(), item);
+             it != std::sregex_iterator(); ++it) {
+            const std::string key = AttributeText((*it)[1]);
+            // The job's size and the post-fuser inserter are no sizes of their own.
+            if (key == "JobSize" || key == "Inserter") continue;
+            Size size{"InsertSize_" + key, AttributeText((*it)[2]), {}};
+            size.named = NamedSheets(size.text);
+            if (size.named.empty() && paperTexts.count(key))
+                size.named = NamedSheets(paperTexts.at(key));
+            sizes.push_back(size);
+        }
+        if (sizes.empty()) continue;
+        SCOPED_TRACE(sample.queue);
+        models.insert(sample.plugin);
+        // The insert dialog's second place: after the pages typed.
+        const std::vector<std::string> places =
+            DefinedChoices(OlderDocument(sample.plugin, "pPrintDriverXMLData"))
+                .at("SPAddInsertOptions")
+                .options;
+        ASSERT_EQ(places.size(), 2u);
+        std::string script;
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            script += "press \"Add Inserts TBItem\"\nchoose SPAddInsertOptions " + places[1] +
+                      "\ntype InsertedPages " +
+                      std::to_string(i + 1) + "\nchoose InsertMediaMenu " + sizes[i].option +
+                      "\npress \"SP Add Inserts Ok Button\"\n";
+        const std::string job = printFromWindow(sample.queue, script + "press \"Print Button\"\n",
+                                                {"job.ps"});
+        ASSERT_EQ(last.exitStatus, 0) << installation.log();
+        // Each insert's page and the dimensions its media carries.
+        std::map<std::size_t, std::pair<long, long>> carried;
+        for (auto it = std::sregex_iterator(job.begin(), job.end(), inserted);
+             it != std::sregex_iterator(); ++it) {
+            const std::size_t from = static_cast<std::size_t>(it->position() + it->length());
+            const std::size_t next = job.find("<insert-after-page-number", from);
+            const std::string member = job.substr(from, next - from);
+            std::pair<long, long> dimensions{-1, -1};
+            for (auto d = std::sregex_iterator(member.begin(), member.end(), dimension);
+                 d != std::sregex_iterator(); ++d)
+                ((*d)[1] == "x" ? dimensions.first : dimensions.second) = std::stol((*d)[2]);
+            carried[std::stoul((*it)[1])] = dimensions;
+        }
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const Size& size = sizes[i];
+            SCOPED_TRACE(size.option + " \"" + size.text + "\"");
+            const auto found = carried.find(i + 1);
+            if (found == carried.end()) {
+                ADD_FAILURE() << "no insert after page " << i + 1 << "\n" << job.substr(0, 4000);
+                continue;
+            }
+            const auto [x, y] = found->second;
+            EXPECT_FALSE(x <= 0 && y <= 0) << "no size carried: " << x << " x " << y;
+            ASSERT_FALSE(size.named.empty()) << "the test knows no size of this name";
+            // Hundredths of a millimetre as points.
+            const double width = x / 2540.0 * 72.0, height = y / 2540.0 * 72.0;
+            const double within = 1.5 * 72.0 / 25.4;
+            const bool asNamed = std::any_of(size.named.begin(), size.named.end(), [&](auto s) {
+                return (std::abs(width - s.first) <= within && std::abs(height - s.second) <= within) ||
+                       (std::abs(width - s.second) <= within && std::abs(height - s.first) <= within);
+            });
+            EXPECT_TRUE(asNamed) << "carried " << x << " x " << y;
+            ++checked;
+        }
+    }
+    for (const char* model : {"OpalisK6", "OpalisK7", "TintaraT2", "OpalisK8"})
+        EXPECT_EQ(models.count(model), 1u) << model << " has no row";
+    std::cout << "special page sizes: " << checked << " rows of " << models.size() << " models\n";
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -77,6 +77,18 @@ inline constexpr OlderDialogLists kOpalisK6DialogLists = {
     .spInsertTabStock = ",",
 };
 
+// The special pages' sizes: the line's table, which knows 17 of the model's 32, and the other 15
+// as the model's paper menu gives them (millimetres, the inch sizes to the nearest one).
+inline constexpr OlderPaperSize kOpalisK6OwnSpecialPageSizes[] = {
+    {"Hagaki", 100, 148},     {"Postcard4x6", 102, 152},  {"Postcard5x7", 127, 178},
+    {"DoubleHagaki", 148, 200}, {"16Kai", 194, 267},      {"215x315", 215, 315},
+    {"Legal13", 216, 330},    {"OversizedA4", 223, 297},  {"8Kai", 267, 388},
+    {"11x15", 279, 381},      {"OversizedTabloid", 305, 457}, {"SRA3", 320, 450},
+    {"Monarch", 98, 191},     {"Tyoukei", 120, 235},      {"C4Env", 229, 324},
+};
+inline constexpr auto kOpalisK6SpecialPageSizes =
+    older::JoinedRows(older::secondline::kSpecialPageSizes, kOpalisK6OwnSpecialPageSizes);
+
 // The Opalis K6's profile; its variants start from it. The documents and help pages are each
 // model's own (WithModelDocuments).
 inline constexpr SecondLineProfile kOpalisK6Profile = {
@@ -110,7 +122,7 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
             .securePasscode = kSecondLinePasscodes,
             .securePasscodeMessages = older::secondline::kSecurePasscodeMessages,
             .delayHour24 = true,
-            .specialPageSizes = older::secondline::kSpecialPageSizes,
+            .specialPageSizes = kOpalisK6SpecialPageSizes,
             .tabStockOption = -1,
             .specialPages = &older::secondline::kSpecialPages,
             .pageHelpButtons = older::secondline::kPageHelpButtons,

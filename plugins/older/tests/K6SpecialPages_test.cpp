@@ -11,6 +11,7 @@
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "../OpalisK6/OpalisK6Profile.h"
 #include "OpalisK6Documents.h"
 #include "SpecialPagesHostFixture.h"
 #include "SpecialPagesTestSupport.h"
@@ -35,7 +36,7 @@ constexpr int kException = kTypes.exceptionPages;
 // The Opalis K6's special pages facts (its profile's).
 const OlderModelProfile kProfile = {
     .familyName = "Opalis K6",
-    .specialPageSizes = secondline::kSpecialPageSizes,
+    .specialPageSizes = models::kOpalisK6SpecialPageSizes,
     .tabStockOption = -1,
     .specialPages = &secondline::kSpecialPages,
 };
@@ -335,7 +336,7 @@ TEST_F(K6SpecialPages, PrintedCoversTakeTheJobSize)
     EXPECT_EQ(index("CBSize_A4"), 0);
 }
 
-// Every size of the menus: the size lookup knows some, the others read 0 x 0.
+// Every size of the menus has its size: the line's table's, or the model's paper menu's.
 TEST_F(K6SpecialPages, SizesOfTheMenus)
 {
     const struct {
@@ -347,33 +348,33 @@ TEST_F(K6SpecialPages, SizesOfTheMenus)
         {"Legal", 216, 356},
         {"Tabloid", 279, 432},
         {"A3", 297, 420},
-        {"Hagaki", 0, 0},
-        {"Postcard4x6", 0, 0},
+        {"Hagaki", 100, 148},
+        {"Postcard4x6", 102, 152},
         {"A6", 105, 148},
-        {"Postcard5x7", 0, 0},
+        {"Postcard5x7", 127, 178},
         {"B6", 128, 182},
         {"Statement", 140, 216},
-        {"DoubleHagaki", 0, 0},
+        {"DoubleHagaki", 148, 200},
         {"A5", 148, 210},
         {"B5", 182, 257},
         {"Executive", 184, 267},
-        {"16Kai", 0, 0},
+        {"16Kai", 194, 267},
         {"8x10", 203, 254},
-        {"215x315", 0, 0},
-        {"Legal13", 0, 0},
-        {"OversizedA4", 0, 0},
+        {"215x315", 215, 315},
+        {"Legal13", 216, 330},
+        {"OversizedA4", 223, 297},
         {"9x11", 229, 279},
         {"B4", 257, 364},
-        {"8Kai", 0, 0},
-        {"11x15", 0, 0},
-        {"OversizedTabloid", 0, 0},
-        {"SRA3", 0, 0},
-        {"Monarch", 0, 0},
+        {"8Kai", 267, 388},
+        {"11x15", 279, 381},
+        {"OversizedTabloid", 305, 457},
+        {"SRA3", 320, 450},
+        {"Monarch", 98, 191},
         {"Com10Env", 105, 241},
         {"DLEnv", 110, 220},
-        {"Tyoukei", 0, 0},
+        {"Tyoukei", 120, 235},
         {"C5Env", 162, 229},
-        {"C4Env", 0, 0},
+        {"C4Env", 229, 324},
     };
     ASSERT_EQ(std::size(sizes), 32u);
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
@@ -396,7 +397,7 @@ TEST_F(K6SpecialPages, TicketOfCoversInsertAndExceptions)
     SpecialPagesAddSaved(kDifferent, 0, 0, 0);
     choose("InsertType_Plain", 11);  // fine
     SpecialPagesAddSaved(kAfter, 2, 2, 3);
-    choose("ExceptionSize_A4", 5);  // Hagaki: no size the lookup knows
+    choose("ExceptionSize_A4", 5);  // Hagaki, a size of the model's own
     SpecialPagesAddSaved(kException, 4, 6, 1);
     choose("SPFCoverPrintingOptions", 1);
     bool written = false;
