@@ -6,7 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -67,7 +72,7 @@ struct WindowRow {
     std::vector<std::string> logHolds;
     std::vector<std::string> logLacks;
     // A row whose script ends with Print: its own reading of the job it sent (null: none).
-    void (*jobCheck)(const std::string& spooled) = nullptr;
+    std::function<void(const std::string& spooled)> jobCheck;
     // A row that prints by another road than Print alone (a dialog Print opens): its job is the
     // one the twin's options and script print, the lines `aside` matches left out of both.
     std::vector<std::string> twinOptions;
@@ -1062,6 +1067,164 @@ INSTANTIATE_TEST_SUITE_P(SpecialPagesEdit, CurrentWindow,
 TEST(CurrentWindowsCover, EveryModelWithTheSpecialPagesListHasEditRows)
 {
     ExpectRowsForEveryModelWith("SpecialPagesListBoxDataGroup", SpecialPagesEditRows());
+}
+
+// ---- A special page carries the size chosen for it ---------------------------------------------
+
+// The options of a size menu of the model's staged features, in order.
+std::vector<std::string> SizeOptions(const SampleModel& model, const std::string& feature)
+{
+    const std::string features = ModelDocument(model.model, "features.xml");
+    std::vector<std::string> options;
+    const std::size_t start = features.find("Name=\"" + feature + "\"");
+    if (start == std::string::npos) return options;
+    const std::size_t end = features.find("</Feature>", start);
+    static const std::regex option(R"re(<Option Name="([^"]*)")re");
+    const std::string menu = features.substr(start, end - start);
+    for (auto it = std::sregex_iterator(menu.begin(), menu.end(), option);
+         it != std::sregex_iterator(); ++it)
+        options.push_back((*it)[1]);
+    return options;
+}
+
+// The model's media table as the build assembles it: its base's sizes, then its own; each size
+// keyword's width and height.
+std::map<std::string, std::pair<long, long>> MediaTable(const std::string& model)
+{
+    const fs::path folder = fs::path(KEST_MODELS_DIR) / model;
+    std::map<std::string, std::pair<long, long>> sizes;
+    std::ifstream basedOn(folder / "based-on");
+    if (std::string base; basedOn >> base) sizes = MediaTable(base);
+    std::ifstream table(folder / "media.tbl");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string keyword;
+        long width = 0, height = 0;
+        if (!line.empty() && line[0] != '#' && line[0] != '[' &&
+            fields >> keyword >> width >> height)
+            sizes[keyword] = {width, height};
+    }
+    return sizes;
+}
+
+// Each "media-col" of a special pages ticket member, by where it stands: "cover-front",
+// "cover-back", "insert N" (after page N) or "exception N" (from page N); its size keyword and
+// dimensions.
+struct CarriedSize {
+    std::string keyword;
+    long width = -1;
+    long height = -1;
+};
+std::map<std::string, CarriedSize> CarriedSizes(const std::string& ticket)
+{
+    std::map<std::string, CarriedSize> carried;
+    static const std::regex member(
+        R"(<(cover-front|cover-back) syntax="collection">|)"
+        R"(<insert-after-page-number syntax="integer">(\d+)<|)"
+        R"(<pages syntax="1setOf"><value syntax="rangeOfInteger"><lower-bound syntax="integer">(\d+)<)");
+    static const std::regex name(R"(<media-size-name syntax="keyword">([^<]*)<)");
+    static const std::regex x(R"(<x-dimension syntax="integer">(-?\d+)<)");
+    static const std::regex y(R"(<y-dimension syntax="integer">(-?\d+)<)");
+    std::vector<std::pair<std::string, std::size_t>> starts;
+    for (auto it = std::sregex_iterator(ticket.begin(), ticket.end(), member);
+         it != std::sregex_iterator(); ++it) {
+        const std::string where = (*it)[1].matched   ? std::string((*it)[1])
+                                  : (*it)[2].matched ? "insert " + std::string((*it)[2])
+                                                     : "exception " + std::string((*it)[3]);
+        starts.emplace_back(where, static_cast<std::size_t>(it->position()));
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1].second : ticket.size();
+        // The member's own media: the job's "client-default-attributes-col" comes after them.
+        const std::string part =
+            ticket.substr(starts[i].second, std::min(end, ticket.find("<client-default",
+                                                                      starts[i].second)) -
+                                                starts[i].second);
+        std::smatch found;
+        CarriedSize& size = carried[starts[i].first];
+        if (std::regex_search(part, found, name)) size.keyword = found[1];
+        if (std::regex_search(part, found, x)) size.width = std::stol(found[1]);
+        if (std::regex_search(part, found, y)) size.height = std::stol(found[1]);
+    }
+    return carried;
+}
+
+// One run a model whose window has the special pages list, the job's own custom size 8 x 10 in:
+// an insert after page N and an exception from page 100 + N on the size option N of their menus,
+// every size the menus offer (the custom one among them), and on a model whose covers have sizes
+// a front cover on the custom size and a back cover on the first size. Each page's "media-col"
+// carries its size: a named size the model's media table's dimensions, the custom size the
+// custom size dialog's (the job's own), never 0 x 0.
+std::vector<WindowRow> SpecialPageSizeRows()
+{
+    std::vector<WindowRow> rows;
+    for (const SampleModel* model : {&kTintaraSample, &kOpalisSample, &kRavelSample,
+                                     &kRavel2Sample}) {
+        const std::vector<std::string> inserts = SizeOptions(*model, "InsertSize");
+        const std::vector<std::string> exceptions = SizeOptions(*model, "ExceptionSize");
+        const std::vector<std::string> covers = SizeOptions(*model, "CFSize");
+        const bool coverSizes = HasControl(*model, "CFSize");
+        WindowRow row = Row(model, "EverySizeCarriesItsDimensions");
+        row.options = {"AdvPaperSize=AdvSizeCustom", "PaperWidthInches=8", "PaperHeightInches=10"};
+        std::string script;
+        for (std::size_t i = 1; i < inserts.size(); ++i)
+            script += "press AddInserts\ncheck AddInsertOptions on\ntype InsertedPages " +
+                      std::to_string(i) + "\nchoose InsertSize " + inserts[i] +
+                      "\npress InsertOK\n";
+        for (std::size_t i = 1; i < exceptions.size(); ++i)
+            script += "press AddExceptions\ntype ExceptionPageRanges " + std::to_string(100 + i) +
+                      "\nchoose ExceptionSize " + exceptions[i] + "\npress ExceptionOK\n";
+        if (coverSizes)
+            script += "press AddCovers\nchoose CoverOptions FrontBackCoversDifferent\n"
+                      "choose CFSize SPSizeCustom\nchoose CBSize " +
+                      covers.at(1) + "\npress CoverOK\n";
+        row.script = script + "press Print\n";
+        const std::map<std::string, std::pair<long, long>> table = MediaTable(model->model);
+        row.jobCheck = [=](const std::string& spooled) {
+            const std::string ticket = TicketOf(spooled);
+            // The custom size the job itself carries.
+            const std::map<std::string, CarriedSize> carried = CarriedSizes(ticket);
+            static const std::regex jobSize(
+                R"(<client-default-attributes-col[\s\S]*?<x-dimension syntax="integer">(\d+)<)"
+                R"([\s\S]*?<y-dimension syntax="integer">(\d+)<)");
+            std::smatch job;
+            ASSERT_TRUE(std::regex_search(ticket, job, jobSize)) << ticket;
+            const std::pair<long, long> custom{std::stol(job[1]), std::stol(job[2])};
+            EXPECT_EQ(custom, (std::pair<long, long>{20320, 25400}));
+            const auto expect = [&](const std::string& where, const std::string& option) {
+                SCOPED_TRACE(where + " " + option);
+                const auto found = carried.find(where);
+                ASSERT_NE(found, carried.end()) << ticket;
+                const CarriedSize& size = found->second;
+                EXPECT_FALSE(size.width == 0 && size.height == 0) << "0 x 0";
+                const auto named = table.find(size.keyword);
+                const std::pair<long, long> expected =
+                    size.keyword == "custom" ? custom
+                    : named != table.end()   ? named->second
+                                             : std::pair<long, long>{-2, -2};
+                EXPECT_EQ((std::pair<long, long>{size.width, size.height}), expected)
+                    << size.keyword;
+            };
+            for (std::size_t i = 1; i < inserts.size(); ++i)
+                expect("insert " + std::to_string(i), inserts[i]);
+            for (std::size_t i = 1; i < exceptions.size(); ++i)
+                expect("exception " + std::to_string(100 + i), exceptions[i]);
+            if (coverSizes) {
+                expect("cover-front", "SPSizeCustom");
+                expect("cover-back", covers.at(1));
+            }
+        };
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialPageSizes, CurrentWindow,
+                         ::testing::ValuesIn(SpecialPageSizeRows()), RowName);
+
+TEST(CurrentWindowsCover, EveryModelWithTheSpecialPagesListHasSpecialPageSizeRows)
+{
+    ExpectRowsForEveryModelWith("SpecialPagesListBoxDataGroup", SpecialPageSizeRows());
 }
 
 }  // namespace

@@ -867,11 +867,11 @@ TEST_P(ModelData, RecordGroupsHoldTheMembersTheCallbacksRead)
 {
     std::map<std::string, std::vector<std::string>> members = {
         {"InsertsDataGroup",
-         {"InsertSize", "InsertType", "InsertColor", "InsertPPI", "AddInsertOptions",
-          "InsertQuantity", "InsertedPages"}},
+         {"InsertSize", "InsertSizeXDim", "InsertSizeYDim", "InsertType", "InsertColor",
+          "InsertPPI", "AddInsertOptions", "InsertQuantity", "InsertedPages"}},
         {"ExceptionsDataGroup",
-         {"ExceptionSize", "ExceptionType", "ExceptionColor", "ExceptionDuplex",
-          "ExceptionPageRanges"}},
+         {"ExceptionSize", "ExceptionSizeXDim", "ExceptionSizeYDim", "ExceptionType",
+          "ExceptionColor", "ExceptionDuplex", "ExceptionPageRanges"}},
         {"FaxRecipientListBoxDataGroup",
          {"RecipientListBoxName", "RecipientListBoxFaxNumber", "RecipientListBoxOrganization",
           "RecipientListBoxPhone", "RecipientListBoxEmail", "RecipientListBoxMailbox"}},

@@ -221,3 +221,68 @@ void CoverOptionChange()
         LogMessage(2, kModuleProductPlugin, "CoverOptionChange() - Cannot set front cover values");
     }
 }
+
+namespace kest {
+
+namespace {
+
+constexpr SpecialPageSizeFeatures kSpecialPageSizes[] = {
+    {"CFSize", "CFSizeXDim", "CFSizeYDim"},
+    {"CBSize", "CBSizeXDim", "CBSizeYDim"},
+    {"InsertSize", "InsertSizeXDim", "InsertSizeYDim"},
+    {"ExceptionSize", "ExceptionSizeXDim", "ExceptionSizeYDim"},
+};
+
+// A number of a feature the model may lack: false, and nothing logged, without it.
+bool ReadOwnNumber(const PluginContext& context, const char* feature, int& value)
+{
+    CoreFeature* found = FeatureOf(context, feature);
+    return found != nullptr && found->getFeatureProperty("CurrentIntValue", value);
+}
+
+}  // namespace
+
+const SpecialPageSizeFeatures* SpecialPageSizeOf(std::string_view sizeFeature)
+{
+    for (const SpecialPageSizeFeatures& page : kSpecialPageSizes)
+        if (sizeFeature == page.size) return &page;
+    return nullptr;
+}
+
+bool OnCustomSize(const PluginContext& context, const char* sizeFeature)
+{
+    int size = -1;
+    return sizeFeature != nullptr && ReadOwnNumber(context, sizeFeature, size) &&
+           size == context.model().customPaperSizeIndex;
+}
+
+void CustomSizeOfPage(const PluginContext& context, const char* sizeFeature, int& width,
+                      int& height)
+{
+    const SpecialPageSizeFeatures* page = SpecialPageSizeOf(sizeFeature ? sizeFeature : "");
+    if (page != nullptr && ReadOwnNumber(context, page->width, width) &&
+        ReadOwnNumber(context, page->height, height) && width > 0 && height > 0) {
+        return;
+    }
+    width = 0;
+    height = 0;
+    ReadNumber(context, "MediaSizeXDim", width);
+    ReadNumber(context, "MediaSizeYDim", height);
+}
+
+void TakeCustomPaperSize(const char* sizeFeature)
+{
+    const PluginContext context = CurrentPluginContext();
+    const SpecialPageSizeFeatures* page = SpecialPageSizeOf(sizeFeature ? sizeFeature : "");
+    if (page == nullptr || !OnCustomSize(context, sizeFeature)) return;
+    int width = 0;
+    int height = 0;
+    if (!ReadNumber(context, "MediaSizeXDim", width) ||
+        !ReadNumber(context, "MediaSizeYDim", height))
+        return;
+    // A model that keeps no size of the page's own prints the custom size dialog's at print.
+    if (CoreFeature* x = FeatureOf(context, page->width)) x->setFeatureProperty("CurrentIntValue", width);
+    if (CoreFeature* y = FeatureOf(context, page->height)) y->setFeatureProperty("CurrentIntValue", height);
+}
+
+}  // namespace kest

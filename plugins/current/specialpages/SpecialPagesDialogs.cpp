@@ -82,6 +82,8 @@ void SPAddCoverDialogOK()
         // Without the choice neither a save nor a removal is safe.
         logMissing(self, "CoverOptions");
     } else if (covers > 0) {
+        kest::TakeCustomPaperSize("CFSize");
+        kest::TakeCustomPaperSize("CBSize");
         SaveSpecialPageData(covers - 1);
     } else if (SpecialPagesObject* cover = pSPObjList ? pSPObjList->fetchCoverPage() : nullptr) {
         // As a front cover the entry goes whole, whatever sides it had.
@@ -125,6 +127,7 @@ void SPAddInsertsOK()
         logMissing(self, "AddInsertOptions");
         return;
     }
+    kest::TakeCustomPaperSize("InsertSize");
     if (!SaveSpecialPageData(where + kInsertBeforeFirstPage)) return;
     closeDialog(self, kAddInsertDialog);
     EditingSpecialPage = false;
@@ -175,7 +178,9 @@ void SPAddExceptionsOK()
         logMissing(self, "ExceptionPageRanges");
         return;
     }
-    if (pages.empty() || !SaveSpecialPageData(kExceptionRange)) return;
+    if (pages.empty()) return;
+    kest::TakeCustomPaperSize("ExceptionSize");
+    if (!SaveSpecialPageData(kExceptionRange)) return;
     closeDialog(self, kAddExceptionDialog);
     EditingSpecialPage = false;
 }

@@ -13,6 +13,7 @@
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/SpecialPageMedia.h>
 
 namespace {
 
@@ -55,15 +56,19 @@ bool copyChoice(const char* operation, const char* feature, MediaChoice choice)
         return false;
     }
     if (choice.width) {
-        std::string command;
-        option->getOptionProperty("ZOLTCommand", command);
-        // A name the lookup does not know (the custom size) leaves them 0.
         int width = 0;
         int height = 0;
         const kest::PluginContext context = kest::CurrentPluginContext();
-        if (context.mediaLookup)
+        if (kest::OnCustomSize(context, feature)) {
+            // The custom size is in no media table: the page's own.
+            kest::CustomSizeOfPage(context, feature, width, height);
+        } else if (context.mediaLookup) {
+            std::string command;
+            option->getOptionProperty("ZOLTCommand", command);
+            // A name the lookup does not know leaves them 0.
             context.mediaLookup->getMediaDimensions(std::string(context.model().mediaTableKey),
                                                     command, width, height);
+        }
         *choice.width = static_cast<float>(width);
         *choice.height = static_cast<float>(height);
     }
@@ -232,8 +237,7 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& out, bool backCover)
     appendOptionText(out, feature, index);
     const float storedWidth = backCover ? bcCustomWidth : customWidth;
     const float storedHeight = backCover ? bcCustomHeight : customHeight;
-    // A custom size no media table knows was saved without dimensions: "0.00 x 0.00" would be no
-    // size at all, so the suffix is left out.
+    // An entry saved without dimensions shows none: "0.00 x 0.00" would be no size at all.
     if (index == kest::ActiveModel().customPaperSizeIndex && storedWidth > 0 && storedHeight > 0) {
         // The sizes are hundredths of a millimetre as the lookup gives them; shown in the unit's
         // own numbers.

@@ -376,6 +376,23 @@ void SpecialPagesObjectList::updateGUIList()
     setSensitive("Special Pages Delete All Button", true);
 }
 
+namespace {
+
+// A record on the custom size keeps the entry's own width and height; a record on another size
+// keeps what the dialog holds.
+void addCustomSize(std::map<std::string, std::string>& record, const char* sizeFeature,
+                   const SpecialPagesObject& entry)
+{
+    const kest::SpecialPageSizeFeatures* page = kest::SpecialPageSizeOf(sizeFeature);
+    if (page == nullptr || entry.getPaperSizeId() != kest::ActiveModel().customPaperSizeIndex ||
+        entry.getCustomWidth() <= 0 || entry.getCustomHeight() <= 0)
+        return;
+    record[page->width] = itoa(entry.getCustomWidth());
+    record[page->height] = itoa(entry.getCustomHeight());
+}
+
+}  // namespace
+
 void populateInsertRecord(SpecialPagesObject* entry)
 {
     CoreFeatureGroup* inserts = kest::FindDynamicGroup("InsertsDataGroup");
@@ -402,6 +419,7 @@ void populateInsertRecord(SpecialPagesObject* entry)
         {"InsertedPages", itoa(first)}};
     if (kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter))
         record["InsertPPI"] = ValueText("InsertPPI", entry->getPaperTrayId());
+    addCustomSize(record, "InsertSize", *entry);
     if (!kest::AddRecord(*inserts, record)) {
         logDriverFeature("populateInsertRecord() - Couldn't attach record to dynamic feature");
     }
@@ -416,12 +434,13 @@ void populateExceptionRecord(SpecialPagesObject* entry)
         return;
     }
     using kest::ValueText;
-    const std::map<std::string, std::string> record{
+    std::map<std::string, std::string> record{
         {"ExceptionSize", ValueText("ExceptionSize", entry->getPaperSizeId())},
         {"ExceptionType", ValueText("ExceptionType", entry->getPaperTypeId())},
         {"ExceptionColor", ValueText("ExceptionColor", entry->getPaperColorId())},
         {"ExceptionDuplex", ValueText("ExceptionDuplex", entry->getDuplexType())},
         {"ExceptionPageRanges", entry->getRangeText()}};
+    addCustomSize(record, "ExceptionSize", *entry);
     if (!kest::AddRecord(*exceptions, record)) {
         logDriverFeature("populateExceptionRecord() - Couldn't attach record to dynamic feature");
     }

@@ -476,14 +476,16 @@ TEST_F(RavelR1Test, ACoverIsItsTypeAndColour)
     EXPECT_EQ(MediaSetup(entry, false), "SPTypeCardstock, SPColorBlue");
     EXPECT_EQ(MediaSetup(entry, true), "SPTypePlain, SPColorWhite");
 
-    // An insert still shows its size; a custom one whose dimensions no media table knows shows
-    // no dimensions (none rather than 0.00 x 0.00).
+    // An insert still shows its size; a custom one its own dimensions, in the model's inches.
     Set("InsertSize", "SPSizeCustom");
     Set("InsertType", "SPTypePlain");
+    SetNumber("InsertSizeXDim", 20320);
+    SetNumber("InsertSizeYDim", 25400);
     SpecialPagesObject insert(kInsertAfterPage, 3, 3);
     ASSERT_TRUE(insert.saveInsertMedia());
     insert.setInsertQuantity(3);
-    EXPECT_EQ(MediaSetup(insert, false), "Quantity [3];  SPSizeCustom, SPTypePlain, SPColorJob");
+    EXPECT_EQ(MediaSetup(insert, false),
+              "Quantity [3];  SPSizeCustom [8.00 x 10.00 Inches], SPTypePlain, SPColorJob");
     EXPECT_EQ(log.take(), std::vector<std::string>{});
 }
 

@@ -18,6 +18,7 @@
 namespace {
 
 using kest::test::Set;
+using kest::test::SetNumber;
 
 const std::string kBelowOne = "The minimum exception page number allowed is 1.";
 const std::string kTooLong =
@@ -198,7 +199,7 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
 }
 
 // Without a post-fuser inserter an insert record has the six fields of the model's dialog, each
-// option given by its name.
+// option given by its name, and the custom size it was saved on.
 TEST_F(SaveSpecialPageDataTest, InsertRecordsWithoutAnInserter)
 {
     kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
@@ -207,6 +208,8 @@ TEST_F(SaveSpecialPageDataTest, InsertRecordsWithoutAnInserter)
     Set("InsertedPages", "3");
     Set("InsertQuantity", "2");
     Set("InsertSize", "SPSizeCustom");
+    SetNumber("InsertSizeXDim", 20000);
+    SetNumber("InsertSizeYDim", 25000);
     Set("InsertColor", "SPColorPink");
     ASSERT_TRUE(SaveSpecialPageData(kInsertAfterPage));
 
@@ -221,9 +224,11 @@ TEST_F(SaveSpecialPageDataTest, InsertRecordsWithoutAnInserter)
         record->getGroupFeatureByIndex(i)->getFeatureProperty("Name", name);
         fields.push_back(name);
     }
-    EXPECT_THAT(fields, ::testing::UnorderedElementsAre("InsertSize", "InsertType", "InsertColor",
-                                                        "AddInsertOptions", "InsertQuantity",
-                                                        "InsertedPages"));
+    EXPECT_THAT(fields, ::testing::UnorderedElementsAre(
+                            "InsertSize", "InsertSizeXDim", "InsertSizeYDim", "InsertType",
+                            "InsertColor", "AddInsertOptions", "InsertQuantity", "InsertedPages"));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertSizeXDim"), (std::vector<std::string>{"20000"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertSizeYDim"), (std::vector<std::string>{"25000"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertSize"),
               (std::vector<std::string>{"SPSizeCustom"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertColor"),

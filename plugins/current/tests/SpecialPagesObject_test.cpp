@@ -117,15 +117,18 @@ TEST_F(SpecialPageMediaTest, CoverTextsOfEachSide)
     EXPECT_EQ(setup(entry, false), "Print on Both Sides; TypeCardstock, ColorBlue");
     EXPECT_EQ(setup(entry, true), "Print on Side 2; SizeLetter, TypePlain, ColorWhite");
 
-    // The custom size shows the lookup's hundredths of a millimetre in millimetres; a size the
-    // lookup does not know has no dimensions to show, and shows none.
+    // The custom size shows the cover's own hundredths of a millimetre in millimetres, which no
+    // media table gives.
     Set("CBSize", "SPSizeCustom");
+    SetNumber("CBSizeXDim", 12000);
+    SetNumber("CBSizeYDim", 24000);
+    const std::string custom =
+        "Print on Both Sides; SizeCustom [120.00 x 240.00 mm], TypePlain, ColorWhite";
     ASSERT_TRUE(entry.saveCoverMedia());
-    EXPECT_EQ(setup(entry, true),
-              "Print on Both Sides; SizeCustom [100.00 x 200.00 mm], TypePlain, ColorWhite");
+    EXPECT_EQ(setup(entry, true), custom);
     pMediaLookup = nullptr;
     ASSERT_TRUE(entry.saveCoverMedia());
-    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeCustom, TypePlain, ColorWhite");
+    EXPECT_EQ(setup(entry, true), custom);
 }
 
 TEST_F(SpecialPageMediaTest, InsertAndExceptionTexts)
@@ -187,6 +190,8 @@ TEST_F(SpecialPageMediaTest, TheModelsCustomSizeAndUnit)
         label(feature, "SPSizeA4", "SizeA4");
     }
     Set("InsertSize", "SPSizeCustom");
+    SetNumber("InsertSizeXDim", 10000);
+    SetNumber("InsertSizeYDim", 20000);
     Set("ExceptionSize", "SPSizeA4");
     SpecialPagesObject insert(kInsertBeforeFirstPage, 0, 0);
     ASSERT_TRUE(insert.saveInsertMedia());

@@ -12,6 +12,7 @@
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/SpecialPageMedia.h>
 #include <productplugin/TicketCallback.h>
 
 namespace kest {
@@ -73,10 +74,13 @@ struct SpecialPageTicket {
         xmlNode* media = own.childGroup(parent, "media-col", "collection");
         if (!media) return failOwn("Cannot create media-col command");
         if (size.value != 0) {
-            // An unknown size keyword still gets its dimensions, as 0.
             int width = 0;
             int height = 0;
-            if (AbstractMediaLookup* lookup = own.context().mediaLookup) {
+            if (size.value == own.model().customPaperSizeIndex) {
+                // The custom size is in no media table: the page's own.
+                CustomSizeOfPage(own.context(), sizeFeature, width, height);
+            } else if (AbstractMediaLookup* lookup = own.context().mediaLookup) {
+                // An unknown size keyword still gets its dimensions, as 0.
                 lookup->lookupMediaDimensions(std::string(own.model().mediaTableKey), size.keyword,
                                               width, height);
             }

@@ -8,6 +8,7 @@
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/SpecialPageMedia.h>
 #include <productplugin/SpecialPagesObject.h>
 #include <xmlkit/XMLParserInstance.h>
 
@@ -47,16 +48,29 @@ bool TicketLoad::hasOption(const char* featureName, int index)
 void TicketLoad::loadSpecialPageMedia(const XMLElement* media, const char* size, const char* type,
                                       const char* color, int* indexes)
 {
+    std::string width;
+    std::string height;
     for (const XMLElement* child = firstChild(media); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-size-name") {
             matchOption(size, textOf(child), indexes ? &indexes[0] : nullptr);
+        } else if (name == "media-size") {
+            readMediaSize(child, width, height);
         } else if (name == "media-type") {
             matchOption(type, textOf(child), indexes ? &indexes[1] : nullptr);
         } else if (name == "media-color") {
             matchOption(color, textOf(child), indexes ? &indexes[2] : nullptr);
         }
     }
+    // A page on the custom size keeps the ticket's width and height (the refusal has judged
+    // them); a ticket without them gives it the custom size dialog's.
+    const SpecialPageSizeFeatures* page = SpecialPageSizeOf(size);
+    if (page == nullptr || !OnCustomSize(context_, size)) return;
+    int x = kest::ToInt(width.c_str());
+    int y = kest::ToInt(height.c_str());
+    if (x <= 0 || y <= 0) CustomSizeOfPage(context_, nullptr, x, y);
+    if (CoreFeature* target = feature(page->width)) target->setFeatureProperty("CurrentIntValue", x);
+    if (CoreFeature* target = feature(page->height)) target->setFeatureProperty("CurrentIntValue", y);
 }
 
 bool TicketLoad::loadCover(const char* element, const char* const names[4], int indexes[4])

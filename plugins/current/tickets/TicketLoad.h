@@ -44,6 +44,8 @@ class TicketLoad {
     std::string genericAttribute(const CoreFeature& feature);
     // The refusals of the client defaults' "media-col" elements, as loadClientMedia reads them.
     std::string clientMediaRefusal();
+    // The refusals of the special pages' own custom sizes, as loadSpecialPageMedia reads them.
+    std::string specialPageMediaRefusal();
     // A settings file's choice: its feature null when the model keeps no such choice.
     struct SettingsChoice {
         std::string name;

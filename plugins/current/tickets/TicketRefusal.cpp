@@ -1,14 +1,18 @@
 // What a job's ticket may not set, judged before anything is set: the numbers the generic read
 // takes and a settings file's choices give, the input tray and the custom size of the client
-// defaults, the inserts' counts. Each is
+// defaults, the inserts' counts, the special pages' own custom sizes. Each is
 // read as the load reads it; a value the load would pass over (an unknown keyword, a custom size
 // of no width) is no refusal.
+#include <tuple>
+#include <vector>
+
 #include <basekit/TypedNumber.h>
 #include <features/ConcealedValues.h>
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/GivenNumber.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/SpecialPageMedia.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"
@@ -63,6 +67,56 @@ std::string TicketLoad::refusal()
                     if (nameOf(child) != "insert-count") continue;
                     if (std::string why =
                             NumberRefusal(feature("InsertQuantity"), "insert-count", textOf(child));
+                        !why.empty())
+                        return why;
+                }
+            }
+        }
+    }
+    return specialPageMediaRefusal();
+}
+
+std::string TicketLoad::specialPageMediaRefusal()
+{
+    // Each page's "media-col": under a cover itself, under each member of a set.
+    const struct {
+        const char* element;
+        const char* size;
+        bool set;
+    } pages[] = {{"cover-front", "CFSize", false},
+                 {"cover-back", "CBSize", false},
+                 {"insert-sheet", "InsertSize", true},
+                 {"page-overrides", "ExceptionSize", true}};
+    for (const auto& page : pages) {
+        const SpecialPageSizeFeatures* dimensions = SpecialPageSizeOf(page.size);
+        auto* size = static_cast<IntermediateCoreFeature*>(feature(page.size));
+        const XMLElement* found = size && dimensions ? find(page.element) : nullptr;
+        if (!found) continue;
+        std::vector<const XMLElement*> members;
+        if (!page.set) members.push_back(found);
+        for (const XMLElement* value = page.set ? firstChild(found) : nullptr; value;
+             value = nextSibling(value))
+            members.push_back(value);
+        for (const XMLElement* member : members) {
+            for (const XMLElement* media = firstChild(member); media; media = nextSibling(media)) {
+                if (nameOf(media) != "media-col") continue;
+                std::string width, height, sizeName;
+                for (const XMLElement* child = firstChild(media); child;
+                     child = nextSibling(child)) {
+                    if (nameOf(child) == "media-size") readMediaSize(child, width, height);
+                    if (nameOf(child) == "media-size-name") sizeName = textOf(child);
+                }
+                // Only the custom size takes the ticket's dimensions; none, or 0, takes the
+                // custom size dialog's.
+                if (size->fetchOptionIndexByAttribute("ZOLTCommand", sizeName) !=
+                    model().customPaperSizeIndex)
+                    continue;
+                for (const auto& [text, name, limits] :
+                     {std::tuple{width, "x-dimension", dimensions->width},
+                      std::tuple{height, "y-dimension", dimensions->height}}) {
+                    const TypedNumber number = ReadTypedNumber(text);
+                    if (text.empty() || (number.read && number.value == 0)) continue;
+                    if (std::string why = NumberRefusal(feature(limits), name, text);
                         !why.empty())
                         return why;
                 }

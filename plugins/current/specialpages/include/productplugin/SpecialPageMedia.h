@@ -3,6 +3,10 @@
 // belong to the special pages list, an optional part.
 #pragma once
 
+#include <string_view>
+
+#include <productplugin/PluginContext.h>
+
 // True while SynchronizeFrontBackCoverMedia copies, so that the copies' own callbacks copy
 // nothing back.
 extern bool CoverMediaSyncBusy;
@@ -35,5 +39,30 @@ struct SpecialPageMediaFeatures {
 
 // Sets the one- or three-line summary of the dialog's choices into its summary feature.
 void ShowSpecialPageMediaSummary(const SpecialPageMediaFeatures& dialog);
+
+// A special page's size choice and the features that hold the page's own custom size, width and
+// height in hundredths of a millimetre: what the custom size dialog held at the page's OK, or what
+// a ticket gave for it.
+struct SpecialPageSizeFeatures {
+    const char* size;
+    const char* width;
+    const char* height;
+};
+
+// The page of a size feature ("CFSize", "CBSize", "InsertSize", "ExceptionSize"); null for any
+// other feature.
+const SpecialPageSizeFeatures* SpecialPageSizeOf(std::string_view sizeFeature);
+
+// Whether the size feature's current option is the model's custom size.
+bool OnCustomSize(const PluginContext& context, const char* sizeFeature);
+
+// The custom size the page of the size feature holds; where the model keeps none for the page
+// (or it holds no size), the custom size dialog's current one.
+void CustomSizeOfPage(const PluginContext& context, const char* sizeFeature, int& width,
+                      int& height);
+
+// A page whose size is the custom one takes the custom size dialog's current width and height:
+// each special pages dialog's OK, for each size it offers.
+void TakeCustomPaperSize(const char* sizeFeature);
 
 }  // namespace kest
