@@ -4,6 +4,7 @@
 // the control (a cover test fails for a model with the control and no row).
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <ostream>
 #include <regex>
@@ -25,6 +27,7 @@
 #include <testsupport/Files.h>
 #include <testsupport/Ghostscript.h>
 
+#include "OlderPrinting.h"
 #include "PrintStreams.h"
 #include "ProgramRuns.h"
 #include "SampleInstallation.h"
@@ -1226,6 +1229,391 @@ TEST(CurrentWindowsCover, EveryModelWithTheSpecialPagesListHasSpecialPageSizeRow
 {
     ExpectRowsForEveryModelWith("SpecialPagesListBoxDataGroup", SpecialPageSizeRows());
 }
+
+
+// ---- Every control of the job's dialogs reaches the job, or its README says it sends nothing ---
+
+// A control of a dialog in the model's staged window: how the script names it, its feature, its
+// kind and, for a menu, the options it lists.
+struct DialogControl {
+    std::string name;
+    std::string feature;
+    std::string kind;  // "Menu", "Entry" or "CheckBox"
+    std::vector<std::string> items;
+};
+
+// The controls of the dialog (its Feature attribute) in document order.
+std::vector<DialogControl> DialogControls(const std::string& gui, const std::string& dialog)
+{
+    std::vector<DialogControl> controls;
+    std::size_t at = std::string::npos;
+    for (std::size_t from = gui.find("<Dialog "); from != std::string::npos && at == std::string::npos;
+         from = gui.find("<Dialog ", from + 1)) {
+        const std::size_t close = gui.find('>', from);
+        if (gui.substr(from, close - from).find("Feature=\"" + dialog + "\"") != std::string::npos)
+            at = close;
+    }
+    if (at == std::string::npos) return controls;
+    const std::string body = gui.substr(at, gui.find("</Dialog>", at) - at);
+    static const std::regex control(R"re(<(Menu|Entry|CheckBox)\b([^>]*?)(/?)>)re");
+    static const std::regex id(R"re(\bId="([^"]*)")re"), feature(R"re(\bFeature="([^"]*)")re");
+    static const std::regex item(R"re(<Item Option="([^"]*)")re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), control);
+         it != std::sregex_iterator(); ++it) {
+        const std::string attributes = (*it)[2];
+        std::smatch found;
+        if (!std::regex_search(attributes, found, feature)) continue;
+        DialogControl entry{"", found[1], (*it)[1], {}};
+        entry.name = std::regex_search(attributes, found, id) ? std::string(found[1]) : entry.feature;
+        if (entry.kind == "Menu" && (*it)[3] != "/") {
+            const std::size_t from = static_cast<std::size_t>(it->position() + it->length());
+            const std::string items = body.substr(from, body.find("</Menu>", from) - from);
+            for (auto i = std::sregex_iterator(items.begin(), items.end(), item);
+                 i != std::sregex_iterator(); ++i)
+                entry.items.push_back((*i)[1]);
+        }
+        controls.push_back(entry);
+    }
+    return controls;
+}
+
+// A word of a script: quoted when it holds a blank.
+std::string ScriptWord(const std::string& word)
+{
+    return word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
+}
+
+// A feature's definition in the staged features: its attributes.
+std::map<std::string, std::string> FeatureDefinition(const std::string& features,
+                                                     const std::string& name)
+{
+    std::map<std::string, std::string> attributes;
+    const std::size_t at = features.find("Name=\"" + name + "\"");
+    if (at == std::string::npos) return attributes;
+    const std::size_t start = features.rfind("<Feature ", at);
+    const std::string tag = features.substr(start, features.find('>', at) - start);
+    static const std::regex attribute(R"re((\w+)="([^"]*)")re");
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), attribute);
+         it != std::sregex_iterator(); ++it)
+        attributes[(*it)[1]] = (*it)[2];
+    return attributes;
+}
+
+// A text an entry of the feature takes that differs from its default: a number within its
+// limits, digits where it takes digits alone, else a word.
+std::string OtherEntryValue(const std::map<std::string, std::string>& definition)
+{
+    const auto value = [&](const char* key) {
+        const auto found = definition.find(key);
+        return found == definition.end() ? std::string() : found->second;
+    };
+    const std::string type = value("FeatureType");
+    if (type == "IntEntry" || type == "FloatEntry") {
+        const std::string prefix = type == "IntEntry" ? "Int" : "Float";
+        const double low = std::stod(value((prefix + "MinValue").c_str()).empty()
+                                         ? "0"
+                                         : value((prefix + "MinValue").c_str()));
+        const std::string high = value((prefix + "MaxValue").c_str());
+        const double current = value("DefaultValue").empty() ? low : std::stod(value("DefaultValue"));
+        const double other = high.empty() || current + 1 <= std::stod(high) ? current + 1 : low;
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", other);
+        return text;
+    }
+    const std::string characters = value("TextValidationCharSet");
+    return characters.empty() || characters.find('K') != std::string::npos ? "Kest7" : "4321";
+}
+
+// How the user opens one of the job's dialogs and prints from it: the options given with the job,
+// the lines that open it (and fill what its OK needs), those that close it and print. A dialog
+// whose choices depend on the accounting system is opened once for each (its context).
+struct DialogOpening {
+    std::string dialog;
+    std::string context;
+    std::vector<std::string> options;
+    std::string open;
+    std::string close;
+};
+
+std::vector<DialogOpening> DialogOpenings(const SampleModel& model)
+{
+    const std::string gui = ModelDocument(model.model, "gui.xml");
+    const auto offers = [&](const std::string& menu, const std::string& option) {
+        const std::size_t at = gui.find("Feature=\"" + menu + "\"");
+        return at != std::string::npos &&
+               gui.find("Option=\"" + option + "\"", at) < gui.find("</Menu>", at);
+    };
+    std::vector<DialogOpening> openings;
+    const auto jobType = [&](const char* option, const char* dialog, const std::string& fill,
+                             const char* ok) {
+        if (offers("JobType", option))
+            openings.push_back({dialog, "", {}, std::string("choose JobType ") + option + "\n" + fill,
+                                std::string("press ") + ok + "\npress Print\n"});
+    };
+    jobType("JobTypeSecure", "SecureDialog", "type PassCode 1234\ntype ConfirmPass 1234\n",
+            "SecureOK");
+    jobType("JobTypeDelay", "Delay Dialog", "", "DelayOK");
+    jobType("JobTypeSaved", "SavedJobType Dialog", "", "SavedOK");
+    const std::string recipient = std::string("choose JobType JobTypeLanFax\n") +
+                                  kAddFaxRecipientAnnLee;
+    jobType("JobTypeLanFax", "Lan Fax Window", kAddFaxRecipientAnnLee, "FaxOK");
+    if (offers("JobType", "JobTypeLanFax")) {
+        openings.push_back({"LanFax Add Recipient Window", "", {},
+                            "choose JobType JobTypeLanFax\npress FaxAddRecipient\n"
+                            "type RecipientName \"Ann Lee\"\ntype RecipientFaxNumber 555\n",
+                            "press AddRecipientOK\npress FaxOK\npress Print\n"});
+        openings.push_back({"Cover Sheet Setup Window", "", {},
+                            recipient + "check \"LanFax Cover Sheet Option\" on\n"
+                                        "press FaxCoverSheetSetup\n",
+                            "press CoverSheetOK\npress FaxOK\npress Print\n"});
+        openings.push_back({"LanFax Preferences Dialog", "", {}, recipient + "press FaxPreferences\n",
+                            "press FaxPreferencesOK\npress FaxOK\npress Print\n"});
+    }
+    for (const auto& [system, context] :
+         {std::pair{"AccountingStandard", "standard accounting"},
+          std::pair{"AccountingNetwork", "network accounting"}}) {
+        if (!offers("JBAEnabled", system)) continue;
+        const bool standard = std::string(system) == "AccountingStandard";
+        openings.push_back({"AccountingSetupDialog", context, {},
+                            std::string("press AccountingSetup\nchoose SetupAccountingSystem ") +
+                                system +
+                                "\nchoose SetupAcctPrompt AcctPromptNever\ntype SetupUserID ann\n" +
+                                (standard ? "choose SetupAcctType AcctTypeGeneral\n" : "") +
+                                "type SetupAccountID 42\n",
+                            "press AccountingSetupOK\npress Print\n"});
+        openings.push_back(
+            {"CorvaneJBADialog", context,
+             {std::string("JBAEnabled=") + system, "AcctPrompt=AcctPromptAlways"},
+             standard ? "press Print\ntype JBAUserID ann\nchoose AcctType AcctTypeGeneral\n"
+                        "type JBAAccountID 42\n"
+                      : "press Print\ntype NetworkUserID ann\ntype NetworkAccountID 42\n",
+             "press AccountingOK\n"});
+    }
+    // The post-fuser inserter, where the model has one, installed for the media it feeds.
+    std::vector<std::string> inserter;
+    if (ModelDocument(model.model, "features.xml").find("Name=\"InstOptPPI\"") != std::string::npos)
+        inserter = {"InstOptPPI=InserterInstalled"};
+    if (gui.find("Feature=\"Add Cover Special Pages Dialog\"") != std::string::npos) {
+        const bool ok = gui.find("Id=\"CoverOK\"") != std::string::npos;
+        openings.push_back({"Add Cover Special Pages Dialog", "", inserter,
+                            std::string("press AddCovers\nchoose CoverOptions ") +
+                                (offers("CoverOptions", "FrontBackCoversDifferent")
+                                     ? "FrontBackCoversDifferent"
+                                     : "FrontBackCoversSame") +
+                                "\n",
+                            ok ? "press CoverOK\npress Print\n" : "press CoverCancel\npress Print\n"});
+    }
+    if (gui.find("Feature=\"SP Add Insert Dialog\"") != std::string::npos)
+        openings.push_back({"SP Add Insert Dialog", "", inserter,
+                            "press AddInserts\ncheck AddInsertOptions on\ntype InsertedPages 1\n",
+                            "press InsertOK\npress Print\n"});
+    if (gui.find("Feature=\"SP Add Exception Dialog\"") != std::string::npos)
+        openings.push_back({"SP Add Exception Dialog", "", {},
+                            "press AddExceptions\ntype ExceptionPageRanges 1\n",
+                            "press ExceptionOK\npress Print\n"});
+    return openings;
+}
+
+// What a control's change needs first (its choice enabled), what the user types with it (a
+// passcode's confirmation, the passcode a secured saved job needs) and after Print (the IDs'
+// prompt a prompt choice opens).
+struct ControlNeeds {
+    std::string before;
+    std::string with = "";
+    std::string after = "";
+};
+ControlNeeds NeedsOf(const std::string& gui, const std::string& feature, const std::string& value)
+{
+    // A saved job's passcode once the job is secured (or private), with the passcode typed.
+    const std::string secured =
+        gui.find("Feature=\"SavePublicPrivateJob\"") != std::string::npos
+            ? "choose SavePublicPrivateJob SavedJobPrivate\n"
+            : "check SaveSecureJob on\n";
+    const std::string passcode = "type SecureSavedPassCode 1234\ntype SecureSavedConfirmPass 1234\n";
+    static const std::map<std::string, ControlNeeds> needs = {
+        {"LanFax Credit Card", {"", "type \"LanFax Credit Card Info\" 4111111111111111\n"}},
+        {"LanFax Credit Card Info", {"check \"LanFax Credit Card\" on\n", ""}},
+        {"LanFax Dialing Prefix", {"", "type \"LanFax Dialing Prefix Info\" 9\n"}},
+        {"LanFax Dialing Prefix Info", {"check \"LanFax Dialing Prefix\" on\n", ""}},
+        {"Show Sender Info", {"type \"Sender Fax Name\" Ann\n", ""}},
+        {"LanFax Cover Sheet Notes", {"check \"LanFax Cover Sheet Option\" on\n", ""}},
+        {"SendAtHr", {"choose \"LanFax Send Time\" LanFaxSendLater\n", ""}},
+        {"SendAtMin", {"choose \"LanFax Send Time\" LanFaxSendLater\n", ""}},
+        {"SendAtAmPm", {"choose \"LanFax Send Time\" LanFaxSendLater\n", ""}},
+        {"Cover Sheet Custom Text", {"choose \"Show Rcpt Info\" ShowRcptCustomText\n", ""}},
+    };
+    if (feature == "SaveSecureJob" || feature == "SavePublicPrivateJob") return {"", passcode};
+    if (feature == "AcctPrompt") return {"", "", "press AccountingOK\n"};
+    if (feature == "PassCode") return {"", "type ConfirmPass " + value + "\n"};
+    if (feature == "SecureSavedPassCode")
+        return {secured + passcode, "type SecureSavedConfirmPass " + value + "\n"};
+    const auto found = needs.find(feature);
+    return found == needs.end() ? ControlNeeds{} : found->second;
+}
+
+// The job as the comparison reads it: the transmit header's first line, which numbers the jobs
+// of the installation, taken out.
+std::string ComparedJob(const std::string& spooled)
+{
+    const std::size_t line = spooled.find('\n');
+    return line == std::string::npos ? spooled : spooled.substr(line);
+}
+
+class DialogControlsReachTheJob : public ::testing::TestWithParam<const SampleModel*> {};
+
+// Every menu, entry and check box of the job type, accounting, special pages and LAN fax dialogs
+// of each current model's window, changed alone as the user changes it (after what its choice
+// needs, with what goes with it: a passcode's confirmation) from the dialog as it opens, OK,
+// Print: the job differs from the job of the same dialog left as it opened, or the model's README
+// names the feature under "Set in the window and sent by nothing" (a line whose reason starts
+// "under" a context holds in that context alone), where the job is the same; a feature named and
+// changing the job fails, and so does a control the script cannot change or no opening shows (a
+// control the model never shows leaves its window). A dialog whose opener the window does not
+// offer (the Ravel R1's LAN fax job) is out of reach. The phonebook's own windows (phonebook
+// entries, groups, the phonebook shown) edit the phonebooks, not the job.
+TEST_P(DialogControlsReachTheJob, OrItsReadmeNamesIt)
+{
+    const SampleModel& model = *GetParam();
+    SampleInstallation sample(model);
+    Installation& installation = sample.installation();
+    ASSERT_FALSE(installation.root().empty());
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const auto environment = AddGuiQueue(sample, model, "quit\n", "");
+    const std::string queue = std::string(model.queue) + "-gui";
+    std::vector<std::string> twice;
+    const std::map<std::string, std::string> named = ReadmeKeysUnder(
+        fs::path(KEST_MODELS_DIR) / model.model / "README.md", "Set in the window and sent by nothing",
+        twice);
+    EXPECT_TRUE(twice.empty()) << testing::PrintToString(twice);
+    const std::string gui = ModelDocument(model.model, "gui.xml");
+    const std::string features = ModelDocument(model.model, "features.xml");
+    // The job and transcript of each script with its options, each run once.
+    std::map<std::string, std::pair<std::string, std::string>> printed;
+    const auto print = [&](const std::vector<std::string>& options, const std::string& script,
+                           std::string& transcript) {
+        std::string key = script;
+        for (const std::string& option : options) key = option + "\n" + key;
+        const auto known = printed.find(key);
+        if (known != printed.end()) {
+            transcript = known->second.second;
+            return known->second.first;
+        }
+        installation.writeFile("script.txt", script);
+        std::error_code ignored;
+        fs::remove(installation.root() / "lp" / "spooled", ignored);
+        std::vector<std::string> arguments = {"-d" + queue, "-uann", "-tReport"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("plain.ps");
+        const RunResult run = installation.run(arguments, environment);
+        transcript = installation.readFile("transcript.txt");
+        const std::string job = run.exitStatus == 0 && transcript.find("script stopped") ==
+                                                           std::string::npos
+                                    ? ComparedJob(installation.readFile("lp/spooled"))
+                                    : "";
+        printed[key] = {job, transcript};
+        return job;
+    };
+    std::set<std::string> used;  // the README's keys some row needed
+    std::set<std::string> unreached, reachedOnce;  // dialog and control
+    std::set<std::string> outOfReach;              // dialogs the window cannot open
+    std::size_t rows = 0, reached = 0;
+    for (const DialogOpening& opening : DialogOpenings(model)) {
+        for (const DialogControl& control : DialogControls(gui, opening.dialog)) {
+            // A passcode's confirmation is typed with its passcode.
+            if (control.feature == "ConfirmPass" || control.feature == "SecureSavedConfirmPass")
+                continue;
+            const std::map<std::string, std::string> definition =
+                FeatureDefinition(features, control.feature);
+            std::string value;
+            std::vector<std::string> changes;
+            if (control.kind == "CheckBox") {
+                const std::string check = "check " + ScriptWord(control.name);
+                const bool on =
+                    opening.open.find(check + " on\n") != std::string::npos ||
+                    (opening.open.find(check) == std::string::npos &&
+                     definition.count("DefaultValue") &&
+                     definition.at("DefaultValue").find("On") != std::string::npos);
+                changes.push_back(check + (on ? " off\n" : " on\n"));
+            } else if (control.kind == "Entry") {
+                // A word, or digits where the entry takes no letters.
+                value = OtherEntryValue(definition);
+                changes.push_back("type " + ScriptWord(control.name) + " " + value + "\n");
+                if (value == "Kest7") changes.push_back("type " + ScriptWord(control.name) + " 4321\n");
+            } else {
+                // The dialog's opening may choose one itself: every other option, the first the
+                // menu lets the user choose.
+                const std::string chosen = "choose " + ScriptWord(control.name) + " ";
+                for (const std::string& option : control.items) {
+                    const auto given = definition.find("DefaultValue");
+                    const bool opened = opening.open.find(chosen + option + "\n") != std::string::npos ||
+                                        (opening.open.find(chosen) == std::string::npos &&
+                                         given != definition.end() && given->second == option);
+                    if (!opened) changes.push_back(chosen + option + "\n");
+                }
+            }
+            const ControlNeeds needs = NeedsOf(gui, control.feature, value);
+            const std::string before = opening.open + needs.before;
+            SCOPED_TRACE(opening.dialog + " " + opening.context + ": " + control.feature);
+            std::string transcript;
+            const std::string baseline =
+                print(opening.options, before + opening.close, transcript);
+            if (baseline.empty() && before == opening.open &&
+                transcript.find("> " + opening.open.substr(0, opening.open.find('\n')) +
+                                "\n! ") != std::string::npos) {
+                // The window does not offer what opens the dialog (a job type the model's
+                // window leaves out): the dialog is out of the user's reach.
+                outOfReach.insert(opening.dialog);
+                break;
+            }
+            ASSERT_FALSE(baseline.empty()) << "the dialog's own job\n" << transcript
+                                           << installation.log();
+            std::string job;
+            for (const std::string& change : changes) {
+                job = print(opening.options,
+                            before + change + needs.with + opening.close + needs.after, transcript);
+                if (!job.empty()) break;
+            }
+            const std::string where = opening.dialog + " " + control.name;
+            if (job.empty() && transcript.find(" is not shown\n") != std::string::npos) {
+                // Out of the user's reach as the dialog opened here (another accounting
+                // system's IDs): another opening reaches it.
+                unreached.insert(where);
+                continue;
+            }
+            reachedOnce.insert(where);
+            ++rows;
+            if (job.empty()) {
+                ADD_FAILURE() << "the change could not be made\n" << transcript;
+                continue;
+            }
+            const auto listed = named.find(control.feature);
+            const bool applies =
+                listed != named.end() && (listed->second.rfind("under ", 0) != 0 ||
+                                          (!opening.context.empty() &&
+                                           listed->second.rfind("under " + opening.context, 0) == 0));
+            if (applies) used.insert(control.feature);
+            if (job != baseline) {
+                ++reached;
+                EXPECT_FALSE(applies) << "named as sent by nothing, and it changes the job";
+            } else {
+                EXPECT_TRUE(applies) << "sends nothing, and the README does not name it";
+            }
+        }
+    }
+    for (const auto& [key, reason] : named)
+        EXPECT_TRUE(used.count(key)) << key << " is named, and no dialog control sets it";
+    for (const std::string& where : unreached)
+        EXPECT_TRUE(reachedOnce.count(where)) << where << " is never shown";
+    std::cout << model.model << ": " << rows << " controls, " << reached << " reach the job"
+              << (outOfReach.empty() ? "" : "; out of reach: " + testing::PrintToString(outOfReach))
+              << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentModels, DialogControlsReachTheJob,
+                         ::testing::ValuesIn(kCurrentSamples),
+                         [](const ::testing::TestParamInfo<const SampleModel*>& info) {
+                             return std::string(info.param->model);
+                         });
 
 }  // namespace
 }  // namespace kest::e2e
