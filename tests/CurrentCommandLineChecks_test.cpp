@@ -446,33 +446,34 @@ std::vector<CurrentCheck> TicketRows()
         // (the job's own) it is refused, naming the page's own feature.
         if (ModelDocument(model.model, "features.xml").find("Name=\"InsertSize\"") !=
             std::string::npos) {
-            const bool coverSizes = ModelDocument(model.model, "gui.xml")
-                                        .find("Feature=\"CFSize\"") != std::string::npos;
+            const bool coverSizes =
+                ModelDocument(model.model, "gui.xml").find("Feature=\"CFSize\"") !=
+                std::string::npos;
             const std::string media = "<media-col syntax=\"collection\">" +
                                       CustomMedia("20000", "25000") + "</media-col>";
             CurrentCheck pages{"special pages on their own custom size", model};
-            pages.ticket = Ticket(
-                (coverSizes ? "<cover-front syntax=\"collection\"><cover-type "
-                              "syntax=\"keyword\">print-none</cover-type>" +
-                                  media + "</cover-front>"
-                            : std::string()) +
-                "<insert-sheet syntax=\"1setOf\"><value syntax=\"collection\">"
-                "<insert-after-page-number syntax=\"integer\">1</insert-after-page-number>"
-                "<insert-count syntax=\"integer\">1</insert-count>" +
-                media +
-                "</value></insert-sheet><page-overrides syntax=\"1setOf\"><value "
-                "syntax=\"collection\"><pages syntax=\"1setOf\"><value "
-                "syntax=\"rangeOfInteger\"><lower-bound syntax=\"integer\">2</lower-bound>"
-                "<upper-bound syntax=\"integer\">2</upper-bound></value></pages>" +
-                media + "</value></page-overrides>");
+            pages.ticket =
+                Ticket((coverSizes ? "<cover-front syntax=\"collection\"><cover-type "
+                                     "syntax=\"keyword\">print-none</cover-type>" +
+                                         media + "</cover-front>"
+                                   : std::string()) +
+                       "<insert-sheet syntax=\"1setOf\"><value syntax=\"collection\">"
+                       "<insert-after-page-number syntax=\"integer\">1</insert-after-page-number>"
+                       "<insert-count syntax=\"integer\">1</insert-count>" +
+                       media +
+                       "</value></insert-sheet><page-overrides syntax=\"1setOf\"><value "
+                       "syntax=\"collection\"><pages syntax=\"1setOf\"><value "
+                       "syntax=\"rangeOfInteger\"><lower-bound syntax=\"integer\">2</lower-bound>"
+                       "<upper-bound syntax=\"integer\">2</upper-bound></value></pages>" +
+                       media + "</value></page-overrides>");
             const std::string given =
                 "<media-size-name syntax=\"keyword\">custom</media-size-name><media-size "
                 "syntax=\"collection\"><x-dimension syntax=\"integer\">20000</x-dimension>"
                 "<y-dimension syntax=\"integer\">25000</y-dimension>";
-            pages.inTicket = (coverSizes ? "<cover-front .*" + given + ".*</cover-front>.*"
-                                         : std::string()) +
-                             "<insert-sheet .*" + given + ".*</insert-sheet>.*<page-overrides .*" +
-                             given + ".*</page-overrides>";
+            pages.inTicket =
+                (coverSizes ? "<cover-front .*" + given + ".*</cover-front>.*" : std::string()) +
+                "<insert-sheet .*" + given + ".*</insert-sheet>.*<page-overrides .*" + given +
+                ".*</page-overrides>";
             rows.push_back(pages);
             refused("an insert's custom x-dimension 99999",
                     "<insert-sheet syntax=\"1setOf\"><value syntax=\"collection\">"

@@ -11,11 +11,9 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1139,10 +1137,9 @@ std::map<std::string, CarriedSize> CarriedSizes(const std::string& ticket)
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1].second : ticket.size();
         // The member's own media: the job's "client-default-attributes-col" comes after them.
-        const std::string part =
-            ticket.substr(starts[i].second, std::min(end, ticket.find("<client-default",
-                                                                      starts[i].second)) -
-                                                starts[i].second);
+        const std::string part = ticket.substr(
+            starts[i].second,
+            std::min(end, ticket.find("<client-default", starts[i].second)) - starts[i].second);
         std::smatch found;
         CarriedSize& size = carried[starts[i].first];
         if (std::regex_search(part, found, name)) size.keyword = found[1];
@@ -1161,8 +1158,8 @@ std::map<std::string, CarriedSize> CarriedSizes(const std::string& ticket)
 std::vector<WindowRow> SpecialPageSizeRows()
 {
     std::vector<WindowRow> rows;
-    for (const SampleModel* model : {&kTintaraSample, &kOpalisSample, &kRavelSample,
-                                     &kRavel2Sample}) {
+    for (const SampleModel* model :
+         {&kTintaraSample, &kOpalisSample, &kRavelSample, &kRavel2Sample}) {
         const std::vector<std::string> inserts = SizeOptions(*model, "InsertSize");
         const std::vector<std::string> exceptions = SizeOptions(*model, "ExceptionSize");
         const std::vector<std::string> covers = SizeOptions(*model, "CFSize");
@@ -1178,9 +1175,10 @@ std::vector<WindowRow> SpecialPageSizeRows()
             script += "press AddExceptions\ntype ExceptionPageRanges " + std::to_string(100 + i) +
                       "\nchoose ExceptionSize " + exceptions[i] + "\npress ExceptionOK\n";
         if (coverSizes)
-            script += "press AddCovers\nchoose CoverOptions FrontBackCoversDifferent\n"
-                      "choose CFSize SPSizeCustom\nchoose CBSize " +
-                      covers.at(1) + "\npress CoverOK\n";
+            script +=
+                "press AddCovers\nchoose CoverOptions FrontBackCoversDifferent\n"
+                "choose CFSize SPSizeCustom\nchoose CBSize " +
+                covers.at(1) + "\npress CoverOK\n";
         row.script = script + "press Print\n";
         const std::map<std::string, std::pair<long, long>> table = MediaTable(model->model);
         row.jobCheck = [=](const std::string& spooled) {
@@ -1201,10 +1199,10 @@ std::vector<WindowRow> SpecialPageSizeRows()
                 const CarriedSize& size = found->second;
                 EXPECT_FALSE(size.width == 0 && size.height == 0) << "0 x 0";
                 const auto named = table.find(size.keyword);
-                const std::pair<long, long> expected =
-                    size.keyword == "custom" ? custom
-                    : named != table.end()   ? named->second
-                                             : std::pair<long, long>{-2, -2};
+                const std::pair<long, long> expected = size.keyword == "custom" ? custom
+                                                       : named != table.end()
+                                                           ? named->second
+                                                           : std::pair<long, long>{-2, -2};
                 EXPECT_EQ((std::pair<long, long>{size.width, size.height}), expected)
                     << size.keyword;
             };
@@ -1230,7 +1228,6 @@ TEST(CurrentWindowsCover, EveryModelWithTheSpecialPagesListHasSpecialPageSizeRow
     ExpectRowsForEveryModelWith("SpecialPagesListBoxDataGroup", SpecialPageSizeRows());
 }
 
-
 // ---- Every control of the job's dialogs reaches the job, or its README says it sends nothing ---
 
 // A control of a dialog in the model's staged window: how the script names it, its feature, its
@@ -1247,7 +1244,8 @@ std::vector<DialogControl> DialogControls(const std::string& gui, const std::str
 {
     std::vector<DialogControl> controls;
     std::size_t at = std::string::npos;
-    for (std::size_t from = gui.find("<Dialog "); from != std::string::npos && at == std::string::npos;
+    for (std::size_t from = gui.find("<Dialog ");
+         from != std::string::npos && at == std::string::npos;
          from = gui.find("<Dialog ", from + 1)) {
         const std::size_t close = gui.find('>', from);
         if (gui.substr(from, close - from).find("Feature=\"" + dialog + "\"") != std::string::npos)
@@ -1264,7 +1262,8 @@ std::vector<DialogControl> DialogControls(const std::string& gui, const std::str
         std::smatch found;
         if (!std::regex_search(attributes, found, feature)) continue;
         DialogControl entry{"", found[1], (*it)[1], {}};
-        entry.name = std::regex_search(attributes, found, id) ? std::string(found[1]) : entry.feature;
+        entry.name =
+            std::regex_search(attributes, found, id) ? std::string(found[1]) : entry.feature;
         if (entry.kind == "Menu" && (*it)[3] != "/") {
             const std::size_t from = static_cast<std::size_t>(it->position() + it->length());
             const std::string items = body.substr(from, body.find("</Menu>", from) - from);
@@ -1314,7 +1313,8 @@ std::string OtherEntryValue(const std::map<std::string, std::string>& definition
                                          ? "0"
                                          : value((prefix + "MinValue").c_str()));
         const std::string high = value((prefix + "MaxValue").c_str());
-        const double current = value("DefaultValue").empty() ? low : std::stod(value("DefaultValue"));
+        const double current =
+            value("DefaultValue").empty() ? low : std::stod(value("DefaultValue"));
         const double other = high.empty() || current + 1 <= std::stod(high) ? current + 1 : low;
         char text[32];
         std::snprintf(text, sizeof text, "%g", other);
@@ -1347,34 +1347,45 @@ std::vector<DialogOpening> DialogOpenings(const SampleModel& model)
     const auto jobType = [&](const char* option, const char* dialog, const std::string& fill,
                              const char* ok) {
         if (offers("JobType", option))
-            openings.push_back({dialog, "", {}, std::string("choose JobType ") + option + "\n" + fill,
+            openings.push_back({dialog,
+                                "",
+                                {},
+                                std::string("choose JobType ") + option + "\n" + fill,
                                 std::string("press ") + ok + "\npress Print\n"});
     };
     jobType("JobTypeSecure", "SecureDialog", "type PassCode 1234\ntype ConfirmPass 1234\n",
             "SecureOK");
     jobType("JobTypeDelay", "Delay Dialog", "", "DelayOK");
     jobType("JobTypeSaved", "SavedJobType Dialog", "", "SavedOK");
-    const std::string recipient = std::string("choose JobType JobTypeLanFax\n") +
-                                  kAddFaxRecipientAnnLee;
+    const std::string recipient =
+        std::string("choose JobType JobTypeLanFax\n") + kAddFaxRecipientAnnLee;
     jobType("JobTypeLanFax", "Lan Fax Window", kAddFaxRecipientAnnLee, "FaxOK");
     if (offers("JobType", "JobTypeLanFax")) {
-        openings.push_back({"LanFax Add Recipient Window", "", {},
+        openings.push_back({"LanFax Add Recipient Window",
+                            "",
+                            {},
                             "choose JobType JobTypeLanFax\npress FaxAddRecipient\n"
                             "type RecipientName \"Ann Lee\"\ntype RecipientFaxNumber 555\n",
                             "press AddRecipientOK\npress FaxOK\npress Print\n"});
-        openings.push_back({"Cover Sheet Setup Window", "", {},
+        openings.push_back({"Cover Sheet Setup Window",
+                            "",
+                            {},
                             recipient + "check \"LanFax Cover Sheet Option\" on\n"
                                         "press FaxCoverSheetSetup\n",
                             "press CoverSheetOK\npress FaxOK\npress Print\n"});
-        openings.push_back({"LanFax Preferences Dialog", "", {}, recipient + "press FaxPreferences\n",
+        openings.push_back({"LanFax Preferences Dialog",
+                            "",
+                            {},
+                            recipient + "press FaxPreferences\n",
                             "press FaxPreferencesOK\npress FaxOK\npress Print\n"});
     }
-    for (const auto& [system, context] :
-         {std::pair{"AccountingStandard", "standard accounting"},
-          std::pair{"AccountingNetwork", "network accounting"}}) {
+    for (const auto& [system, context] : {std::pair{"AccountingStandard", "standard accounting"},
+                                          std::pair{"AccountingNetwork", "network accounting"}}) {
         if (!offers("JBAEnabled", system)) continue;
         const bool standard = std::string(system) == "AccountingStandard";
-        openings.push_back({"AccountingSetupDialog", context, {},
+        openings.push_back({"AccountingSetupDialog",
+                            context,
+                            {},
                             std::string("press AccountingSetup\nchoose SetupAccountingSystem ") +
                                 system +
                                 "\nchoose SetupAcctPrompt AcctPromptNever\ntype SetupUserID ann\n" +
@@ -1382,7 +1393,8 @@ std::vector<DialogOpening> DialogOpenings(const SampleModel& model)
                                 "type SetupAccountID 42\n",
                             "press AccountingSetupOK\npress Print\n"});
         openings.push_back(
-            {"CorvaneJBADialog", context,
+            {"CorvaneJBADialog",
+             context,
              {std::string("JBAEnabled=") + system, "AcctPrompt=AcctPromptAlways"},
              standard ? "press Print\ntype JBAUserID ann\nchoose AcctType AcctTypeGeneral\n"
                         "type JBAAccountID 42\n"
@@ -1395,20 +1407,22 @@ std::vector<DialogOpening> DialogOpenings(const SampleModel& model)
         inserter = {"InstOptPPI=InserterInstalled"};
     if (gui.find("Feature=\"Add Cover Special Pages Dialog\"") != std::string::npos) {
         const bool ok = gui.find("Id=\"CoverOK\"") != std::string::npos;
-        openings.push_back({"Add Cover Special Pages Dialog", "", inserter,
-                            std::string("press AddCovers\nchoose CoverOptions ") +
-                                (offers("CoverOptions", "FrontBackCoversDifferent")
-                                     ? "FrontBackCoversDifferent"
-                                     : "FrontBackCoversSame") +
-                                "\n",
-                            ok ? "press CoverOK\npress Print\n" : "press CoverCancel\npress Print\n"});
+        openings.push_back(
+            {"Add Cover Special Pages Dialog", "", inserter,
+             std::string("press AddCovers\nchoose CoverOptions ") +
+                 (offers("CoverOptions", "FrontBackCoversDifferent") ? "FrontBackCoversDifferent"
+                                                                     : "FrontBackCoversSame") +
+                 "\n",
+             ok ? "press CoverOK\npress Print\n" : "press CoverCancel\npress Print\n"});
     }
     if (gui.find("Feature=\"SP Add Insert Dialog\"") != std::string::npos)
         openings.push_back({"SP Add Insert Dialog", "", inserter,
                             "press AddInserts\ncheck AddInsertOptions on\ntype InsertedPages 1\n",
                             "press InsertOK\npress Print\n"});
     if (gui.find("Feature=\"SP Add Exception Dialog\"") != std::string::npos)
-        openings.push_back({"SP Add Exception Dialog", "", {},
+        openings.push_back({"SP Add Exception Dialog",
+                            "",
+                            {},
                             "press AddExceptions\ntype ExceptionPageRanges 1\n",
                             "press ExceptionOK\npress Print\n"});
     return openings;
@@ -1425,11 +1439,11 @@ struct ControlNeeds {
 ControlNeeds NeedsOf(const std::string& gui, const std::string& feature, const std::string& value)
 {
     // A saved job's passcode once the job is secured (or private), with the passcode typed.
-    const std::string secured =
-        gui.find("Feature=\"SavePublicPrivateJob\"") != std::string::npos
-            ? "choose SavePublicPrivateJob SavedJobPrivate\n"
-            : "check SaveSecureJob on\n";
-    const std::string passcode = "type SecureSavedPassCode 1234\ntype SecureSavedConfirmPass 1234\n";
+    const std::string secured = gui.find("Feature=\"SavePublicPrivateJob\"") != std::string::npos
+                                    ? "choose SavePublicPrivateJob SavedJobPrivate\n"
+                                    : "check SaveSecureJob on\n";
+    const std::string passcode =
+        "type SecureSavedPassCode 1234\ntype SecureSavedConfirmPass 1234\n";
     static const std::map<std::string, ControlNeeds> needs = {
         {"LanFax Credit Card", {"", "type \"LanFax Credit Card Info\" 4111111111111111\n"}},
         {"LanFax Credit Card Info", {"check \"LanFax Credit Card\" on\n", ""}},
@@ -1481,9 +1495,9 @@ TEST_P(DialogControlsReachTheJob, OrItsReadmeNamesIt)
     const auto environment = AddGuiQueue(sample, model, "quit\n", "");
     const std::string queue = std::string(model.queue) + "-gui";
     std::vector<std::string> twice;
-    const std::map<std::string, std::string> named = ReadmeKeysUnder(
-        fs::path(KEST_MODELS_DIR) / model.model / "README.md", "Set in the window and sent by nothing",
-        twice);
+    const std::map<std::string, std::string> named =
+        ReadmeKeysUnder(fs::path(KEST_MODELS_DIR) / model.model / "README.md",
+                        "Set in the window and sent by nothing", twice);
     EXPECT_TRUE(twice.empty()) << testing::PrintToString(twice);
     const std::string gui = ModelDocument(model.model, "gui.xml");
     const std::string features = ModelDocument(model.model, "features.xml");
@@ -1506,14 +1520,14 @@ TEST_P(DialogControlsReachTheJob, OrItsReadmeNamesIt)
         arguments.push_back("plain.ps");
         const RunResult run = installation.run(arguments, environment);
         transcript = installation.readFile("transcript.txt");
-        const std::string job = run.exitStatus == 0 && transcript.find("script stopped") ==
-                                                           std::string::npos
-                                    ? ComparedJob(installation.readFile("lp/spooled"))
-                                    : "";
+        const std::string job =
+            run.exitStatus == 0 && transcript.find("script stopped") == std::string::npos
+                ? ComparedJob(installation.readFile("lp/spooled"))
+                : "";
         printed[key] = {job, transcript};
         return job;
     };
-    std::set<std::string> used;  // the README's keys some row needed
+    std::set<std::string> used;                    // the README's keys some row needed
     std::set<std::string> unreached, reachedOnce;  // dialog and control
     std::set<std::string> outOfReach;              // dialogs the window cannot open
     std::size_t rows = 0, reached = 0;
@@ -1528,26 +1542,27 @@ TEST_P(DialogControlsReachTheJob, OrItsReadmeNamesIt)
             std::vector<std::string> changes;
             if (control.kind == "CheckBox") {
                 const std::string check = "check " + ScriptWord(control.name);
-                const bool on =
-                    opening.open.find(check + " on\n") != std::string::npos ||
-                    (opening.open.find(check) == std::string::npos &&
-                     definition.count("DefaultValue") &&
-                     definition.at("DefaultValue").find("On") != std::string::npos);
+                const bool on = opening.open.find(check + " on\n") != std::string::npos ||
+                                (opening.open.find(check) == std::string::npos &&
+                                 definition.count("DefaultValue") &&
+                                 definition.at("DefaultValue").find("On") != std::string::npos);
                 changes.push_back(check + (on ? " off\n" : " on\n"));
             } else if (control.kind == "Entry") {
                 // A word, or digits where the entry takes no letters.
                 value = OtherEntryValue(definition);
                 changes.push_back("type " + ScriptWord(control.name) + " " + value + "\n");
-                if (value == "Kest7") changes.push_back("type " + ScriptWord(control.name) + " 4321\n");
+                if (value == "Kest7")
+                    changes.push_back("type " + ScriptWord(control.name) + " 4321\n");
             } else {
                 // The dialog's opening may choose one itself: every other option, the first the
                 // menu lets the user choose.
                 const std::string chosen = "choose " + ScriptWord(control.name) + " ";
                 for (const std::string& option : control.items) {
                     const auto given = definition.find("DefaultValue");
-                    const bool opened = opening.open.find(chosen + option + "\n") != std::string::npos ||
-                                        (opening.open.find(chosen) == std::string::npos &&
-                                         given != definition.end() && given->second == option);
+                    const bool opened =
+                        opening.open.find(chosen + option + "\n") != std::string::npos ||
+                        (opening.open.find(chosen) == std::string::npos &&
+                         given != definition.end() && given->second == option);
                     if (!opened) changes.push_back(chosen + option + "\n");
                 }
             }
@@ -1555,18 +1570,17 @@ TEST_P(DialogControlsReachTheJob, OrItsReadmeNamesIt)
             const std::string before = opening.open + needs.before;
             SCOPED_TRACE(opening.dialog + " " + opening.context + ": " + control.feature);
             std::string transcript;
-            const std::string baseline =
-                print(opening.options, before + opening.close, transcript);
+            const std::string baseline = print(opening.options, before + opening.close, transcript);
             if (baseline.empty() && before == opening.open &&
-                transcript.find("> " + opening.open.substr(0, opening.open.find('\n')) +
-                                "\n! ") != std::string::npos) {
+                transcript.find("> " + opening.open.substr(0, opening.open.find('\n')) + "\n! ") !=
+                    std::string::npos) {
                 // The window does not offer what opens the dialog (a job type the model's
                 // window leaves out): the dialog is out of the user's reach.
                 outOfReach.insert(opening.dialog);
                 break;
             }
-            ASSERT_FALSE(baseline.empty()) << "the dialog's own job\n" << transcript
-                                           << installation.log();
+            ASSERT_FALSE(baseline.empty()) << "the dialog's own job\n"
+                                           << transcript << installation.log();
             std::string job;
             for (const std::string& change : changes) {
                 job = print(opening.options,
@@ -1587,10 +1601,10 @@ TEST_P(DialogControlsReachTheJob, OrItsReadmeNamesIt)
                 continue;
             }
             const auto listed = named.find(control.feature);
-            const bool applies =
-                listed != named.end() && (listed->second.rfind("under ", 0) != 0 ||
-                                          (!opening.context.empty() &&
-                                           listed->second.rfind("under " + opening.context, 0) == 0));
+            const bool applies = listed != named.end() &&
+                                 (listed->second.rfind("under ", 0) != 0 ||
+                                  (!opening.context.empty() &&
+                                   listed->second.rfind("under " + opening.context, 0) == 0));
             if (applies) used.insert(control.feature);
             if (job != baseline) {
                 ++reached;

@@ -2796,7 +2796,6 @@ TEST_F(OlderSampleQueuesPrinting, TheTrayChosenIsTheTrayRequested)
     }
 }
 
-
 // The separator lines of the first line's ticket comments name the choice made: every model whose
 // job carries them, each of its SeparatorColor options once with its separator types taking turns
 // (on transparencies), printed from the command line; each type once through the window's
@@ -2910,10 +2909,10 @@ TEST_F(OlderSampleQueuesPrinting, TheSeparatorLinesNameTheChoiceMade)
                                        types[t] +
                                        "\"/><Feature Keyword=\"SeparatorColor\" Value=\"" + colour +
                                        "\"/></ZoltSettings>\n");
-            check(print(sample.queue, transparency.empty()
-                                          ? std::vector<std::string>{"s=separators.settings"}
-                                          : std::vector<std::string>{transparency[0],
-                                                                     "s=separators.settings"}),
+            check(print(sample.queue,
+                        transparency.empty()
+                            ? std::vector<std::string>{"s=separators.settings"}
+                            : std::vector<std::string>{transparency[0], "s=separators.settings"}),
                   expected(types[t], colour));
         }
     }
@@ -2925,13 +2924,12 @@ TEST_F(OlderSampleQueuesPrinting, TheSeparatorLinesNameTheChoiceMade)
     std::cout << "separator lines: " << rows << " rows\n";
 }
 
-
 // A special page on a size of its menu carries that size: every staged model whose window shows
 // the special pages tab with the insert dialog's size menu, one insert after each page from 1 on
-// for each size the menu offers (the job's size and the inserter apart), printed from the window: each insert's
-// media in the ticket has the size its menu text names (the test's table of paper names, or the
-// size the text gives; where the text gives none, the advanced paper menu's item of the same
-// name), within 1.5 mm either way round, and none is 0 x 0.
+// for each size the menu offers (the job's size and the inserter apart), printed from the window:
+// each insert's media in the ticket has the size its menu text names (the test's table of paper
+// names, or the size the text gives; where the text gives none, the advanced paper menu's item of
+// the same name), within 1.5 mm either way round, and none is 0 x 0.
 TEST_F(OlderSampleQueuesPrinting, ASpecialPageCarriesTheSizeItsMenuNames)
 {
     installation.setBuildPolicy(BuildPolicy::Plain);
@@ -2987,11 +2985,11 @@ TEST_F(OlderSampleQueuesPrinting, ASpecialPageCarriesTheSizeItsMenuNames)
         std::string script;
         for (std::size_t i = 0; i < sizes.size(); ++i)
             script += "press \"Add Inserts TBItem\"\nchoose SPAddInsertOptions " + places[1] +
-                      "\ntype InsertedPages " +
-                      std::to_string(i + 1) + "\nchoose InsertMediaMenu " + sizes[i].option +
+                      "\ntype InsertedPages " + std::to_string(i + 1) +
+                      "\nchoose InsertMediaMenu " + sizes[i].option +
                       "\npress \"SP Add Inserts Ok Button\"\n";
-        const std::string job = printFromWindow(sample.queue, script + "press \"Print Button\"\n",
-                                                {"job.ps"});
+        const std::string job =
+            printFromWindow(sample.queue, script + "press \"Print Button\"\n", {"job.ps"});
         ASSERT_EQ(last.exitStatus, 0) << installation.log();
         // Each insert's page and the dimensions its media carries.
         std::map<std::size_t, std::pair<long, long>> carried;
@@ -3021,8 +3019,10 @@ TEST_F(OlderSampleQueuesPrinting, ASpecialPageCarriesTheSizeItsMenuNames)
             const double width = x / 2540.0 * 72.0, height = y / 2540.0 * 72.0;
             const double within = 1.5 * 72.0 / 25.4;
             const bool asNamed = std::any_of(size.named.begin(), size.named.end(), [&](auto s) {
-                return (std::abs(width - s.first) <= within && std::abs(height - s.second) <= within) ||
-                       (std::abs(width - s.second) <= within && std::abs(height - s.first) <= within);
+                return (std::abs(width - s.first) <= within &&
+                        std::abs(height - s.second) <= within) ||
+                       (std::abs(width - s.second) <= within &&
+                        std::abs(height - s.first) <= within);
             });
             EXPECT_TRUE(asNamed) << "carried " << x << " x " << y;
             ++checked;

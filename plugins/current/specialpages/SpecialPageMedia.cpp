@@ -281,8 +281,10 @@ void TakeCustomPaperSize(const char* sizeFeature)
         !ReadNumber(context, "MediaSizeYDim", height))
         return;
     // A model that keeps no size of the page's own prints the custom size dialog's at print.
-    if (CoreFeature* x = FeatureOf(context, page->width)) x->setFeatureProperty("CurrentIntValue", width);
-    if (CoreFeature* y = FeatureOf(context, page->height)) y->setFeatureProperty("CurrentIntValue", height);
+    if (CoreFeature* x = FeatureOf(context, page->width))
+        x->setFeatureProperty("CurrentIntValue", width);
+    if (CoreFeature* y = FeatureOf(context, page->height))
+        y->setFeatureProperty("CurrentIntValue", height);
 }
 
 }  // namespace kest

@@ -69,8 +69,10 @@ void TicketLoad::loadSpecialPageMedia(const XMLElement* media, const char* size,
     int x = kest::ToInt(width.c_str());
     int y = kest::ToInt(height.c_str());
     if (x <= 0 || y <= 0) CustomSizeOfPage(context_, nullptr, x, y);
-    if (CoreFeature* target = feature(page->width)) target->setFeatureProperty("CurrentIntValue", x);
-    if (CoreFeature* target = feature(page->height)) target->setFeatureProperty("CurrentIntValue", y);
+    if (CoreFeature* target = feature(page->width))
+        target->setFeatureProperty("CurrentIntValue", x);
+    if (CoreFeature* target = feature(page->height))
+        target->setFeatureProperty("CurrentIntValue", y);
 }
 
 bool TicketLoad::loadCover(const char* element, const char* const names[4], int indexes[4])

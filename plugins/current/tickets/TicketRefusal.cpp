@@ -116,8 +116,7 @@ std::string TicketLoad::specialPageMediaRefusal()
                       std::tuple{height, "y-dimension", dimensions->height}}) {
                     const TypedNumber number = ReadTypedNumber(text);
                     if (text.empty() || (number.read && number.value == 0)) continue;
-                    if (std::string why = NumberRefusal(feature(limits), name, text);
-                        !why.empty())
+                    if (std::string why = NumberRefusal(feature(limits), name, text); !why.empty())
                         return why;
                 }
             }

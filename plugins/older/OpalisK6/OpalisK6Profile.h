@@ -80,11 +80,21 @@ inline constexpr OlderDialogLists kOpalisK6DialogLists = {
 // The special pages' sizes: the line's table, which knows 17 of the model's 32, and the other 15
 // as the model's paper menu gives them (millimetres, the inch sizes to the nearest one).
 inline constexpr OlderPaperSize kOpalisK6OwnSpecialPageSizes[] = {
-    {"Hagaki", 100, 148},     {"Postcard4x6", 102, 152},  {"Postcard5x7", 127, 178},
-    {"DoubleHagaki", 148, 200}, {"16Kai", 194, 267},      {"215x315", 215, 315},
-    {"Legal13", 216, 330},    {"OversizedA4", 223, 297},  {"8Kai", 267, 388},
-    {"11x15", 279, 381},      {"OversizedTabloid", 305, 457}, {"SRA3", 320, 450},
-    {"Monarch", 98, 191},     {"Tyoukei", 120, 235},      {"C4Env", 229, 324},
+    {"Hagaki", 100, 148},
+    {"Postcard4x6", 102, 152},
+    {"Postcard5x7", 127, 178},
+    {"DoubleHagaki", 148, 200},
+    {"16Kai", 194, 267},
+    {"215x315", 215, 315},
+    {"Legal13", 216, 330},
+    {"OversizedA4", 223, 297},
+    {"8Kai", 267, 388},
+    {"11x15", 279, 381},
+    {"OversizedTabloid", 305, 457},
+    {"SRA3", 320, 450},
+    {"Monarch", 98, 191},
+    {"Tyoukei", 120, 235},
+    {"C4Env", 229, 324},
 };
 inline constexpr auto kOpalisK6SpecialPageSizes =
     older::JoinedRows(older::secondline::kSpecialPageSizes, kOpalisK6OwnSpecialPageSizes);
