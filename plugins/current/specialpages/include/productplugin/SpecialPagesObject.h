@@ -68,15 +68,9 @@ class SpecialPagesObject {
     int getBCPaperTypeId() const { return bcPaperTypeId; }
     int getBCPaperColorId() const { return bcPaperColorId; }
     // The size's width and height in hundredths of a millimetre: the media table's for a named
-    // size, the page's own for the custom size (the back cover's with back).
-    int getCustomWidth(bool back = false) const
-    {
-        return static_cast<int>(back ? bcCustomWidth : customWidth);
-    }
-    int getCustomHeight(bool back = false) const
-    {
-        return static_cast<int>(back ? bcCustomHeight : customHeight);
-    }
+    // size, the page's own for the custom size.
+    int getCustomWidth() const { return static_cast<int>(customWidth); }
+    int getCustomHeight() const { return static_cast<int>(customHeight); }
     int getInsertQuantity() const { return insertQuantity; }
     void setInsertQuantity(int quantity) { insertQuantity = quantity; }
     int getDuplexType() const { return duplexType; }
