@@ -712,7 +712,9 @@ std::pair<std::string, std::string> SavedJobPrivacy(const SampleModel& model)
     return {};
 }
 
-constexpr const char* kJobPassword = "<job-password[^>]*>[^<]*<";
+constexpr const char* kJobPassword = "<job-password syntax[^>]*>[^<]+<";
+// The saved job's passcode, in the element the model's ticket names it.
+constexpr const char* kSavedPassword = "<(job|save)-password syntax[^>]*>[^<]+<";
 
 std::vector<CurrentCheck> PasscodeRows()
 {
@@ -752,7 +754,8 @@ std::vector<CurrentCheck> PasscodeRows()
             "SecureSavedConfirmPass=**** (the confirmation differs from SecureSavedPassCode) - "
             "nothing printed");
         row("saved digits", saved, {"-oSecureSavedPassCode=5678", "-oSecureSavedConfirmPass=5678"},
-            true, "");
+            true, "")
+            ->inTicket = kSavedPassword;
         // The saved job dialog's OK takes no blank name.
         const std::string blank = modelTurn % 2 == 0 ? "" : " ";
         row("saved name blank", {"-oJobType=JobTypeSaved"}, {"-oSavedFilename=" + blank}, false,
@@ -775,6 +778,21 @@ std::vector<CurrentCheck> PasscodeRows()
         letters.accepted = false;
         letters.shown = "! dialog SecureDialog is shown";
         rows.push_back(letters);
+        // The secured saved job's passcode alike, its privacy a check box or a menu of the window.
+        const bool box =
+            ModelDocument(model.model, "gui.xml").find("<CheckBox Feature=\"" + privacy + "\"") !=
+            std::string::npos;
+        CurrentCheck savedTyped{"window saved passcode typed", model};
+        savedTyped.script =
+            "choose JobType JobTypeSaved\n" +
+            (box ? "check " + privacy + " on\n" : "choose " + privacy + " " + privateJob + "\n") +
+            "type SecureSavedPassCode ab5678\nexpect SecureSavedPassCode = 5678\n"
+            "type SecureSavedConfirmPass 5678\npress SavedOK\npress Print\n";
+        savedTyped.twin = saved;
+        savedTyped.twin.insert(savedTyped.twin.end(),
+                               {"-oSecureSavedPassCode=5678", "-oSecureSavedConfirmPass=5678"});
+        savedTyped.sameIn = kSavedPassword;
+        rows.push_back(savedTyped);
         const std::string longName(70, 'n');
         CurrentCheck cut{"window saved name cut", model};
         cut.script = "choose JobType JobTypeSaved\ntype SavedFilename " + longName +
