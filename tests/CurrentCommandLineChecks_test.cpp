@@ -570,6 +570,37 @@ std::vector<CurrentCheck> TicketRows()
                         "takes at most " + std::to_string(account->second.longest) +
                         " characters, not " + std::to_string(length) + ")");
         }
+        // A settings file's choices are held to the same rule: a name of no option, a text past
+        // its entry's length.
+        const auto settingsFile = [&](const std::string& choice) {
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-"
+                   "attributes></job-template-attributes><operation-attributes><queue-settings "
+                   "syntax=\"collection\"><settings-model syntax=\"name\">" +
+                   std::string(model.model) +
+                   "</settings-model><settings-choices syntax=\"1setOf\"><value syntax=\"text\">" +
+                   choice +
+                   "</value></settings-choices></queue-settings></operation-attributes>"
+                   "</vrmk-job-ticket>\n";
+        };
+        CurrentCheck option{"settings file option", model};
+        option.ticket = settingsFile("NUpSetting=NoSuchNUp");
+        option.accepted = false;
+        option.logged =
+            "The ticket's settings-choices NUpSetting=NoSuchNUp is refused: NUpSetting=NoSuchNUp "
+            "(the feature has no option of that name) - nothing printed";
+        rows.push_back(option);
+        if (const auto folder = texts.find("SavedFolder"); folder != texts.end()) {
+            const std::size_t length = folder->second.longest + 1;
+            CurrentCheck text{"settings file text", model};
+            text.ticket = settingsFile("SavedFolder=" + std::string(length, 'f'));
+            text.accepted = false;
+            text.logged =
+                "The ticket's settings-choices SavedFolder=**** is refused: SavedFolder=**** "
+                "(the feature takes at most " +
+                std::to_string(folder->second.longest) + " characters, not " +
+                std::to_string(length) + ") - nothing printed";
+            rows.push_back(text);
+        }
         // The special pages' numbers: whole typed numbers within the page lists' limits, exception
         // pages 1 to 99999 and insert positions 0 to 99999, the forms taking turns model by model.
         if (NumberFeatures(model).count("NumExceptions")) {

@@ -9,8 +9,7 @@
 #include <basekit/Utilities.h>
 #include <features/ConcealedValues.h>
 #include <features/CoreFeatureSet.h>
-#include <features/GivenNumber.h>
-#include <features/GivenText.h>
+#include <features/GivenValue.h>
 
 namespace {
 
@@ -217,25 +216,6 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
     }
 }
 
-namespace {
-
-// The rule the value breaks for its feature, or "": a number no typed number within its limits, a
-// text with a character or a length its entry does not take, an option name the feature lacks.
-std::string GivenValueRefusal(CoreFeature& feature, const std::string& name, std::string_view value)
-{
-    double number = 0;
-    if (std::string rule = kest::GivenNumberRefusal(feature, value, number); !rule.empty())
-        return rule;
-    if (std::string rule = kest::GivenTextRefusal(feature, value); !rule.empty()) return rule;
-    if (feature.getFeatureType() == FEATURE_TYPE_MULTISELECT &&
-        feature.fetchOptionIndexByName(std::string(value)) < 0)
-        return name + "=" + kest::MaskedValue(&feature, std::string(value)) +
-               " (the feature has no option of that name)";
-    return "";
-}
-
-}  // namespace
-
 bool GivenValuesAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
                          std::string* names)
 {
@@ -258,7 +238,7 @@ bool GivenValuesAccepted(CoreFeatureSet* masterList, const std::vector<std::stri
         if (found == features.end()) continue;
         if (names != nullptr) *names += name + "\n";
         const std::string refusal =
-            GivenValueRefusal(*found->second, name, std::string_view(option).substr(equals + 1));
+            kest::GivenValueRefusal(*found->second, std::string_view(option).substr(equals + 1));
         if (refusal.empty()) continue;
         std::string line = "ProcessCommandLineOptions() - " + refusal + " - nothing printed";
         LogStringMessage(1, kModule, line);

@@ -27,10 +27,10 @@ bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& 
 void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::string> options);
 
 // Every name=value entry holds a value its feature takes, as the feature's window entry would
-// let the user give it: a number feature (IntEntry, FloatEntry) a number within its limits
-// (features/GivenNumber.h: the typed reading, the copy count a whole number in its range), a text
-// feature only the characters of its validation set and at most its longest text
-// (features/GivenText.h), a choice (MultiSelect) one of its option names. Each entry that does not
+// let the user give it (features/GivenValue.h): a number feature (IntEntry, FloatEntry) a number
+// within its limits (the typed reading, the copy count a whole number in its range), a text
+// feature only the characters of its validation set and at most its longest text, a choice
+// (MultiSelect) one of its option names. Each entry that does not
 // is logged at level 1 naming the feature, the value (a text as "****") and the rule, and the
 // result is false (the run prints nothing); true otherwise. `names`, when given, gets the name of
 // each feature the entries name, each followed by a line end: what the job's command line set,
