@@ -87,18 +87,19 @@ TEST_F(HostileInput, JobTicketsThatCannotBeAppliedPrintNothing)
 }
 
 // A value outside a feature's declared range or length never reaches the stream: a text past its
-// length is kept out and the feature keeps its value, saying so once; a number past its range
-// (as a copy count, RefusedRequests) prints nothing at all.
+// length, or a number past its range (as a copy count, RefusedRequests), prints nothing at all,
+// saying so once.
 TEST_F(HostileInput, ValuesPastTheDeclaredLimitsNeverReachTheStream)
 {
     const std::string longName(100 * 1024, 'n');
     const PrintResult result =
         sample.print("plain.ps", {"JobType=JobTypeSaved", "SavedFilename=" + longName});
-    ASSERT_EQ(result.run.exitStatus, 0) << installation().log();
-    EXPECT_THAT(result.spooled, HasSubstr("<save-name syntax=\"name\">plain.ps</save-name>"));
-    EXPECT_THAT(result.spooled, Not(HasSubstr("nnnnnnnn")));
+    EXPECT_EQ(result.run.exitStatus, 1) << installation().log();
+    EXPECT_TRUE(result.spooled.empty());
+    EXPECT_THAT(installation().log(), Not(HasSubstr("nnnnnnnn")));
     EXPECT_EQ(Count(installation().log(),
-                    "Text of 102400 characters longer than 64 for feature \"SavedFilename\""),
+                    "SavedFilename=**** (the feature takes at most 64 "
+                    "characters, not 102400) - nothing printed"),
               1)
         << installation().log();
 

@@ -158,6 +158,7 @@ TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaul
         "CFColor=SPColorGreen",
         "CBColor=SPColorGreen",
         "JBAEnabled=AccountingNetwork",
+        "JBAUserID=ann",
         "JBAAccountID=N-42",
     };
     const std::string first = printedTicket(options);
@@ -169,8 +170,10 @@ TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaul
     ASSERT_NE(first.find("<insert-sheet "), std::string::npos) << first;
     sample.installation().writeFile("first.ticket", first);
 
-    // The accounting switch belongs to the queue: a job ticket does not set it.
-    EXPECT_EQ(printedTicket({"JT=first.ticket", "JBAEnabled=AccountingNetwork"}), first);
+    // The accounting switch belongs to the queue: a job ticket does not set it. Nor does it carry
+    // the user ID, which network accounting needs without a window.
+    EXPECT_EQ(printedTicket({"JT=first.ticket", "JBAEnabled=AccountingNetwork", "JBAUserID=ann"}),
+              first);
 
     // As the queue's default ticket, with the queue's hardware and accounting.
     const std::string queueTicket = ModelFile("sample-queue-defaults.xml");
@@ -184,7 +187,7 @@ TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaul
         hardware +
             "<installed-accounting syntax=\"keyword\">network-accounting</installed-accounting>");
     writeQueues(defaults);
-    EXPECT_EQ(printedTicket({}), first);
+    EXPECT_EQ(printedTicket({"JBAUserID=ann"}), first);
 }
 
 TEST_F(JobTicketsTest, GeneratedSettingsServeAsAQueuesDefaults)

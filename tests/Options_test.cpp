@@ -37,6 +37,7 @@ TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
         std::string settings;  // the log's "Setting" lines
         std::string features;  // part of the phase 2 record
         std::string refusal = "";
+        int status = 0;
     };
     const Case cases[] = {
         {{"-oDuplex=Long", "-o", "Duplex=Short"},
@@ -47,11 +48,14 @@ TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
         {{"-c3"}, "Setting Copies to 3\n", " Copies=3 "},
         // Unknown features and entries without "=" are skipped without a line.
         {{"-oNoSuch=1", "-oDuplex", "-oDisplay"}, "", " Duplex=Off "},
-        // A value the feature does not accept is not set: the log says it was refused.
+        // A value that names no option of the feature refuses the job: nothing is set or
+        // printed, and the log says why.
         {{"-oDuplex=Sideways"},
          "",
-         " Duplex=Off ",
-         "ProcessCommandLineOptions() - Feature Duplex refused the value Sideways"},
+         "",
+         "ProcessCommandLineOptions() - Duplex=Sideways (the feature has no option of that name) "
+         "- nothing printed",
+         1},
         // Secrets never appear in the clear.
         {{"-oPassCode=1234"}, "Setting PassCode to ****\n", " PassCode=**** "},
     };
@@ -61,7 +65,7 @@ TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back("job.ps");
         const RunResult result = installation.run(arguments);
-        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.exitStatus, c.status);
         // The terminal is the user's: the lines go to the log.
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(SettingLines(installation), c.settings);

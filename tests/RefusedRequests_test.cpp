@@ -49,21 +49,17 @@ class RefusedRequests : public ::testing::Test {
     SampleInstallation sample;
 };
 
-TEST_F(RefusedRequests, AnOptionValueTheFeatureLacksLeavesTheTicketAtItsDefault)
+TEST_F(RefusedRequests, AnOptionValueTheFeatureLacksRefusesTheJob)
 {
-    const PrintResult standard = sample.print("plain.ps");
-    ASSERT_EQ(standard.run.exitStatus, 0) << sample.installation().log();
+    // Printed with the feature's default, the job would not be the one asked for.
     const PrintResult refused = sample.print("plain.ps", {"Duplex=1"});
-    ASSERT_EQ(refused.run.exitStatus, 0) << sample.installation().log();
-
-    EXPECT_THAT(refused.spooled,
-                HasSubstr("@PJL VRMK <sides syntax=\"keyword\">one-sided</sides>\n"));
-    EXPECT_EQ(TicketLines(refused.spooled), TicketLines(standard.spooled));
+    EXPECT_EQ(refused.run.exitStatus, 1) << sample.installation().log();
+    EXPECT_EQ(refused.spooled, "");
     EXPECT_EQ(refused.run.out, "");
-    EXPECT_EQ(LinesWith(sample.installation().logLines(), "refused"),
-              std::vector<std::string>{
-                  "ERROR/Application:  ProcessCommandLineOptions() - Feature Duplex refused the "
-                  "value 1 - it keeps its current setting"});
+    EXPECT_EQ(LinesWith(sample.installation().logLines(), "Duplex=1"),
+              std::vector<std::string>{"FATAL/Application:  ProcessCommandLineOptions() - "
+                                       "Duplex=1 (the feature has no option of that name) - "
+                                       "nothing printed"});
 
     // A value the feature has is taken without a word.
     const PrintResult taken = sample.print("plain.ps", {"Duplex=DuplexLongEdge"});

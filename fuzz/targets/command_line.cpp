@@ -71,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AttributeMap driverOptions;
     std::vector<std::string> options;
     ParseCommandLineOptions(driverOptions, options, static_cast<int>(words.size()), argv.data());
+    // The job's values are judged as kestrun judges them, then applied as it applies them.
+    std::string given;
+    GivenValuesAccepted(gFeatures, options, &given);
     ProcessCommandLineOptions(gFeatures, options);
 
     for (const FeatureCommandType kind :

@@ -9,7 +9,7 @@
 #include <basekit/Utilities.h>
 #include <features/ConcealedValues.h>
 #include <features/CoreFeatureSet.h>
-#include <features/GivenNumber.h>
+#include <features/GivenValue.h>
 
 namespace {
 
@@ -216,33 +216,33 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
     }
 }
 
-bool GivenNumbersAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
-                          std::string* names)
+bool GivenValuesAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
+                         std::string* names)
 {
     if (masterList == nullptr) return true;
     // Looked up without a word: ProcessCommandLineOptions logs the names of no feature.
-    std::map<std::string, const CoreFeature*> features;
+    std::map<std::string, CoreFeature*> features;
     for (int i = 0; i < masterList->GetNumberOfFeatures(); ++i) {
-        const CoreFeature* feature = masterList->GetFeatureInFeatureListByIndex(i);
+        CoreFeature* feature = masterList->GetFeatureInFeatureListByIndex(i);
         std::string name;
         if (feature != nullptr && feature->getFeatureProperty("Name", name))
             features.emplace(name, feature);
     }
+    // Every value refused is named, so that one run tells the user all there is to mend.
+    bool accepted = true;
     for (const std::string& option : options) {
         const auto equals = option.find('=');
         if (equals == std::string::npos) continue;
         const std::string name = option.substr(0, equals);
         const auto found = features.find(name);
         if (found == features.end()) continue;
-        const CoreFeature* feature = found->second;
         if (names != nullptr) *names += name + "\n";
-        double number = 0;
         const std::string refusal =
-            kest::GivenNumberRefusal(*feature, std::string_view(option).substr(equals + 1), number);
+            kest::GivenValueRefusal(*found->second, std::string_view(option).substr(equals + 1));
         if (refusal.empty()) continue;
         std::string line = "ProcessCommandLineOptions() - " + refusal + " - nothing printed";
         LogStringMessage(1, kModule, line);
-        return false;
+        accepted = false;
     }
-    return true;
+    return accepted;
 }

@@ -250,7 +250,7 @@ void readQueueRecord()
         ProcessConstraints();
     }
     std::string given;
-    if (!GivenNumbersAccepted(MasterFeatureSet(), Driver().commandLineOptions, &given)) failRun();
+    if (!GivenValuesAccepted(MasterFeatureSet(), Driver().commandLineOptions, &given)) failRun();
     options()["CommandLineFeatures"] = given;
     ProcessCommandLineOptions(MasterFeatureSet(), Driver().commandLineOptions);
     ProcessConstraints();

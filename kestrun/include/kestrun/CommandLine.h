@@ -26,13 +26,15 @@ bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& 
 // Entries without "=" and names of no feature are skipped.
 void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::string> options);
 
-// Every name=value entry of a number feature (IntEntry, FloatEntry) holds a number the feature
-// takes (features/GivenNumber.h: the typed reading within the feature's limits, the copy count a
-// whole number in its range); the first that does not is refused: false, logged at level 1 naming
-// the feature, the value and the rule (the run prints nothing). True otherwise. `names`, when
-// given, gets the name of each feature the entries name, each followed by a line end: what the
-// job's command line set, which the plugin reads from the driver attribute "CommandLineFeatures"
-// (a custom size's fields given without a window convert as the custom size dialog's OK
-// converts them).
-bool GivenNumbersAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
-                          std::string* names = nullptr);
+// Every name=value entry holds a value its feature takes, as the feature's window entry would
+// let the user give it (features/GivenValue.h): a number feature (IntEntry, FloatEntry) a number
+// within its limits (the typed reading, the copy count a whole number in its range), a text
+// feature only the characters of its validation set and at most its longest text, a choice
+// (MultiSelect) one of its option names. Each entry that does not
+// is logged at level 1 naming the feature, the value (a text as "****") and the rule, and the
+// result is false (the run prints nothing); true otherwise. `names`, when given, gets the name of
+// each feature the entries name, each followed by a line end: what the job's command line set,
+// which the plugin reads from the driver attribute "CommandLineFeatures" (a custom size's fields
+// or margins given without a window convert as the window converts them).
+bool GivenValuesAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options,
+                         std::string* names = nullptr);

@@ -6,6 +6,7 @@
 #include <features/DriverFeatureDynamicGroup.h>
 #include <features/DriverFeatureStaticGroup.h>
 #include <features/FeatureTypes.h>
+#include <features/GivenText.h>
 #include <guikit/GuiSession.h>
 
 #include <algorithm>
@@ -725,25 +726,11 @@ bool GuiSession::perform(const ScriptAction& action, std::string& failure)
                         return false;
                     }
                     break;
-                default: {
-                    // The entry refuses what its feature does not allow: characters outside
-                    // the validation set, and anything past the longest text.
-                    std::string text = action.argument;
-                    const std::string allowed = textValue(widget->feature, "TextValidationCharSet");
-                    if (!allowed.empty()) {
-                        text.erase(std::remove_if(text.begin(), text.end(),
-                                                  [&](char c) {
-                                                      return allowed.find(c) == std::string::npos;
-                                                  }),
-                                   text.end());
-                    }
-                    const int longest = intValue(widget->feature, "MaxTextLength");
-                    if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
-                        text.resize(static_cast<std::size_t>(longest));
-                    }
-                    widget->editText = text;
+                default:
+                    // The entry takes what its feature allows (features/GivenText.h): the
+                    // characters of its validation set, up to its longest text.
+                    widget->editText = kest::TextAsTyped(*widget->feature, action.argument);
                     break;
-                }
             }
             return edit(*widget, failure);
         }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
@@ -108,6 +109,14 @@ std::string Translated(const PluginContext& context, std::string_view key)
 std::string Translated(std::string_view key)
 {
     return Translated(CurrentPluginContext(), key);
+}
+
+bool GivenOnCommandLine(const PluginContext& context, std::string_view feature)
+{
+    std::string given;
+    if (!context.options().loadMapVariable("CommandLineFeatures", given, nullptr)) return false;
+    given.insert(0, "\n");
+    return given.find("\n" + std::string(feature) + "\n") != std::string::npos;
 }
 
 }  // namespace kest

@@ -12,6 +12,8 @@
 #include <features/FeatureAPI.h>
 #include <kestrun/PluginInterface.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/ColorTextDialogs.h>
+#include <productplugin/JobTypeDialogs.h>
 #include <productplugin/MediaDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
@@ -111,7 +113,8 @@ bool setVisibility(std::initializer_list<std::pair<const char*, bool>> features)
 // No dialog can ask for what the job still owes: such a job is refused, never printed without it.
 void printWithoutDialog(const kest::PluginContext& context)
 {
-    if (kest::PassCodeOwedWithoutDialog(context)) std::exit(1);
+    if (kest::PassCodeOwedWithoutDialog(context) || kest::AccountingIdOwedWithoutDialog(context))
+        std::exit(1);
     kest::PrintJob(context);
 }
 
@@ -127,11 +130,14 @@ bool setUpDriverMode()
     }
     const int code = ParseAttributeList_LowLevel(
         kest::kDriverModeNames, static_cast<int>(kest::kDriverModeCount) - 1, mode.c_str());
-    // A custom size given on the command line is the size the job prints, as the custom size
-    // dialog's OK would make it; one the model cannot print ends the job before it starts.
-    if ((code == kest::kModeGUIPrint || code == kest::kModeNoUIPrint) &&
-        !kest::ConvertCustomSizeGivenWithJob())
-        std::exit(1);
+    // A custom size or margins given on the command line are what the job prints, as the
+    // window's conversions would make them; a custom size the model cannot print, or a dialog's
+    // entry its OK would not take, ends the job before it starts.
+    if (code == kest::kModeGUIPrint || code == kest::kModeNoUIPrint) {
+        if (!kest::ConvertCustomSizeGivenWithJob() || !kest::GivenJobTypeEntriesAccepted(context))
+            std::exit(1);
+        kest::ConvertMarginsGivenWithJob(context);
+    }
     switch (code) {
         case kest::kModeGUIPrint:
             if (!setVisibility({{"Configuration Tab", false},

@@ -71,6 +71,31 @@ bool kest::PassCodeOwedWithoutDialog(const PluginContext& context)
     return true;
 }
 
+bool kest::AccountingIdOwedWithoutDialog(const PluginContext& context)
+{
+    const ModelProfile& model = context.model();
+    auto idOwed = AccountingEntries().idOwed;
+    if (!model.has(ModelCapability::Accounting) || idOwed == nullptr) return false;
+    const int system = intValue(context, "JBAEnabled");
+    const AccountingKind kind = model.accountingKindOf(system);
+    if (kind == AccountingKind::None) return false;
+    // The IDs the window would not let go without: those the prompt asks for where this job would
+    // be prompted, and those of the set-up where it never is (its IDs are then the job's).
+    const int acctPrompt = intValue(context, "AcctPrompt");
+    const int colorMode = model.has(ModelCapability::Colour) ? intValue(context, "ColorMode") : 1;
+    const std::optional<bool> ask =
+        AccountingPromptRule(model, acctPrompt, colorMode, intValue(context, "JobType"));
+    constexpr int kPromptNever = 1;
+    if (!ask || (!*ask && model.accountingPromptOf(acctPrompt) != kPromptNever)) return false;
+    const char* id = idOwed(system);
+    if (id == nullptr) return false;
+    LogModelMessage(model, 1, "MainPrint",
+                    std::string("Accounting is on and the job gives no ") + id + ", which " +
+                        (kind == AccountingKind::Network ? "network" : "standard") +
+                        " accounting needs - job not printed");
+    return true;
+}
+
 std::optional<bool> kest::AccountingPromptRule(const ModelProfile& model, int acctPrompt,
                                                int colorMode, int jobType)
 {

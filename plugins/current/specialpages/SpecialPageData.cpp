@@ -77,7 +77,6 @@ bool insertPage(int* pages, int& count, int page)
 }
 
 constexpr std::size_t kMaxNumberLength = 5;
-constexpr int kHighestPage = 99999;
 
 // The warning of a number longer than kMaxNumberLength digits, in the model's words.
 std::string pageLimitWarning()
@@ -89,7 +88,7 @@ std::string pageLimitWarning()
     std::string limit =
         kest::Translated("Please enter page numbers that are less than or equal to %d");
     if (const auto at = limit.find("%d"); at != std::string::npos)
-        limit.replace(at, 2, std::to_string(kHighestPage));
+        limit.replace(at, 2, std::to_string(kHighestSpecialPage));
     return kest::Translated("Page Number Limit") + " \n\n" + limit;
 }
 

@@ -33,22 +33,38 @@ bool asksForIDs()
     return prompt != 0;
 }
 
-// Whether the IDs typed so far are enough for the accounting system: standard accounting needs
-// the user ID, and the account ID for an account type above 0 (one that cannot be read counts as
-// 0); network accounting needs both. Only emptiness is checked.
-bool idsComplete(int system)
+// The ID the accounting system needs that is still empty, or null: standard accounting needs the
+// user ID, and the account ID for an account type above 0 (one that cannot be read counts as 0);
+// network accounting needs both. Only emptiness is checked.
+const char* idMissing(int system)
 {
     const bool noUser = kest::TextValueOrEmpty("JBAUserID").empty();
     const bool noAccount = kest::TextValueOrEmpty("JBAAccountID").empty();
     switch (kest::ActiveModel().accountingKindOf(system)) {
         case kest::AccountingKind::Standard:
-            return !noUser && !(kest::IntValueOrZero("AcctType") > 0 && noAccount);
+            if (noUser) return "JBAUserID";
+            if (kest::IntValueOrZero("AcctType") > 0 && noAccount) return "JBAAccountID";
+            break;
         case kest::AccountingKind::Network:
-            return !noUser && !noAccount;
+            if (noUser) return "JBAUserID";
+            if (noAccount) return "JBAAccountID";
+            break;
         case kest::AccountingKind::None:
             break;
     }
-    return true;
+    return nullptr;
+}
+
+bool idsComplete(int system)
+{
+    return idMissing(system) == nullptr;
+}
+
+// A job printed without a window carries the IDs it was given: none are owed where the prompt
+// asks for none.
+const char* idOwed(int system)
+{
+    return asksForIDs() ? idMissing(system) : nullptr;
 }
 
 // An ID entry shows concealed while its conceal box is 1; a box that cannot be read is off.
@@ -224,6 +240,7 @@ namespace {
 
 // The print-time prompt, for the Print button's accounting step.
 [[maybe_unused]] const bool kInstalled =
-    (kest::AccountingEntries().openPrompt = &JBAInvokeInterface, true);
+    (kest::AccountingEntries().openPrompt = &JBAInvokeInterface,
+     kest::AccountingEntries().idOwed = &idOwed, true);
 
 }  // namespace

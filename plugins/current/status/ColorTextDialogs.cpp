@@ -52,10 +52,12 @@ void UpdateColorOptionsSummary()
     SetFeatureTextValue("AdvancedColorOptionsSummary", "CurrentTextValue", summary);
 }
 
-void UpdateMargins()
+namespace {
+
+// One set of margins derived from the other, single precision, as written: no limits.
+void convertMargins(bool fromCentimetres)
 {
     const char* function = "UpdateMargins";
-    const bool fromCentimetres = kest::SummaryIntValue(function, "MarginUnits") == 1;
     for (const MarginPair& margin : kMargins) {
         const char* source = fromCentimetres ? margin.centimetres : margin.inches;
         const char* target = fromCentimetres ? margin.inches : margin.centimetres;
@@ -70,6 +72,26 @@ void UpdateMargins()
             fromCentimetres ? value / kCentimetresPerInch : value * kCentimetresPerInch;
         SetFeatureFloatValue(target, "CurrentFloatValue", converted);
     }
+}
+
+}  // namespace
+
+void UpdateMargins()
+{
+    convertMargins(kest::SummaryIntValue("UpdateMargins", "MarginUnits") == 1);
+}
+
+void kest::ConvertMarginsGivenWithJob(const PluginContext& context)
+{
+    bool inches = false, centimetres = false;
+    for (const MarginPair& margin : kMargins) {
+        inches = inches || GivenOnCommandLine(context, margin.inches);
+        centimetres = centimetres || GivenOnCommandLine(context, margin.centimetres);
+    }
+    // The text renderer reads the inch margins: centimetres given alone would print the margins
+    // the job had before.
+    if (inches != centimetres) return convertMargins(centimetres);
+    if (inches || GivenOnCommandLine(context, "MarginUnits")) UpdateMargins();
 }
 
 // The dialog's controls keep the summary in step (the GUI definition binds them): Cancel rebuilds

@@ -2,8 +2,10 @@
 #include <productplugin/JobTypeDialogs.h>
 
 #include <basekit/Logging.h>
+#include <features/ConcealedValues.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
@@ -31,10 +33,19 @@ bool ValidateSecurePrintPasscode(std::string passcode, std::string confirmation)
     return true;
 }
 
+namespace {
+
+bool confirmed(const kest::ConfirmedPasscode& entries)
+{
+    return ValidateSecurePrintPasscode(kest::TextValueOrEmpty(entries.passcode),
+                                       kest::TextValueOrEmpty(entries.confirmation));
+}
+
+}  // namespace
+
 void SecureDialogOK()
 {
-    if (!ValidateSecurePrintPasscode(kest::TextValueOrEmpty("PassCode"),
-                                     kest::TextValueOrEmpty("ConfirmPass"))) {
+    if (!confirmed(kest::kConfirmedPasscodes[0])) {
         SetFeatureIntValue("PromptForPassCode", "CurrentIntValue", 1);
         return;
     }
@@ -63,8 +74,7 @@ void SavedJobDialogOK()
 {
     // A privacy feature that cannot be read counts as a job without passcode.
     if (kest::IntValueOrZero(std::string(kest::ActiveModel().savedJobPrivacyFeature)) == 1) {
-        if (!ValidateSecurePrintPasscode(kest::TextValueOrEmpty("SecureSavedPassCode"),
-                                         kest::TextValueOrEmpty("SecureSavedConfirmPass"))) {
+        if (!confirmed(kest::kConfirmedPasscodes[1])) {
             SetFeatureIntValue("PromptForSavedPassCode", "CurrentIntValue", 1);
             return;
         }
@@ -81,7 +91,38 @@ void SavedJobDialogCancel()
 
 void ValidateTextEntry()
 {
-    const std::string name = kest::TextValueOrEmpty("SavedFilename");
-    const bool blank = name.find_first_not_of(" \t\r\n") == std::string::npos;
-    SetFeatureBoolValue("Saved Ok PushButton", "Sensitivity", !blank);
+    SetFeatureBoolValue("Saved Ok PushButton", "Sensitivity",
+                        kest::SavedJobNameTaken(kest::TextValueOrEmpty("SavedFilename")));
+}
+
+bool kest::SavedJobNameTaken(const std::string& name)
+{
+    return name.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool kest::GivenJobTypeEntriesAccepted(const PluginContext& context)
+{
+    const auto refuse = [&](const std::string& entry, const std::string& rule) {
+        LogModelMessage(context.model(), 1, "InitializeProductPlugin",
+                        entry + "=" + kConcealedText + " (" + rule + ") - nothing printed");
+        return false;
+    };
+    bool accepted = true;
+    for (const ConfirmedPasscode& entries : kConfirmedPasscodes) {
+        // Read without a word: a model whose dialogs lack the entry has none to confirm.
+        if (!GivenOnCommandLine(context, entries.confirmation) ||
+            FeatureOf(context, entries.passcode) == nullptr)
+            continue;
+        std::string passcode, confirmation;
+        ReadText(context, entries.passcode, passcode);
+        ReadText(context, entries.confirmation, confirmation);
+        if (confirmation != passcode)
+            accepted = refuse(entries.confirmation,
+                              std::string("the confirmation differs from ") + entries.passcode);
+    }
+    std::string name;
+    if (GivenOnCommandLine(context, "SavedFilename") && FeatureOf(context, "SavedFilename") &&
+        ReadText(context, "SavedFilename", name) && !SavedJobNameTaken(name))
+        accepted = refuse("SavedFilename", "the saved job's name is blank");
+    return accepted;
 }

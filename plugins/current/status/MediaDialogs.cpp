@@ -122,11 +122,7 @@ bool ConvertCustomSizeGivenWithJob()
     int size = -1;
     if (!ReadNumber(context, "AdvPaperSize", size) || size != context.model().customPaperSizeIndex)
         return true;
-    std::string given;
-    context.options().loadMapVariable("CommandLineFeatures", given, nullptr);
-    const auto named = [&](const char* feature) {
-        return ("\n" + given).find("\n" + std::string(feature) + "\n") != std::string::npos;
-    };
+    const auto named = [&](const char* feature) { return GivenOnCommandLine(context, feature); };
     const bool inches = named("PaperWidthInches") || named("PaperHeightInches");
     const bool millimetres = named("PaperWidthMM") || named("PaperHeightMM");
     if (!inches && !millimetres) return true;

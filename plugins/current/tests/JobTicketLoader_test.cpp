@@ -281,7 +281,7 @@ TEST_F(JobTicketLoaderTest, QueueSettingsBringTheirHardwareAndTheChoicesTheyKeep
     };
     std::string choices;
     for (const char* choice : {"PageLayout=BookletLayout", "GutterValue=36", "PassCode=1234",
-                               "Copies=9", "Orientation=Upside", "TonerSaver"}) {
+                               "Copies=9", "TonerSaver"}) {
         choices += std::string("<value syntax=\"text\">") + choice + "</value>";
     }
     ASSERT_TRUE(Apply(settings("TintaraT1", choices)));
@@ -292,24 +292,34 @@ TEST_F(JobTicketLoaderTest, QueueSettingsBringTheirHardwareAndTheChoicesTheyKeep
     EXPECT_TRUE(GetFeatureTextValue("PassCode", "CurrentTextValue", passcode));
     EXPECT_EQ(passcode, "");
     EXPECT_EQ(Number("Copies"), 1);
-    EXPECT_EQ(Value("Orientation"), "Portrait");
     const std::string logged = log.text();
     for (const char* line :
          {"VRMKJobTicketLoader() - TintaraT1 - The settings' choice PassCode is none this model "
           "keeps in its settings - skipped",
-          "The settings' choice Copies is none", "The settings' choice TonerSaver is none",
-          "VRMKJobTicketLoader() - TintaraT1 - The settings' Orientation refused the value Upside "
-          "- it keeps its current setting"}) {
+          "The settings' choice Copies is none", "The settings' choice TonerSaver is none"}) {
         EXPECT_NE(logged.find(line), std::string::npos) << line;
     }
-    // A number past its feature's limits refuses the whole file, as any number a job's ticket
-    // gives.
+    // A value its feature's entry would not take refuses the whole file, as the command line
+    // refuses it: a number past its limits, a name of no option.
     EXPECT_FALSE(
         Apply(settings("TintaraT1", choices + "<value syntax=\"text\">LightenDarken=99</value>")));
     EXPECT_EQ(Number("LightenDarken"), 0);
     EXPECT_TRUE(
         log.contains("The ticket's settings-choices LightenDarken=99 is refused: "
                      "LightenDarken=99 (the feature takes -5 to 5) - nothing printed"));
+    const std::string upside = "<value syntax=\"text\">Orientation=Upside</value>";
+    EXPECT_FALSE(Apply(settings("TintaraT1", choices + upside)));
+    EXPECT_EQ(Value("Orientation"), "Portrait");
+    EXPECT_TRUE(
+        log.contains("The ticket's settings-choices Orientation=Upside is refused: "
+                     "Orientation=Upside (the feature has no option of that name) - "
+                     "nothing printed"));
+    // The queue's own defaults keep the loose reading: the option is left, and said so.
+    ASSERT_TRUE(Apply(settings("TintaraT1", upside), true));
+    EXPECT_EQ(Value("Orientation"), "Portrait");
+    EXPECT_TRUE(
+        log.contains("VRMKJobTicketLoader() - TintaraT1 - The settings' Orientation "
+                     "refused the value Upside - it keeps its current setting"));
 
     // Saved for another model: another printer's hardware, which the queue's keeps out.
     ASSERT_TRUE(kest::test::LoadTintaraModel());

@@ -12,7 +12,7 @@
 #include <basekit/TypedNumber.h>
 #include <features/ConcealedValues.h>
 #include <features/DriverFeatureSet.h>
-#include <features/GivenNumber.h>
+#include <features/GivenValue.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
@@ -155,12 +155,15 @@ std::vector<TicketLoad::SettingsChoice> TicketLoad::settingsChoices()
 std::string TicketLoad::settingsChoicesRefusal()
 {
     for (const SettingsChoice& choice : settingsChoices()) {
-        double number = 0;
         const std::string rule =
-            choice.feature ? GivenNumberRefusal(*choice.feature, choice.value, number) : "";
-        if (!rule.empty())
-            return "The ticket's " + std::string(kChoicesElement) + " " +
-                   ShownTypedValue(choice.name + "=" + choice.value) + " is refused: " + rule;
+            choice.feature ? GivenValueRefusal(*choice.feature, choice.value) : "";
+        if (rule.empty()) continue;
+        // A typed-in text is the user's own.
+        const std::string shown = choice.feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY
+                                      ? choice.name + "=" + kConcealedText
+                                      : ShownTypedValue(choice.name + "=" + choice.value);
+        return "The ticket's " + std::string(kChoicesElement) + " " + shown +
+               " is refused: " + rule;
     }
     return "";
 }

@@ -2,6 +2,7 @@
 // removed and rebuilt from the ticket the way the special pages dialogs make them, through the
 // dialogs' features and SaveSpecialPageData. The list is an optional part: a model without it
 // keeps its covers in the cover features alone.
+#include <basekit/TypedNumber.h>
 #include <basekit/Utilities.h>
 #include <features/CoreFeature.h>
 #include <features/FeatureAPI.h>
@@ -29,6 +30,17 @@ void removeEntries(bool (*ofKind)(int pageType))
 void saveEntries(int kind)
 {
     if (auto save = SpecialPagesEntries().saveEntries) save(kind);
+}
+
+// A page number as the dialogs' page lists hold it: a job's ticket holds whole typed numbers
+// only (TicketLoad::refusal), which "007" or "7.0" are, written as digits alone. What the
+// queue's own defaults hold otherwise keeps its text.
+std::string pageNumberText(const std::string& text)
+{
+    const TypedNumber page = ReadTypedNumber(text);
+    if (!page.read || page.decimals > 0 || !(page.value >= 0 && page.value <= 2147483647.0))
+        return text;
+    return std::to_string(static_cast<long>(page.value));
 }
 
 void removeRecords(const char* group)
@@ -139,7 +151,7 @@ void TicketLoad::loadInserts()
             if (name == "media-col") {
                 loadSpecialPageMedia(child, "InsertSize", "InsertType", "InsertColor");
             } else if (name == "insert-after-page-number") {
-                const std::string page = textOf(child);
+                const std::string page = pageNumberText(textOf(child));
                 if (CoreFeature* inserted = feature("InsertedPages"))
                     inserted->setFeatureProperty("CurrentTextValue", page);
                 afterPage = page == "0" ? 0 : 1;
@@ -178,8 +190,8 @@ void TicketLoad::loadExceptions()
                 for (const XMLElement* bound = firstChild(range); bound;
                      bound = nextSibling(bound)) {
                     const std::string which = nameOf(bound);
-                    if (which == "lower-bound") lower = textOf(bound);
-                    if (which == "upper-bound") upper = textOf(bound);
+                    if (which == "lower-bound") lower = pageNumberText(textOf(bound));
+                    if (which == "upper-bound") upper = pageNumberText(textOf(bound));
                 }
                 SetText(context_, "ExceptionPageRanges",
                         lower == upper ? lower : lower + "-" + upper);

@@ -29,9 +29,12 @@ class TicketLoad {
     // Every feature of the master list in list order: the generic read, else its section.
     void run();
     // What a job's ticket would set that its feature cannot take, before anything is set: a
-    // number no typed number within its feature's limits (the copies), an input tray naming no
-    // tray of the model, a custom size's dimension past its feature's limits. "" when there is
-    // none, else the log line's text naming the element, its value and the rule.
+    // number no typed number within its feature's limits (the copies), a text with a character
+    // or a length its feature's entry does not take (the account ID), an input tray naming no
+    // tray of the model, a custom size's dimension past its feature's limits, a special page's
+    // number no whole number within the page lists' limits (exception pages 1 to 99999, insert
+    // positions 0 to 99999). "" when there is none, else the log line's text naming the element,
+    // its value (a text as "****") and the rule.
     std::string refusal();
     // The separators part's section (SeparatorsTicket.cpp), run through the part's entry.
     void loadSeparators();
@@ -46,6 +49,9 @@ class TicketLoad {
     std::string clientMediaRefusal();
     // The refusals of the special pages' own custom sizes, as loadSpecialPageMedia reads them.
     std::string specialPageMediaRefusal();
+    // The refusals of the inserts' counts and positions and the exceptions' page bounds, as
+    // loadInserts and loadExceptions read them.
+    std::string specialPagesRefusal();
     // A settings file's choice: its feature null when the model keeps no such choice.
     struct SettingsChoice {
         std::string name;

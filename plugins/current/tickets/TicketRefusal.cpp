@@ -1,8 +1,9 @@
-// What a job's ticket may not set, judged before anything is set: the numbers the generic read
-// takes and a settings file's choices give, the input tray and the custom size of the client
-// defaults, the inserts' counts, the special pages' own custom sizes. Each is
-// read as the load reads it; a value the load would pass over (an unknown keyword, a custom size
-// of no width) is no refusal.
+// What a job's ticket may not set, judged before anything is set: the numbers and texts the
+// generic read takes and a settings file's choices give, the input tray and the custom size of
+// the client defaults, the account ID, the inserts' counts and positions, the exception pages,
+// the special pages' own custom sizes. Each is read as the load reads it; a value the load would
+// pass over (an unknown keyword, a custom size of no width) is no refusal.
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/GivenNumber.h>
+#include <features/GivenText.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/SpecialPageMedia.h>
+#include <productplugin/SpecialPagesObjectList.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"
@@ -38,6 +41,31 @@ std::string NumberRefusal(const CoreFeature* target, const std::string& element,
                    rule);
 }
 
+// The rule the element's text breaks for the text feature, or "". The text is not shown: it is the
+// user's own.
+std::string TextRefusal(const CoreFeature* target, const std::string& element,
+                        const std::string& text)
+{
+    if (target == nullptr) return "";
+    const std::string rule = GivenTextRefusal(*target, text);
+    if (rule.empty()) return "";
+    return "The ticket's " + element + " is refused: " + rule;
+}
+
+// A page number of the special pages: a whole typed number from `lowest` to the highest page the
+// dialogs' page lists take.
+std::string PageRefusal(const std::string& element, const std::string& text, int lowest,
+                        const char* what)
+{
+    const TypedNumber page = ReadTypedNumber(text);
+    if (page.read && page.decimals == 0 && page.value >= lowest &&
+        page.value <= kHighestSpecialPage)
+        return "";
+    return Refused(element, ShownTypedValue(text),
+                   std::string(what) + " are whole numbers from " + std::to_string(lowest) +
+                       " to " + std::to_string(kHighestSpecialPage));
+}
+
 }  // namespace
 
 std::string TicketLoad::refusal()
@@ -46,12 +74,13 @@ std::string TicketLoad::refusal()
     const int count = features_.GetNumberOfFeatures();
     for (int i = 0; i < count; ++i) {
         CoreFeature* current = features_.GetFeatureInFeatureListByIndex(i);
-        NumberLimits limits;
-        if (!current || !NumberLimitsOf(*current, limits)) continue;
+        if (!current) continue;
         const std::string attribute = genericAttribute(*current);
         const XMLElement* element = attribute.empty() ? nullptr : find(attribute);
         if (!element) continue;
         if (std::string why = NumberRefusal(current, attribute, textOf(element)); !why.empty())
+            return why;
+        if (std::string why = TextRefusal(current, attribute, textOf(element)); !why.empty())
             return why;
     }
     if (std::string why = settingsChoicesRefusal(); !why.empty()) return why;
@@ -59,16 +88,68 @@ std::string TicketLoad::refusal()
     if (feature("AdvPaperSize")) {
         if (std::string why = clientMediaRefusal(); !why.empty()) return why;
     }
+    if (std::string why = specialPagesRefusal(); !why.empty()) return why;
+    if (CoreFeature* account = feature("JBAAccountID")) {
+        // The element the account ID section reads.
+        for (const char* name :
+             {"job-account-id", "job-account-general-id", "job-account-group-id"}) {
+            if (const XMLElement* id = find(name)) {
+                if (std::string why = TextRefusal(account, name, textOf(id)); !why.empty())
+                    return why;
+                break;
+            }
+        }
+    }
+    return "";
+}
+
+std::string TicketLoad::specialPagesRefusal()
+{
+    if (feature("NumExceptions")) {
+        if (const XMLElement* overrides = find("page-overrides")) {
+            for (const XMLElement* value = firstChild(overrides); value;
+                 value = nextSibling(value)) {
+                if (nameOf(value) != "value") continue;
+                for (const XMLElement* child = firstChild(value); child;
+                     child = nextSibling(child)) {
+                    const XMLElement* range =
+                        nameOf(child) == "pages" ? firstChild(child) : nullptr;
+                    if (!range || nameOf(range) != "value") continue;
+                    std::string lower, upper;
+                    for (const XMLElement* bound = firstChild(range); bound;
+                         bound = nextSibling(bound)) {
+                        const std::string which = nameOf(bound);
+                        if (which != "lower-bound" && which != "upper-bound") continue;
+                        const std::string text = textOf(bound);
+                        if (std::string why = PageRefusal(which, text, 1, "the exception pages");
+                            !why.empty())
+                            return why;
+                        (which == "lower-bound" ? lower : upper) = text;
+                    }
+                    // The page list holds no more pages than its dialog takes.
+                    if (lower.empty() || upper.empty()) continue;
+                    const double pages =
+                        std::abs(ReadTypedNumber(upper).value - ReadTypedNumber(lower).value) + 1;
+                    if (pages > kMaxSpecialPages)
+                        return Refused(
+                            "pages", lower + "-" + upper,
+                            "a range holds at most " + std::to_string(kMaxSpecialPages) + " pages");
+                }
+            }
+        }
+    }
     if (feature("NumInserts")) {
         if (const XMLElement* sheets = find("insert-sheet")) {
             for (const XMLElement* value = firstChild(sheets); value; value = nextSibling(value)) {
                 for (const XMLElement* child = firstChild(value); child;
                      child = nextSibling(child)) {
-                    if (nameOf(child) != "insert-count") continue;
-                    if (std::string why =
-                            NumberRefusal(feature("InsertQuantity"), "insert-count", textOf(child));
-                        !why.empty())
-                        return why;
+                    const std::string name = nameOf(child);
+                    std::string why;
+                    if (name == "insert-count")
+                        why = NumberRefusal(feature("InsertQuantity"), name, textOf(child));
+                    if (name == "insert-after-page-number")
+                        why = PageRefusal(name, textOf(child), 0, "the insert positions");
+                    if (!why.empty()) return why;
                 }
             }
         }

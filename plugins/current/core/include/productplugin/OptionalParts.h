@@ -36,6 +36,10 @@ struct AccountingPart {
     // What the prompt's OK presses once the IDs are accepted: the Print button, which lives above
     // the dialogs (filled by the entry layer).
     void (*pressPrint)() = nullptr;
+    // The ID the accounting system needs that the job lacks, as the set-up's OK and the prompt's
+    // OK judge it: "JBAUserID" or "JBAAccountID"; null when the job has them, when the prompt asks
+    // for none ("CSAFDIPrompt" 0) or the system is none (filled by the accounting part).
+    const char* (*idOwed)(int system) = nullptr;
 };
 
 struct SpecialPagesPart {

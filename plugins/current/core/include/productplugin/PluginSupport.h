@@ -50,6 +50,10 @@ bool ReadText(const PluginContext& context, const std::string& feature, std::str
 bool SetNumber(const PluginContext& context, const std::string& feature, int value);
 bool SetText(const PluginContext& context, const std::string& feature, const std::string& value);
 
+// Whether the job's command line gave the feature: kestrun names each feature its -o options set
+// in the driver attribute "CommandLineFeatures", one name a line.
+bool GivenOnCommandLine(const PluginContext& context, std::string_view feature);
+
 // The text to show for a message key, through the context's translator, or the bound one (the
 // key itself when there is none).
 std::string Translated(const PluginContext& context, std::string_view key);

@@ -30,4 +30,11 @@ std::optional<bool> AccountingPromptRule(const ModelProfile& model, int acctProm
 // shorter than 4 characters (the dialog's own rule) cannot go out. True after a level-1 line.
 bool PassCodeOwedWithoutDialog(const PluginContext& context);
 
+// Printing without a dialog: with device accounting on, a job that lacks an ID its accounting
+// system needs (the set-up's and the prompt's OK rule: the user ID, the account ID for standard
+// accounting's account types above 0 and for network accounting; none where "CSAFDIPrompt" asks
+// for none) cannot go out, where the window would have asked for it (the prompt) or kept the
+// set-up's OK disabled without it ("AcctPrompt" never). True after a level-1 line naming the ID.
+bool AccountingIdOwedWithoutDialog(const PluginContext& context);
+
 }  // namespace kest

@@ -103,6 +103,8 @@ extern SpecialPagesObject* pCurrentSpecialPage;
 
 // Room of the page array SaveSpecialPageData hands to parsePages.
 inline constexpr int kMaxSpecialPages = 200;
+// The highest page a page list takes: its numbers have at most 5 digits.
+inline constexpr int kHighestSpecialPage = 99999;
 
 // Makes or changes entries of the given page type from the special pages features and rebuilds
 // the list view: 0 to 4 one entry; 5 one insert after each page of "InsertedPages"; 6 one

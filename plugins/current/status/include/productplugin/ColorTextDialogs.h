@@ -19,3 +19,14 @@ void TextOptionsDialogOK();
 void TextOptionsDialogCancel();
 
 }  // extern "C"
+
+namespace kest {
+
+struct PluginContext;
+
+// The margins given with a job (the command line, "CommandLineFeatures") converted as
+// UpdateMargins converts them: from the set given (inches or centimetres), or from the set of the
+// unit "MarginUnits" names when both sets are given or the unit alone is.
+void ConvertMarginsGivenWithJob(const PluginContext& context);
+
+}  // namespace kest

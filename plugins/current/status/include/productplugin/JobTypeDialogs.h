@@ -26,3 +26,30 @@ void ValidateTextEntry();
 // True for a passcode of at least 4 bytes equal to its confirmation; otherwise shows the
 // warning that says what is wrong and returns false.
 bool ValidateSecurePrintPasscode(std::string passcode, std::string confirmation);
+
+namespace kest {
+
+struct PluginContext;
+
+// A passcode entry of the job type dialogs and the entry that confirms it.
+struct ConfirmedPasscode {
+    const char* passcode;
+    const char* confirmation;
+};
+// The secure print's and the secure saved job's, which ValidateSecurePrintPasscode checks at
+// their dialogs' OK.
+inline constexpr ConfirmedPasscode kConfirmedPasscodes[] = {
+    {"PassCode", "ConfirmPass"}, {"SecureSavedPassCode", "SecureSavedConfirmPass"}};
+
+// Whether the saved job dialog's OK takes the name (ValidateTextEntry): not empty and not of
+// blanks, tabs and line ends alone.
+bool SavedJobNameTaken(const std::string& name);
+
+// The job type dialogs' entries a job's command line gave, held to what the dialogs take beyond
+// their features' characters and lengths (which kestrun's command line checks): a confirmation
+// given equals its passcode (the passcode itself is judged where it is owed, at print), a saved
+// job's name given is one the dialog's OK takes. Each one that is not is logged at level 1; false
+// then (nothing may print).
+bool GivenJobTypeEntriesAccepted(const PluginContext& context);
+
+}  // namespace kest
