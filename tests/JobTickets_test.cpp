@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -569,6 +573,614 @@ TEST_P(CurrentModelSettings, ASavedJobsTicketComesBackAsThatSavedJob)
 
 INSTANTIATE_TEST_SUITE_P(CurrentModels, CurrentModelSettings,
                          ::testing::ValuesIn(kCurrentModelRows),
+                         [](const ::testing::TestParamInfo<CurrentModelRow>& info) {
+                             return std::string(info.param.sample.model);
+                         });
+
+// ---- Every choice comes back as the window printed it ----------------------------------------
+
+// What a window's transcript lists of one control: "  menu Stapling "Stapling": "None"",
+// "    option Staple1 "1 Staple" (disabled)", "  entry PassCode "Passcode": ****".
+struct ListedControl {
+    std::string kind;
+    std::string id;
+    std::string rest;
+    bool disabled = false;
+};
+
+std::optional<ListedControl> ListedLine(const std::string& line)
+{
+    static const std::regex listed(
+        R"(^\s*(menu|option|check|entry|button|list) ("[^"]*"|\S+) (.*)$)");
+    std::smatch match;
+    if (!std::regex_match(line, match, listed)) return std::nullopt;
+    ListedControl control{match[1].str(), match[2].str(), match[3].str()};
+    if (control.id.front() == '"') control.id = control.id.substr(1, control.id.size() - 2);
+    const std::string mark = " (disabled)";
+    control.disabled =
+        control.rest.size() >= mark.size() &&
+        control.rest.compare(control.rest.size() - mark.size(), mark.size(), mark) == 0;
+    return control;
+}
+
+// The lines the transcript wrote after each time the script took the action, in turn.
+std::vector<std::vector<std::string>> LinesAfter(const std::string& transcript,
+                                                 const std::string& action)
+{
+    std::vector<std::vector<std::string>> runs;
+    std::istringstream lines(transcript);
+    bool taking = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("> ", 0) == 0) {
+            taking = line == "> " + action;
+            if (taking) runs.emplace_back();
+            continue;
+        }
+        if (taking) runs.back().push_back(line);
+    }
+    return runs;
+}
+
+// A menu as "show MENU" lists it: the option it shows and the options the rules leave the user.
+struct ShownMenu {
+    std::string shown;
+    std::vector<std::pair<std::string, std::string>> offered;  // name, text
+};
+
+ShownMenu MenuListed(const std::vector<std::string>& lines)
+{
+    ShownMenu menu;
+    for (const std::string& line : lines) {
+        const std::optional<ListedControl> control = ListedLine(line);
+        if (!control) continue;
+        if (control->kind == "menu") {
+            const std::size_t quote = control->rest.find(": \"");
+            if (quote != std::string::npos)
+                menu.shown = control->rest.substr(quote + 3, control->rest.rfind('"') - quote - 3);
+        } else if (control->kind == "option" && !control->disabled) {
+            menu.offered.emplace_back(control->id,
+                                      control->rest.substr(1, control->rest.find('"', 1) - 1));
+        }
+    }
+    return menu;
+}
+
+// A script word: quoted where it holds a blank.
+std::string Word(const std::string& word)
+{
+    return word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
+}
+
+// The element of the staged window definition whose Id (else Feature) is the key: "<Group Id=...
+// ... </Group>"; "" where the window has none.
+std::string WindowElement(const std::string& gui, const std::string& key)
+{
+    for (const char* attribute : {"Id=\"", "Feature=\""}) {
+        const std::size_t at = gui.find(attribute + key + "\"");
+        if (at == std::string::npos) continue;
+        const std::size_t open = gui.rfind('<', at);
+        const std::string tag = gui.substr(open + 1, gui.find_first_of(" \n", open) - open - 1);
+        if (tag == "Menu") return gui.substr(open, gui.find("</Menu>", at) - open);
+        return gui.substr(open, gui.find("</" + tag + ">", at) - open);
+    }
+    return "";
+}
+
+// The ids of the element's menus (their feature where they have no id), in document order.
+std::vector<std::string> MenusOf(const std::string& element)
+{
+    std::vector<std::string> menus;
+    static const std::regex menu(R"re(<Menu ([^>]*)>)re");
+    static const std::regex id(R"re((?:^| )Id="([^"]*)")re");
+    static const std::regex feature(R"re((?:^| )Feature="([^"]*)")re");
+    for (auto at = std::sregex_iterator(element.begin(), element.end(), menu);
+         at != std::sregex_iterator(); ++at) {
+        const std::string attributes = (*at)[1].str();
+        std::smatch name;
+        if (std::regex_search(attributes, name, id) || std::regex_search(attributes, name, feature))
+            menus.push_back(name[1].str());
+    }
+    return menus;
+}
+
+// The id of the element's button whose id ends with the suffix ("OK", "Cancel"); "" for none.
+std::string ButtonOf(const std::string& element, const std::string& suffix)
+{
+    static const std::regex button(R"re(<Button Id="([^"]*)")re");
+    for (auto at = std::sregex_iterator(element.begin(), element.end(), button);
+         at != std::sregex_iterator(); ++at) {
+        const std::string id = (*at)[1].str();
+        if (id.size() >= suffix.size() &&
+            id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return id;
+    }
+    return "";
+}
+
+// Where the round trip's choices stand in a current model's window and how a user gets there: the
+// group, dialog or menu that holds them, the lines that open it, and the dialog whose OK keeps
+// them (none for the main window). Every menu a model's window has there is the table's, with
+// every option the window offers.
+struct ChoicePlace {
+    const char* element;
+    const char* open;
+    const char* dialog;
+};
+constexpr ChoicePlace kChoicePlaces[] = {
+    {"Job", "", ""},
+    {"Paper", "", ""},
+    {"Duplex", "", ""},
+    {"Finishing", "", ""},
+    {"CoverOptions", "press AddCovers\n", "CoverDialog"},
+    {"FrontCover", "press AddCovers\nchoose CoverOptions FrontCover\n", "CoverDialog"},
+    {"BackCover", "press AddCovers\nchoose CoverOptions BackCover\n", "CoverDialog"},
+    {"InsertDialog", "press AddInserts\n", "InsertDialog"},
+    {"ExceptionDialog", "press AddExceptions\ntype ExceptionPageRanges 2\n", "ExceptionDialog"},
+};
+
+// The passcodes a job type's dialog asks for, and the option that gives each again with a ticket
+// (a file keeps none).
+const std::pair<const char*, const char*> kPasscodeEntries[] = {
+    {"PassCode", "PassCode=1234"},
+    {"ConfirmPass", ""},
+    {"SecureSavedPassCode", "SecureSavedPassCode=1234"},
+    {"SecureSavedConfirmPass", ""},
+};
+
+// One choice made in the window, from the main window: the lines that make it and close what they
+// opened, the options that give again what a file does not keep, and, for a choice no file brings
+// back, the words of the top README that say so.
+struct SavedChoice {
+    std::string name;
+    std::string script;
+    std::vector<std::string> givenAgain;
+    std::string notKept;
+};
+
+// A choice that needs what only a settings file carries (an installable option, a choice of the
+// accounting set-up): the lines that make it in the queue's settings window, the installable
+// options the job's window takes from its command line, and the lines that make the rest there.
+struct SettingsChoice {
+    std::string name;
+    std::string settings;
+    std::vector<std::string> installed;
+    std::string window;
+    std::vector<std::string> givenAgain;
+};
+
+// The ticket of a ticket file as a job's ticket lines join it.
+std::string AsJobTicket(std::string file)
+{
+    if (const std::size_t declaration = file.find("?>\n"); declaration != std::string::npos)
+        file.erase(declaration + 2, 1);
+    while (!file.empty() && file.back() == '\n') file.pop_back();
+    return file;
+}
+
+// The ticket without the passcodes' values, which a file leaves empty and a job gives again.
+std::string WithoutPasscodes(std::string ticket)
+{
+    static const std::regex empty(R"re(<(job-password|save-password)( [^>/]*)?/>)re");
+    static const std::regex value(R"re((<(job-password|save-password)[ >][^>]*>?)[^<]*(</))re");
+    ticket = std::regex_replace(ticket, empty, "<$1$2></$1>");
+    return std::regex_replace(ticket, value, "$1$3");
+}
+
+// The job without its ticket lines.
+std::string WithoutTicket(const std::string& job)
+{
+    std::istringstream lines(Normalised(job));
+    std::string rest;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("@PJL VRMK ", 0) != 0 && line.rfind(".file ", 0) != 0) rest += line + "\n";
+    }
+    return rest;
+}
+
+// What the job printed from the window depends on beyond its ticket's finishing, job type and
+// special pages: its paper and colour, which the ticket's client defaults and colour mode name.
+std::string PaperOf(const std::string& ticket)
+{
+    std::string paper;
+    for (const char* element : {"client-default-attributes-col", "print-color-mode"}) {
+        const std::size_t start = ticket.find("<" + std::string(element));
+        const std::string close = "</" + std::string(element) + ">";
+        if (start != std::string::npos)
+            paper += ticket.substr(start, ticket.find(close, start) + close.size() - start);
+    }
+    return paper;
+}
+
+class SavedChoices : public CurrentModelSettings {
+  protected:
+    std::string gui() const { return ModelDocument(GetParam().sample.model, "gui.xml"); }
+
+    std::vector<std::string> jobArguments(const std::string& onQueue,
+                                          const std::vector<std::string>& options, bool window)
+    {
+        std::vector<std::string> arguments = {"-d" + onQueue, "-uann", "-tReport"};
+        if (!window) arguments.push_back("-oNoUi");
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("plain.ps");
+        return arguments;
+    }
+
+    // The window played by the script on the queue's window twin; the script must play through.
+    Run window(const std::string& onQueue, const std::string& script,
+               const std::vector<std::string>& options = {})
+    {
+        Run played = run(jobArguments(onQueue, options, true), script);
+        EXPECT_EQ(played.transcript.find("script stopped"), std::string::npos) << played.transcript;
+        return played;
+    }
+
+    // The choices of the window's places, each option the window offers but the one it shows, and
+    // those of the job type's dialogs.
+    std::vector<SavedChoice> windowChoices()
+    {
+        const std::string definition = gui();
+        struct Shown {
+            std::string menu;
+            const ChoicePlace* place;
+        };
+        std::vector<Shown> shown;
+        std::string survey;
+        for (const ChoicePlace& place : kChoicePlaces) {
+            const std::string element = WindowElement(definition, place.element);
+            if (element.empty()) continue;
+            const std::vector<std::string> menus = element.rfind("<Menu", 0) == 0
+                                                       ? std::vector<std::string>{place.element}
+                                                       : MenusOf(element);
+            if (menus.empty()) continue;
+            survey += place.open;
+            for (const std::string& menu : menus) {
+                survey += "show " + Word(menu) + "\n";
+                shown.push_back({menu, &place});
+            }
+            if (*place.dialog)
+                survey +=
+                    "press " + ButtonOf(WindowElement(definition, place.dialog), "Cancel") + "\n";
+        }
+        const Run surveyed = window(queue() + "-gui", survey + "quit\n");
+        struct Offered {
+            const Shown* menu;
+            ShownMenu options;
+        };
+        // Menus of one list of options (the four special pages' sizes, say) take its options in
+        // turn: each option once, on one of them.
+        std::map<std::vector<std::string>, std::vector<Offered>> lists;
+        std::vector<std::vector<std::string>> order;
+        std::map<std::string, int> times;
+        for (const Shown& menu : shown) {
+            const std::vector<std::vector<std::string>> listed =
+                LinesAfter(surveyed.transcript, "show " + Word(menu.menu));
+            if (listed.empty()) continue;
+            Offered offered{&menu, MenuListed(listed[times[menu.menu]++ % listed.size()])};
+            std::vector<std::string> names;
+            for (const auto& option : offered.options.offered) names.push_back(option.first);
+            if (!lists.contains(names)) order.push_back(names);
+            lists[names].push_back(offered);
+        }
+        std::vector<SavedChoice> choices;
+        std::vector<std::pair<std::string, std::string>> jobTypes;
+        for (const std::vector<std::string>& names : order) {
+            const std::vector<Offered>& menus = lists[names];
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                const Offered& offered = menus[k % menus.size()];
+                const auto& [option, text] = offered.options.offered[k];
+                if (text == offered.options.shown) continue;
+                const std::string& menu = offered.menu->menu;
+                if (menu == "JobType") {
+                    jobTypes.emplace_back(option, text);
+                    continue;
+                }
+                const std::string dialog = offered.menu->place->dialog;
+                const std::string element = WindowElement(definition, dialog);
+                const std::string ok = ButtonOf(element, "OK");
+                const std::string close =
+                    dialog.empty()
+                        ? ""
+                        : "press " + (ok.empty() ? ButtonOf(element, "Cancel") : ok) + "\n";
+                choices.push_back({menu + "=" + option,
+                                   std::string(offered.menu->place->open) + "choose " + Word(menu) +
+                                       " " + option + "\n" + close,
+                                   {},
+                                   ""});
+            }
+        }
+        addJobTypeChoices(jobTypes, choices);
+        return choices;
+    }
+
+    // The choices that need what only a settings file carries: every stapling and booklet
+    // finishing the window offers with each finisher its settings window offers (the pairs), and
+    // every accounting system with each account type its set-up offers under it, the IDs typed
+    // and the prompt "Never" (a prompt steers the job's window only).
+    std::vector<SettingsChoice> settingsChoices()
+    {
+        const std::string definition = gui();
+        const auto has = [&definition](const std::string& widget) {
+            return !WindowElement(definition, widget).empty();
+        };
+        const auto settingsWindow = [this](const std::string& script) {
+            Run played = run({"-MS", queue() + "-bare"}, script + "quit\n");
+            EXPECT_EQ(played.transcript.find("script stopped"), std::string::npos)
+                << played.transcript;
+            return played.transcript;
+        };
+        const auto offered = [](const std::string& transcript, const std::string& menu,
+                                std::size_t time) {
+            const std::vector<std::vector<std::string>> listed =
+                LinesAfter(transcript, "show " + menu);
+            return time < listed.size() ? MenuListed(listed[time]) : ShownMenu{};
+        };
+        const std::string setup = "press AccountingSetup\n";
+        const std::string cancel =
+            "press " + ButtonOf(WindowElement(definition, "AccountingSetupDialog"), "Cancel") +
+            "\n";
+        const bool accounting = has("SetupAccountingSystem");
+        // A set-up without an account type (the Ravel R3's) chooses none.
+        const std::string typeShown = has("SetupAcctType") ? "show SetupAcctType\n" : "";
+        const std::string first = settingsWindow(
+            "show InstOptFinisher\n" +
+            (accounting ? setup + "show SetupAccountingSystem\n" + cancel : std::string()));
+        const ShownMenu finishers = offered(first, "InstOptFinisher", 0);
+        const ShownMenu systems = offered(first, "SetupAccountingSystem", 0);
+        std::vector<std::string> finishings;
+        for (const char* menu : {"Stapling", "BookletFinishing"}) {
+            if (has(menu)) finishings.push_back(menu);
+        }
+        std::string survey;
+        for (const auto& [finisher, text] : finishers.offered) {
+            survey += "choose InstOptFinisher " + finisher + "\n";
+            for (const std::string& menu : finishings) survey += "show " + menu + "\n";
+        }
+        for (const auto& [system, text] : systems.offered) {
+            if (text == systems.shown) continue;
+            survey += setup + "choose SetupAccountingSystem " + system +
+                      "\nshow AccountingSetupDialog\n" + typeShown + "show SetupAcctPrompt\n" +
+                      cancel;
+        }
+        const std::string surveyed = settingsWindow(survey);
+        std::vector<SettingsChoice> choices;
+        for (std::size_t f = 0; f < finishers.offered.size(); ++f) {
+            const std::string& finisher = finishers.offered[f].first;
+            for (const std::string& menu : finishings) {
+                const ShownMenu options = offered(surveyed, menu, f);
+                for (const auto& [option, text] : options.offered) {
+                    if (text == options.shown) continue;
+                    const std::string chosen = "choose " + menu + " " + option + "\n";
+                    choices.push_back({finisher + " " + menu + "=" + option,
+                                       "choose InstOptFinisher " + finisher + "\n" + chosen,
+                                       {"InstOptFinisher=" + finisher},
+                                       chosen,
+                                       {}});
+                }
+            }
+        }
+        std::size_t time = 0;
+        for (const auto& [system, text] : systems.offered) {
+            if (text == systems.shown) continue;
+            const std::vector<std::vector<std::string>> dialogs =
+                LinesAfter(surveyed, "show AccountingSetupDialog");
+            ShownMenu types = offered(surveyed, "SetupAcctType", time);
+            if (typeShown.empty()) types.offered = {{"", ""}};
+            const ShownMenu prompts = offered(surveyed, "SetupAcctPrompt", time);
+            std::string never, user, account;
+            for (const auto& [prompt, words] : prompts.offered) {
+                if (words == "Never") never = prompt;
+            }
+            for (const std::string& line :
+                 time < dialogs.size() ? dialogs[time] : std::vector<std::string>{}) {
+                const std::optional<ListedControl> control = ListedLine(line);
+                if (!control || control->kind != "entry" || control->disabled) continue;
+                if (control->id == "SetupUserID") user = "type SetupUserID ann\n";
+                if (control->id == "SetupAccountID") account = "type SetupAccountID 42\n";
+            }
+            ++time;
+            for (const auto& [type, words] : types.offered) {
+                const std::string ids =
+                    user + (type.empty() ? "" : "choose SetupAcctType " + type + "\n") + account +
+                    "press AccountingSetupOK\n";
+                // A settings file keeps no accounting user ID: the job gives it again.
+                choices.push_back({type.empty() ? system : system + " " + type,
+                                   setup + "choose SetupAccountingSystem " + system +
+                                       "\nchoose SetupAcctPrompt " + never + "\n" + ids,
+                                   {"JBAEnabled=" + system, "AcctPrompt=" + never},
+                                   setup + ids,
+                                   {"JBAUserID=ann"}});
+            }
+        }
+        return choices;
+    }
+
+    // A job type of the menu, and the choices of the dialog it opens: the dialog filled in as its
+    // OK needs (the passcodes, a fax recipient), each of its menus' other options and check boxes.
+    void addJobTypeChoices(const std::vector<std::pair<std::string, std::string>>& jobTypes,
+                           std::vector<SavedChoice>& choices)
+    {
+        std::string survey;
+        for (const auto& [option, text] : jobTypes) survey += "choose JobType " + option + "\n";
+        const Run surveyed = window(queue() + "-gui", survey + "quit\n");
+        for (const auto& [option, text] : jobTypes) {
+            const std::string chosen = "choose JobType " + option + "\n";
+            const std::vector<std::vector<std::string>> after =
+                LinesAfter(surveyed.transcript, "choose JobType " + option);
+            std::string fill, ok;
+            std::vector<std::string> again, menus, checks;
+            bool recipients = false;
+            for (const std::string& line : after.empty() ? std::vector<std::string>{} : after[0]) {
+                const std::optional<ListedControl> control = ListedLine(line);
+                if (!control || control->disabled) continue;
+                if (control->kind == "list") recipients = true;
+                if (control->kind == "menu") menus.push_back(control->id);
+                if (control->kind == "check") checks.push_back(control->id);
+                if (control->kind == "button" && control->id.size() > 2 &&
+                    control->id.compare(control->id.size() - 2, 2, "OK") == 0)
+                    ok = control->id;
+                for (const auto& [entry, given] : kPasscodeEntries) {
+                    if (control->kind != "entry" || control->id != entry) continue;
+                    fill += "type " + control->id + " 1234\n";
+                    if (*given) again.push_back(given);
+                }
+            }
+            if (recipients) {
+                // A fax job's recipients are the job's own: no file keeps them, and a fax job
+                // without them is refused.
+                choices.push_back({"JobType=" + option,
+                                   chosen + kAddFaxRecipientAnnLee + "press " + ok + "\n",
+                                   {},
+                                   "no fax recipients"});
+                continue;
+            }
+            const std::string close = ok.empty() ? "" : fill + "press " + ok + "\n";
+            choices.push_back({"JobType=" + option, chosen + close, again, ""});
+            if (menus.empty() && checks.empty()) continue;
+            std::string dialogSurvey = chosen;
+            for (const std::string& menu : menus) dialogSurvey += "show " + Word(menu) + "\n";
+            const Run dialog = window(queue() + "-gui", dialogSurvey + "quit\n");
+            for (const std::string& menu : menus) {
+                const std::vector<std::vector<std::string>> listed =
+                    LinesAfter(dialog.transcript, "show " + Word(menu));
+                if (listed.empty()) continue;
+                const ShownMenu options = MenuListed(listed[0]);
+                for (const auto& [choice, text] : options.offered) {
+                    if (text == options.shown) continue;
+                    choices.push_back(
+                        {"JobType=" + option + " " + menu + "=" + choice,
+                         chosen + "choose " + Word(menu) + " " + choice + "\n" + close, again, ""});
+                }
+            }
+            for (const std::string& check : checks)
+                choices.push_back({"JobType=" + option + " " + check + "=on",
+                                   chosen + "check " + Word(check) + " on\n" + close, again, ""});
+        }
+    }
+};
+
+// Each choice of the finishing, the job type, the special pages and the paper the model's window
+// offers, made in the job's window (the sample queue's hardware) and saved with Save Job Ticket,
+// comes back: loaded with Load Job Ticket and saved again it is the same ticket, and the job of
+// the ticket given with -oJT is the job the window printed, what a file does not keep given
+// again. A choice no file keeps is named with the top README's words.
+TEST_P(SavedChoices, ComeBackAsTheWindowPrintedThem)
+{
+    Installation& installation = sample.installation();
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const std::vector<SavedChoice> choices = windowChoices();
+    ASSERT_GT(choices.size(), 20u);
+    const std::string readme = test::ReadFile(std::string(KEST_MODELS_DIR) + "/../README.md");
+
+    // Saved one by one from a window reset to its defaults, then loaded and saved again: the
+    // loads reset the features and rebuild the special pages each time, so the run is sanitized.
+    const auto path = [](const std::string& name) { return "rows/" + name + ".ticket"; };
+    const auto save = [](const std::string& file) {
+        return "press SaveTicket\ntype SaveTicketPath " + file + "\npress SaveTicketOK\n";
+    };
+    std::string saving = save(path("plain"));
+    std::string loading;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        saving += "press Defaults\n" + choices[i].script + save(path(std::to_string(i)));
+        loading += "press LoadTicket\ntype LoadTicketPath " + path(std::to_string(i)) +
+                   "\npress LoadTicketOK\n" + save(path(std::to_string(i) + "-back"));
+    }
+    installation.writeFile("rows/.folder", "");
+    ASSERT_EQ(window(queue() + "-gui", saving + "quit\n").run.exitStatus, 0);
+    installation.sanitizeNextRun();
+    ASSERT_EQ(window(queue() + "-gui", loading + "quit\n").run.exitStatus, 0);
+
+    const std::string plainJob = window(queue() + "-gui", "press Print\n").spooled;
+    const std::string plainPaper = PaperOf(installation.readFile(path("plain")));
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const SavedChoice& choice = choices[i];
+        SCOPED_TRACE(choice.name);
+        const std::string ticket = installation.readFile(path(std::to_string(i)));
+        ASSERT_FALSE(ticket.empty());
+        const std::string back = installation.readFile(path(std::to_string(i) + "-back"));
+        std::vector<std::string> options = choice.givenAgain;
+        options.push_back("JT=" + path(std::to_string(i)));
+        const Run job = run(jobArguments(queue(), options, false));
+        if (!choice.notKept.empty()) {
+            EXPECT_NE(readme.find(choice.notKept), std::string::npos) << choice.notKept;
+            EXPECT_EQ(job.run.exitStatus, 1);
+            EXPECT_EQ(job.spooled, "");
+            continue;
+        }
+        EXPECT_EQ(back, ticket);
+        ASSERT_EQ(job.run.exitStatus, 0) << installation.log();
+        if (PaperOf(ticket) == plainPaper) {
+            EXPECT_EQ(WithoutPasscodes(TicketOf(job.spooled)),
+                      WithoutPasscodes(AsJobTicket(ticket)));
+            EXPECT_EQ(WithoutTicket(job.spooled), WithoutTicket(plainJob));
+        } else {
+            // Its paper: the job the window prints.
+            const Run printed = window(queue() + "-gui", choice.script + "press Print\n");
+            EXPECT_EQ(Normalised(job.spooled), Normalised(printed.spooled));
+        }
+    }
+}
+
+// The choices that need what a settings file carries, made in the queue's settings window (a
+// queue whose ticket names no hardware) and saved: the file given with -oJT, the file as the
+// default ticket of a queue, and the file loaded with Load Job Ticket (then saved as a job ticket)
+// bring back the job the job's window prints with the installable options on its command line,
+// the accounting user ID given again.
+TEST_P(SavedChoices, SettingsComeBackAsTheWindowPrintedThem)
+{
+    Installation& installation = sample.installation();
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const std::vector<SettingsChoice> choices = settingsChoices();
+    ASSERT_FALSE(choices.empty());
+    const auto file = [](std::size_t i, const char* kind) {
+        return "rows/settings-" + std::to_string(i) + kind;
+    };
+    std::vector<std::string> printed;
+    std::string queues = installation.readFile("queues.txt");
+    std::string loading;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const SettingsChoice& choice = choices[i];
+        SCOPED_TRACE(choice.name);
+        const Run saved = run({"-MS", queue() + "-bare"}, choice.settings + "press SaveSettings\n");
+        ASSERT_EQ(saved.run.exitStatus, 0) << saved.transcript;
+        installation.writeFile(file(i, ".settings"), installation.readFile(".settings"));
+        const Run window =
+            this->window(queue() + "-bare-gui",
+                         choice.window + "press SaveTicket\ntype SaveTicketPath " +
+                             file(i, "-window.ticket") + "\npress SaveTicketOK\npress Print\n",
+                         choice.installed);
+        ASSERT_FALSE(window.spooled.empty()) << window.transcript;
+        printed.push_back(Normalised(window.spooled));
+        std::vector<std::string> options = choice.givenAgain;
+        options.push_back("JT=" + file(i, ".settings"));
+        EXPECT_EQ(Normalised(run(jobArguments(queue() + "-bare", options, false)).spooled),
+                  printed.back());
+        queues += "\n[queue " + queue() + "-settings-" + std::to_string(i) +
+                  "]\ntransmit = " + GetParam().sample.transmitQueue + "\nlpd = " + queue() +
+                  "-raw\nmodel = " + GetParam().sample.model +
+                  "\nui = no\nticket-file = " + file(i, ".settings") + "\n";
+        loading += "press LoadTicket\ntype LoadTicketPath " + file(i, ".settings") +
+                   "\npress LoadTicketOK\npress SaveTicket\ntype SaveTicketPath " +
+                   file(i, "-back.ticket") + "\npress SaveTicketOK\n";
+    }
+    installation.writeQueues(queues);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        SCOPED_TRACE(choices[i].name + " as the queue's default ticket");
+        EXPECT_EQ(Normalised(run(jobArguments(queue() + "-settings-" + std::to_string(i),
+                                              choices[i].givenAgain, false))
+                                 .spooled),
+                  printed[i]);
+    }
+    // The loads reset the features and read the settings' hardware each time: sanitized.
+    installation.sanitizeNextRun();
+    ASSERT_EQ(window(queue() + "-bare-gui", loading + "quit\n").run.exitStatus, 0);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        SCOPED_TRACE(choices[i].name + " loaded in the window");
+        EXPECT_EQ(installation.readFile(file(i, "-back.ticket")),
+                  installation.readFile(file(i, "-window.ticket")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentModels, SavedChoices, ::testing::ValuesIn(kCurrentModelRows),
                          [](const ::testing::TestParamInfo<CurrentModelRow>& info) {
                              return std::string(info.param.sample.model);
                          });

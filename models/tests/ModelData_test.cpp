@@ -837,28 +837,47 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
                   sides);
     }
 
-    // The ticket's finishing values come back through the loader's table onto the same choice.
-    const int officeBooklet =
-        Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherOfficeBooklet");
-    const int professional =
-        Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherProfessional");
-    EXPECT_EQ(officeBooklet, Profile().officeBookletFinisherOption);
-    EXPECT_EQ(professional, Profile().professionalFinisherOption);
-    const std::map<std::string, int> stapling = {{"20", 1}, {"21", 1}, {"28", 2}, {"29", 2},
-                                                 {"31", 2}, {"40", 3}, {"41", 3}, {"43", 3}};
-    const std::map<std::string, int> punching = {{"90", 1}, {"91", 2}, {"92", 3}};
-    const std::vector<std::string> staples = TicketKeywords("FinishingStaple");
-    const std::vector<std::string> punches = TicketKeywords("FinishingPunch");
-    const std::vector<std::string> booklets = TicketKeywords("FinishingBooklet");
-    ASSERT_EQ(staples.size(), 4u);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(stapling.at(staples[i]), i);
-    if (!LeftOut("FinishingPunch")) {
-        ASSERT_EQ(punches.size(), 4u);
-        for (int i = 1; i < 4; ++i) EXPECT_EQ(punching.at(punches[i]), i);
+    // The ticket's finishing values are the hidden members' options, which the loader reads back
+    // onto the choice's option of the same name: each option that writes a value is one of its
+    // choice's, and options that share a value are told apart by the finisher that makes them.
+    const std::map<std::string, std::string> choices = {{"FinishingStaple", "Stapling"},
+                                                        {"FinishingPunch", "Punching"},
+                                                        {"FinishingBooklet", "BookletFinishing"}};
+    for (const auto& [member, choice] : choices) {
+        if (LeftOut(member)) continue;
+        std::map<std::string, std::set<std::string>> finishersByValue;
+        for (int i = 0; i < OptionCount(Feature(member)); ++i) {
+            const std::string value = OptionText(Feature(member), i, "ZOLTCommand");
+            if (value.empty()) continue;
+            const std::string name = OptionText(Feature(member), i, "Name");
+            EXPECT_GE(Feature(choice)->fetchOptionIndexByName(name), 0) << member << " " << name;
+            std::string maker;
+            for (const kest::BookletFinisher& finisher : Profile().bookletFinishers) {
+                if (finisher.booklets.contains(name)) maker = finisher.finisher;
+            }
+            EXPECT_TRUE(finishersByValue[value].insert(maker).second)
+                << member << " " << value << " " << name;
+        }
     }
-    // 110 and 111 give 2 and 1 with the booklet maker finisher, 4 and 3 with the professional one.
+    for (const kest::BookletFinisher& finisher : Profile().bookletFinishers) {
+        if (LeftOut("BookletFinishing")) break;
+        EXPECT_GE(
+            Feature("InstOptFinisher")->fetchOptionIndexByName(std::string(finisher.finisher)), 0)
+            << finisher.finisher;
+        for (std::string_view booklet : finisher.booklets)
+            EXPECT_GE(Feature("BookletFinishing")->fetchOptionIndexByName(std::string(booklet)), 0)
+                << booklet;
+    }
+    // The values of the finishings the printer reads: staples at the top left, two and four at
+    // the left, punches of 2, 3 and 4 holes, fold and staple, fold.
+    EXPECT_EQ(TicketKeywords("FinishingStaple"), (std::vector<std::string>{"", "20", "28", "40"}));
+    if (!LeftOut("FinishingPunch")) {
+        EXPECT_EQ(TicketKeywords("FinishingPunch"),
+                  (std::vector<std::string>{"", "90", "91", "92"}));
+    }
     if (!LeftOut("FinishingBooklet")) {
-        EXPECT_EQ((std::vector<std::string>{"", "111", "110", "111", "110"}), booklets);
+        EXPECT_EQ((std::vector<std::string>{"", "111", "110", "111", "110"}),
+                  TicketKeywords("FinishingBooklet"));
     }
     EXPECT_EQ(TicketKeywords("FinishingNone"), (std::vector<std::string>{"3", ""}));
 }

@@ -49,7 +49,6 @@ inline constexpr ModelProfile kRavelR1Profile = [] {
     p.faxResolutions = kOpalisK1Profile.faxResolutions;
     p.faxDialogs = kOpalisK1Profile.faxDialogs;
     p.pageLimitWarning = kOpalisK1Profile.pageLimitWarning;
-    p.finishingsLoading = FinishingsLoading::StaplingOnly;
     return p;
 }();
 

@@ -40,9 +40,6 @@ inline constexpr ModelProfile kRavelR2Profile = [] {
     // Trays 1 and 2 always; the three lower trays (3 to 5) for "InstOptLowerTrays" 2 only.
     p.lowerTrays = {{{{2}, 3}}, 0, 2};
     p.statusTrays = 5;
-    // Its finisher options: none, office, professional, office with booklet maker.
-    p.professionalFinisherOption = 2;
-    p.officeBookletFinisherOption = 3;
     // Its log texts name it where every other build names the Tintara T1.
     p.fixedLogToken = "RavelR2";
     return p;

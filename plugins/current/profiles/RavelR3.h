@@ -45,7 +45,6 @@ inline constexpr ModelProfile kRavelR3Profile = [] {
     p.mediaPictures = {{{{14}, 1, false}, {{4}, 22, false}}, 43};
     p.customSizeInchUnit = "in";
     p.finishingSummary = FinishingSummaryStyle::LayoutOrStapling;
-    p.finishingsLoading = FinishingsLoading::StaplingOnly;
     p.lanFaxWindow = false;
     return p;
 }();

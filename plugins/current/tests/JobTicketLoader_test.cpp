@@ -117,6 +117,38 @@ TEST_F(JobTicketLoaderTest, JobTypeFromThePresenceOfItsElements)
     }
 }
 
+// A delayed job's release time comes back as the delay dialog's hour, minute and half of the
+// day; a time of another form leaves them.
+TEST_F(JobTicketLoaderTest, ADelayedJobsTimeComesBack)
+{
+    const auto held = [](const std::string& time) {
+        return Document(
+            "", "<job-hold-until-time syntax=\"dateTime\">" + time + "</job-hold-until-time>");
+    };
+    const struct {
+        const char* time;
+        int hour, minute;
+        const char* half;
+    } cases[] = {
+        {"2026-12-14T21:30:00+01:00", 9, 30, "PrintPM"},
+        {"2026-12-14T00:05:00+00:00", 12, 5, "PrintAM"},
+        {"2026-12-14T12:00:00-05:00", 12, 0, "PrintPM"},
+        {"2026-12-14T07:59:00+00:00", 7, 59, "PrintAM"},
+        // Not the writer's form: the dialog's values stay.
+        {"2026-12-14T7:59:00+00:00", 7, 59, "PrintAM"},
+        {"2026-12-14T25:00:00+00:00", 7, 59, "PrintAM"},
+        {"soon", 7, 59, "PrintAM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        ASSERT_TRUE(Apply(held(c.time)));
+        EXPECT_EQ(Value("JobType"), "JobTypeDelay");
+        EXPECT_EQ(Number("DelayHr"), c.hour);
+        EXPECT_EQ(Number("DelayMin"), c.minute);
+        EXPECT_EQ(Value("PrintAmpm"), c.half);
+    }
+}
+
 TEST_F(JobTicketLoaderTest, ClientDefaultsSizeTraySidesAndQuality)
 {
     const auto media = [](const std::string& children) {
@@ -330,6 +362,27 @@ TEST_F(JobTicketLoaderTest, QueueSettingsBringTheirHardwareAndTheChoicesTheyKeep
     EXPECT_TRUE(
         log.contains("The settings were saved for OtherModel - the installable options "
                      "they hold are not applied"));
+}
+
+// The installable options of a settings file of this model, and those of the queue's defaults,
+// are read before the choices that need them: the finisher decides the finishings' booklet
+// values, and the walk reaches it only after them.
+TEST_F(JobTicketLoaderTest, InstallableOptionsAreReadBeforeTheChoicesThatNeedThem)
+{
+    const std::string jobTemplate =
+        "<finishings syntax=\"1setOf\"><value syntax=\"integer\">3</value>"
+        "<value syntax=\"integer\">110</value></finishings>"
+        "<installed-finisher syntax=\"keyword\">professional-finisher</installed-finisher>";
+    const std::string settingsFile =
+        "<queue-settings syntax=\"collection\"><settings-model syntax=\"name\">TintaraT1"
+        "</settings-model></queue-settings>";
+    for (const bool queueDefaults : {false, true}) {
+        SCOPED_TRACE(queueDefaults ? "queue defaults" : "settings file");
+        ASSERT_TRUE(kest::test::LoadTintaraModel());
+        ASSERT_TRUE(Apply(Document(jobTemplate, queueDefaults ? "" : settingsFile), queueDefaults));
+        EXPECT_EQ(Value("InstOptFinisher"), "FinisherProfessional");
+        EXPECT_EQ(Value("BookletFinishing"), "BookletFoldStaplePro");
+    }
 }
 
 TEST_F(JobTicketLoaderTest, CoversFromTheirElements)

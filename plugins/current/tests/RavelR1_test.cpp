@@ -328,7 +328,11 @@ TEST_F(RavelR1Test, LoaderMapsJobTypesAndStaplingByTheModel)
         {"fax as written", "<fax-out-col/>", 5, 2, 3},
         {"staple then none", finishings({"20", "3"}), 9, 0, 0},
         {"none then staple", finishings({"3", "21"}), 9, 1, 0},
-        {"other finishings", finishings({"28", "90", "110"}), 9, 2, 3},
+        // The stapling its window offers comes back at every staple position; its finisher
+        // neither punches nor folds.
+        {"four staples", finishings({"43"}), 9, 3, 3},
+        {"none then two staples", finishings({"3", "29"}), 9, 2, 0},
+        {"punch and booklet values", finishings({"90", "110", "111"}), 9, 2, 3},
         {"empty finishings", finishings({}), 9, 2, 3},
     };
     for (bool queueDefaults : {false, true}) {

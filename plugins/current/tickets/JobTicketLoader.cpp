@@ -27,6 +27,16 @@ void TicketLoad::run()
 {
     readSettingsFileMark();
     const int count = features_.GetNumberOfFeatures();
+    // The installable options first, where the ticket's are read (the queue's defaults, a
+    // settings file of this model): the walk reaches them only after choices that depend on them
+    // (the finishings' booklet values are read by the finisher installed). The walk reads them
+    // again, to the same values.
+    if (installableOptions_) {
+        for (int i = 0; i < count; ++i) {
+            CoreFeature* current = features_.GetFeatureInFeatureListByIndex(i);
+            if (current && ticketAttribute(*current).empty()) readGeneric(*current);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         CoreFeature* current = features_.GetFeatureInFeatureListByIndex(i);
         if (!current || readGeneric(*current)) continue;
@@ -36,15 +46,21 @@ void TicketLoad::run()
     }
 }
 
-std::string TicketLoad::genericAttribute(const CoreFeature& target)
+std::string TicketLoad::ticketAttribute(const CoreFeature& target)
 {
-    const int type = target.getFeatureType();
-    if (type < FEATURE_TYPE_MULTISELECT || type > FEATURE_TYPE_FLOATENTRY) return "";
     std::string attribute;
     for (const char* key : {"ZOLTJTAttributeName", "ZOLTOAAttributeName", "NonVRMKAttributeName"}) {
         if (target.getFeatureProperty(key, attribute) && !attribute.empty()) return attribute;
     }
-    attribute.clear();
+    return "";
+}
+
+std::string TicketLoad::genericAttribute(const CoreFeature& target)
+{
+    const int type = target.getFeatureType();
+    if (type < FEATURE_TYPE_MULTISELECT || type > FEATURE_TYPE_FLOATENTRY) return "";
+    std::string attribute = ticketAttribute(target);
+    if (!attribute.empty()) return attribute;
     // Installable options are read from the queue's defaults and from settings saved for this
     // model: another job ticket must not change the queue's hardware.
     if (installableOptions_) target.getFeatureProperty("InstOptAttributeName", attribute);
@@ -145,7 +161,7 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
         kind = JobKind::Secure;
     } else if (find("proof-print")) {
         kind = JobKind::Proof;
-    } else if (delay && findTopLevel("job-hold-until-time")) {
+    } else if (delay && (hold = findTopLevel("job-hold-until-time"))) {
         // A delayed fax holds its send time inside the fax collection: that is no delay print.
         kind = JobKind::Delay;
     } else if (release && (hold = findTopLevel("job-hold-until")) &&
@@ -156,6 +172,32 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
         kind = JobKind::LanFax;
     }
     if (kind != JobKind::None) setJobKind(model, jobType, kind);
+    if (kind == JobKind::Delay) loadDelayTime(textOf(hold));
+}
+
+void TicketLoad::loadDelayTime(const std::string& holdTime)
+{
+    // The release time as the writer wrote it, the clock time of its day ("2026-03-02T14:30:00
+    // +01:00"), back into the delay dialog's hour, minute and half of the day: read by its
+    // presence alone, the job would come back delayed to the dialog's default time. A text of
+    // another form leaves them.
+    const std::size_t at = holdTime.find('T');
+    const auto digit = [&holdTime](std::size_t place) {
+        return place < holdTime.size() && holdTime[place] >= '0' && holdTime[place] <= '9';
+    };
+    if (at == std::string::npos || !digit(at + 1) || !digit(at + 2) || !digit(at + 4) ||
+        !digit(at + 5) || holdTime[at + 3] != ':')
+        return;
+    const int hour = (holdTime[at + 1] - '0') * 10 + (holdTime[at + 2] - '0');
+    const int minute = (holdTime[at + 4] - '0') * 10 + (holdTime[at + 5] - '0');
+    if (hour > 23 || minute > 59) return;
+    const std::pair<const char*, int> values[] = {{"DelayHr", hour % 12 == 0 ? 12 : hour % 12},
+                                                  {"DelayMin", minute},
+                                                  {"PrintAmpm", hour >= 12}};
+    for (const auto& [name, value] : values) {
+        if (CoreFeature* target = feature(name))
+            target->setFeatureProperty("CurrentIntValue", value);
+    }
 }
 
 void TicketLoad::loadSavedJob(const XMLElement* disposition, bool printed)

@@ -1,6 +1,11 @@
 // The accounting id and the finishings read back from the ticket (the separator sheets: the
 // separators part, SeparatorsTicket.cpp).
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include <basekit/Utilities.h>
+#include <features/CoreFeature.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 #include <xmlkit/XMLParserInstance.h>
@@ -11,85 +16,92 @@ namespace kest {
 
 namespace {
 
-void setNumbers(const PluginContext& context,
-                std::initializer_list<std::pair<const char*, int>> values)
+// The ticket's "finishings" set is written from the model's feature definitions: each finishing
+// choice has a hidden member of the set whose options bear the choice's option names and carry,
+// as "ZOLTCommand", the value the ticket holds for them ("FinishingStaple" "Staple2" writes 28),
+// and "FinishingNone" writes 3 when nothing is chosen. The loader reads every value back through
+// those same options, so the values the writer writes and those the loader knows are one table,
+// the model's: a finisher that only staples has no punch or booklet member, and reads no such
+// value.
+struct FinishingsMember {
+    std::string_view member;
+    // The choice that follows the member by option name; empty for the set's "none".
+    std::string_view choice;
+    // What a value of the member sets back to its first option: a stapled or punched job is no
+    // booklet, a booklet is neither stapled nor punched, and "none" clears every choice and the
+    // finishing pictures.
+    std::array<std::string_view, 5> cleared;
+};
+constexpr FinishingsMember kFinishingsMembers[] = {
+    {"FinishingNone",
+     "",
+     {"Stapling", "StapleOverlay", "Punching", "PunchOverlay", "BookletFinishing"}},
+    {"FinishingStaple", "Stapling", {"BookletFinishing"}},
+    {"FinishingPunch", "Punching", {"BookletFinishing"}},
+    {"FinishingBooklet", "BookletFinishing", {"Stapling", "Punching"}},
+};
+
+// Staple positions the family's writers do not write, read as the value written for the same
+// number of staples (bottom left as top left, the other sides of two and four staples as the
+// left).
+constexpr std::pair<int, int> kOtherStaplePositions[] = {
+    {21, 20}, {29, 28}, {31, 28}, {41, 40}, {43, 40}};
+
+int writtenValueOf(int value)
 {
-    // A missing feature is logged; the others are still set.
-    for (const auto& [feature, value] : values) SetNumber(context, feature, value);
+    for (const auto& [other, written] : kOtherStaplePositions) {
+        if (value == other) return written;
+    }
+    return value;
 }
 
-// The booklet finishing of value 110 (fold and staple) or 111 (fold) on the installed finisher.
-void applyBooklet(const PluginContext& context, bool staple)
+std::string optionText(CoreOption* option, const char* key)
 {
-    int finisher = 0;
-    if (!ReadNumber(context, "InstOptFinisher", finisher)) return;
-    // The model's "InstOptFinisher" options of the finishers that fold.
-    int booklet = 0;
-    if (finisher == context.model().professionalFinisherOption) {
-        booklet = staple ? 4 : 3;
-    } else if (finisher == context.model().officeBookletFinisherOption) {
-        booklet = staple ? 2 : 1;
-    } else {
-        return;
-    }
-    setNumbers(context, {{"Stapling", 0}, {"Punching", 0}, {"BookletFinishing", booklet}});
-}
-
-void applyFinishing(const PluginContext& context, int value)
-{
-    switch (value) {
-        case 3:
-            setNumbers(context, {{"Stapling", 0},
-                                 {"StapleOverlay", 0},
-                                 {"Punching", 0},
-                                 {"PunchOverlay", 0},
-                                 {"BookletFinishing", 0}});
-            break;
-        case 20:
-        case 21:
-            setNumbers(context, {{"Stapling", 1}, {"BookletFinishing", 0}});
-            break;
-        case 28:
-        case 29:
-        case 31:
-            setNumbers(context, {{"Stapling", 2}, {"BookletFinishing", 0}});
-            break;
-        case 40:
-        case 41:
-        case 43:
-            setNumbers(context, {{"Stapling", 3}, {"BookletFinishing", 0}});
-            break;
-        case 90:
-            setNumbers(context, {{"Punching", 1}, {"BookletFinishing", 0}});
-            break;
-        case 91:
-            setNumbers(context, {{"Punching", 2}, {"BookletFinishing", 0}});
-            break;
-        case 92:
-            setNumbers(context, {{"Punching", 3}, {"BookletFinishing", 0}});
-            break;
-        case 110:
-            applyBooklet(context, true);
-            break;
-        case 111:
-            applyBooklet(context, false);
-            break;
-        default:
-            break;
-    }
-}
-
-// A finisher that only staples: none, or one staple.
-void applyStapling(const PluginContext& context, int value)
-{
-    if (value == 3) {
-        setNumbers(context, {{"Stapling", 0}, {"StapleOverlay", 0}});
-    } else if (value == 20 || value == 21) {
-        setNumbers(context, {{"Stapling", 1}});
-    }
+    std::string text;
+    if (option) option->getOptionProperty(key, text);
+    return text;
 }
 
 }  // namespace
+
+bool TicketLoad::finisherMakes(std::string_view option)
+{
+    const FixedList<BookletFinisher, 2>& finishers = model().bookletFinishers;
+    const BookletFinisher* maker = nullptr;
+    for (const BookletFinisher& finisher : finishers) {
+        if (finisher.booklets.contains(option)) maker = &finisher;
+    }
+    if (!maker) return true;
+    // Without the finisher read, the booklet value changes nothing.
+    CoreFeature* installed = feature("InstOptFinisher");
+    return installed && optionText(installed->fetchCurrentOption(), "Name") == maker->finisher;
+}
+
+bool TicketLoad::applyFinishing(int value)
+{
+    value = writtenValueOf(value);
+    for (const FinishingsMember& member : kFinishingsMembers) {
+        auto* written = dynamic_cast<IntermediateCoreFeature*>(feature(std::string(member.member)));
+        if (!written) continue;
+        for (int i = 0; i < written->getFeatureOptionCount(); ++i) {
+            CoreOption* option = written->fetchOptionByIndex(i);
+            const std::string command = optionText(option, "ZOLTCommand");
+            if (command.empty() || kest::ToInt(command.c_str()) != value) continue;
+            const std::string name = optionText(option, "Name");
+            CoreFeature* choice =
+                member.choice.empty() ? nullptr : feature(std::string(member.choice));
+            const int index = choice ? choice->fetchOptionIndexByName(name) : -1;
+            if (!member.choice.empty() && (index < 0 || !finisherMakes(name))) continue;
+            for (std::string_view cleared : member.cleared) {
+                if (!cleared.empty() && feature(std::string(cleared)))
+                    SetNumber(context_, std::string(cleared), 0);
+            }
+            if (choice) SetNumber(context_, std::string(member.choice), index);
+            return true;
+        }
+    }
+    return false;
+}
 
 void TicketLoad::loadAccountID()
 {
@@ -106,10 +118,9 @@ void TicketLoad::loadFinishings()
 {
     const XMLElement* finishings = find("finishings");
     if (!finishings) return;
-    void (*apply)(const PluginContext&, int) = &applyFinishing;
-    if (model().finishingsLoading == FinishingsLoading::StaplingOnly) apply = &applyStapling;
+    // In the children's order: a later value sets over an earlier one.
     for (const XMLElement* child = firstChild(finishings); child; child = nextSibling(child)) {
-        apply(context_, kest::ToInt(textOf(child).c_str()));
+        applyFinishing(kest::ToInt(textOf(child).c_str()));
     }
 }
 

@@ -45,6 +45,9 @@ class TicketLoad {
     bool readGeneric(CoreFeature& feature);
     // The ticket attribute name the generic read takes the feature's value from; "" for none.
     std::string genericAttribute(const CoreFeature& feature);
+    // Its job ticket or operation attribute name, or the name outside the ticket; "" for none
+    // (an installable option names only its queue settings attribute).
+    static std::string ticketAttribute(const CoreFeature& feature);
     // The refusals of the client defaults' "media-col" elements, as loadClientMedia reads them.
     std::string clientMediaRefusal();
     // The refusals of the special pages' own custom sizes, as loadSpecialPageMedia reads them.
@@ -73,12 +76,20 @@ class TicketLoad {
 
     // The sections, by the feature whose turn runs them.
     void loadJobType(CoreFeature& jobType);
+    // A delayed job's hour, minute and half of the day, from its "job-hold-until-time".
+    void loadDelayTime(const std::string& holdTime);
     // A saved job's print choice and privacy, from its "job-save-disposition".
     void loadSavedJob(const XMLElement* disposition, bool printed);
     void loadClientDefaults();
     void loadClientMedia(const XMLElement* media);
     void loadAccountID();
     void loadFinishings();
+    // One value of the ticket's "finishings" onto the choice whose option the model's data writes
+    // it for; false when no option of the model's takes it.
+    bool applyFinishing(int value);
+    // Whether the installed finisher makes the booklet option (any option no folding finisher
+    // alone makes: yes).
+    bool finisherMakes(std::string_view option);
     void loadCovers();
     void loadInserts();
     void loadExceptions();

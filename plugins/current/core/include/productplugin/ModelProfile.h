@@ -206,9 +206,13 @@ enum class FinishingSummaryStyle : std::uint8_t {
     LayoutOrStapling
 };
 
-// Which "finishings" values a loaded ticket maps: those of the finishers with stapling, hole punch
-// and booklet maker, or stapling alone (3 none, 20 and 21 one staple).
-enum class FinishingsLoading : std::uint8_t { FullFinisher, StaplingOnly };
+// A finisher that folds booklets: its "InstOptFinisher" option and the "BookletFinishing" options
+// it makes. The folding finishers share the ticket's booklet values (110 fold and staple, 111
+// fold), so a loaded ticket's value comes back as the option of the finisher installed.
+struct BookletFinisher {
+    std::string_view finisher;
+    FixedList<std::string_view, 2> booklets;
+};
 
 // One row of the media picture table: the paper types whose pictures start at baseOffset (plus
 // the colour's index), and whether the overlay picture shows the type (type + 1) or nothing (0).
@@ -319,7 +323,6 @@ struct ModelProfile {
     bool lanFaxWindow = true;
     // The name of an exception page's input range set in the ticket.
     std::string_view exceptionInputRange = "input-document";
-    FinishingsLoading finishingsLoading = FinishingsLoading::FullFinisher;
 
     // Monochrome printer without special pages list (RavelR3).
     // Whether the log texts carry the model token after the function name; without it they read
@@ -340,11 +343,11 @@ struct ModelProfile {
     // Colour printer without fax (RavelR2): trays and folding finishers.
     // The trays the printer status has ("Tray1Status" on); those past the filled ones are hidden.
     int statusTrays = 6;
-    // The "InstOptFinisher" options of the two folding finishers, whose booklet finishing a loaded
-    // ticket's "finishings" 110 and 111 select: the professional finisher and the office
-    // finisher with booklet maker.
-    int professionalFinisherOption = 3;
-    int officeBookletFinisherOption = 4;
+    // The finishers that fold, by option name: the professional finisher and the office finisher
+    // with booklet maker.
+    FixedList<BookletFinisher, 2> bookletFinishers = {
+        {"FinisherProfessional", {"BookletFoldPro", "BookletFoldStaplePro"}},
+        {"FinisherOfficeBooklet", {"BookletFold", "BookletFoldStaple"}}};
     // Whether a saved job's "job-save-disposition" ends with its "save-context", "private" for a
     // job with a passcode, else "public".
     bool savedJobContext = false;
