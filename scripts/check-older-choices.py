@@ -28,6 +28,13 @@ the older host's clock is fixed (OlderClock). A row passes when
   - the feature is of the set-up groups the top README names, the features that steer the window
     and the rules rather than the job ("set-up").
 
+A row of the finishing, job type, special pages, accounting or paper features (SETTINGS_ROAD) that
+passes by its job from the command line takes the settings road too: the same options made in the
+queue's settings window (-MS, on its command line) and saved with "Save Queue Settings", the file
+given with -os= to a job of the queue (the installable options on the command line) prints the
+same job, or the model's README names the feature under "Not kept by a settings file" (named and
+coming back fails). Each worker saves in a home of its own (links to the stage).
+
 Any other row fails the run. Per sample queue also: the plain job prints, logs no ERROR or
 FATAL line and is the same twice, and `-oOptions` prints the option list as a job ending 0
 without an error line where the model prints one (the Opalis K14 to K19) and ends 1 with the usage
@@ -207,6 +214,21 @@ for _keys, _sets in (
     for _key in _keys:
         PREREQUISITES[_key] = _sets
 
+# The settings road: a row of these features (finishing, job type, special pages, accounting and
+# paper) that prints its choice from the command line is also made in the queue's settings window
+# (-MS, the same options on its command line) and saved, and the file given with -os= (the
+# installable options on the command line) must print the same job; a feature whose choice a
+# settings file does not bring back is named in the model's README under "Not kept by a settings
+# file".
+SETTINGS_ROAD = re.compile(
+    r"Stapl|Punch|Fold|Booklet|Finishing|Trim|Collat|Offset|OutputDest|Destination|"  # finishing
+    r"^JobType$|Save|Secure|Proof|Personal|Delay|Ampm|^STM|PassCode|ConfirmPass|"     # job type
+    r"^(CF|CB|SP|Insert|Exception|Cover|AdvCover|QelCover|FrontCover|BackCover)|"    # special pages
+    r"^NumberInSequence|^NumExceptions|"
+    r"^JBA|Acct|^Def(User|Acct|Billing)|^Conceal|^CSAFDI|"                           # accounting
+    r"Paper|Media|Tray|^Duplex$|CustomSizeDuplex")                                    # paper
+SETTINGS_SAVE = "press \"Save Queue Settings Button\"\n"
+
 # The older host's clock for every run (2026-03-02 10:30 UTC), so that a time a job carries (a
 # delayed job's release, a banner's date) changes only with the choices.
 CLOCK = "1772447400"
@@ -308,15 +330,15 @@ def read_features(documents, model):
     return features
 
 
-def readme_keys(readme):
+def readme_keys(readme, headings=("## Choices sent by nothing", "## Set in the window only")):
     """The keys a model's README names under "Choices sent by nothing" or "Set in the window
-    only", one "- `Key`" a line; a key named twice is returned in the second list."""
+    only" (or the headings given), one "- `Key`" a line; a key named twice is returned in the
+    second list."""
     keys, twice, listing = set(), [], False
     with open(readme, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#"):
-                listing = line.strip() in ("## Choices sent by nothing",
-                                           "## Set in the window only")
+                listing = line.strip() in headings
                 continue
             match = re.match(r"- `([^`]+)`", line)
             if listing and match:
@@ -495,15 +517,51 @@ class Runner:
             self.local.folder = folder
         return folder
 
+    def home(self):
+        """The worker's installation home for the runs that save settings: links to every entry
+        of the stage, so that the ".settings" a settings window writes stays the worker's."""
+        folder = self.folder()
+        home = os.path.join(folder, "home")
+        if not os.path.isdir(home):
+            os.makedirs(home)
+            for entry in os.listdir(self.stage):
+                if entry != ".settings":
+                    os.symlink(os.path.join(self.stage, entry), os.path.join(home, entry))
+        return home
+
+    def settings_road(self, queue, transmit, options, document):
+        """The options made in the queue's settings window and saved, then the file given with
+        -os= to a job of the queue, the installable options on its command line: the status and
+        normalised job of that job (None when the settings were not saved or nothing printed)."""
+        folder, home = self.folder(), self.home()
+        settings = os.path.join(home, ".settings")
+        if os.path.exists(settings):
+            os.unlink(settings)
+        script = os.path.join(folder, "settings.gui")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(SETTINGS_SAVE)
+        saved = self.run(queue, transmit, [], None, document,
+                         ["-MS", queue] + ["-o" + each for each in options], home,
+                         {"KEST_GuiScript": script,
+                          "KEST_GuiTranscript": os.path.join(folder, "transcript")})
+        if saved[0] != 0 or not os.path.exists(settings):
+            return saved[0], None, saved[2]
+        installed = [each for each in options if INSTALLABLE.search(each.split("=", 1)[0])]
+        return self.run(queue, transmit, installed + ["s=" + settings], None, document,
+                        None, home)
+
     def normalised(self, job, folder):
         """The job without what changes from run to run (the clock is fixed: OlderClock)."""
         job = job.replace(folder.encode(), b"FOLDER").replace(self.host, b"HOST")
         return re.sub(rb"dfA\d+", b"dfAN", job)
 
-    def run(self, queue, transmit, prerequisites, option=None, document="job.ps"):
+    def run(self, queue, transmit, prerequisites, option=None, document="job.ps", arguments=None,
+            home=None, settings=None):
         """One run of kestrun with the prerequisites and the row's option: its status, the
         normalised job (None when nothing was spooled) and the log. Prerequisites that begin with
-        "@" print from the queue's window instead (window_script)."""
+        "@" print from the queue's window instead (window_script). Given arguments run in place
+        of the job's, in the home given (the stage), with the settings given in the
+        environment."""
         folder = self.folder()
         os.makedirs(os.path.join(folder, "spool", transmit), exist_ok=True)
         for name in ("spooler/job", "log"):
@@ -518,7 +576,10 @@ class Runner:
         options, script = window_script(prerequisites)
         if option is not None:
             options.append(option)
-        if script is None:
+        if arguments is not None:
+            arguments = ["./kestrun"] + arguments
+            environment.update(settings or {})
+        elif script is None:
             arguments = ["./kestrun", "-d" + queue, "-oNoUi"]
         else:
             path = os.path.join(folder, "script.gui")
@@ -527,9 +588,10 @@ class Runner:
             environment["KEST_GuiScript"] = path
             environment["KEST_GuiTranscript"] = os.path.join(folder, "transcript")
             arguments = ["./kestrun", "-d" + queue + "-window"]
-        arguments += ["-o" + each for each in options] + [os.path.join(self.root, document)]
+        if not arguments[1].startswith("-MS"):
+            arguments += ["-o" + each for each in options] + [os.path.join(self.root, document)]
         started = time.monotonic()
-        status = subprocess.run(arguments, cwd=self.stage, env=environment,
+        status = subprocess.run(arguments, cwd=home or self.stage, env=environment,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
         with self.lock:
             self.count += 1
@@ -564,6 +626,11 @@ class Checks:
         self.failures = []
         self.counts = {}
         self.rows = []
+        # The rows the settings road tries again: (queue, transmit, key, options, document, job).
+        self.settings_rows = []
+        self.settings_counts = {}
+        self.models = {}
+        self.not_kept = {}
 
     def baseline(self, queue, transmit, prerequisites, document="job.ps"):
         """The run of the prerequisites alone, once per queue, set and document."""
@@ -632,6 +699,11 @@ class Checks:
                 option = "%s=%s" % (feature.key, value)
                 status, job, log = self.runner.run(queue, transmit, prerequisites, option, document)
                 if status == 0 and job is not None and job != base_job:
+                    if (not named and not windowed(prerequisites)
+                            and SETTINGS_ROAD.search(feature.key)):
+                        with self.baseline_lock:
+                            self.settings_rows.append((queue, transmit, feature.key,
+                                                       prerequisites + [option], document, job))
                     return (None if named else "job"), value, prerequisites
                 # Refused without a window, where the prerequisites alone print.
                 if (status != 0 and job is None and base_job is not None and error_lines(log)
@@ -680,6 +752,26 @@ class Checks:
                             % (queue, status))
         return failures
 
+    def settings_row(self, queue, key, options, job, road):
+        """A row of the settings road: the job of the saved settings is the row's job, or the
+        model's README names the feature as not kept by a settings file."""
+        model = self.models[queue]
+        status, saved_job, log = road
+        kept = saved_job is not None and saved_job == job
+        named = key in self.not_kept[model]
+        counts = self.settings_counts.setdefault(LINES[model], {})
+        way = "kept" if kept and not named else "README" if named and not kept else None
+        counts[way or "failed"] = counts.get(way or "failed", 0) + 1
+        described = "%s -o%s from a settings file (-os=)" % (queue, " -o".join(options))
+        if way is None and named:
+            self.failures.append(described + ": named in the README as not kept, but it comes back")
+        elif way is None:
+            self.failures.append(described + ": the job is not the one the options print (status "
+                                 "%d)%s" % (status, "".join("\n    " + line for line in
+                                                             error_lines(log)[:3])))
+        elif self.arguments.verbose:
+            print("%-8s %s" % (way, described))
+
     def count(self, model, queue, feature, way, value, prerequisites, named):
         """Counts a row by its line and how it passed; notes a failure."""
         described = "%s -o%s=%s" % (queue, feature.key, value)
@@ -724,6 +816,8 @@ class Checks:
                                         read_features(arguments.documents, model)}
                 readme = os.path.join(arguments.checkout, "models", "older", model, "README.md")
                 named, twice = readme_keys(readme)
+                self.models[queue] = model
+                self.not_kept[model] = readme_keys(readme, ("## Not kept by a settings file",))[0]
                 self.failures += ["%s: %s is named twice in %s" % (queue, key, readme)
                                   for key in twice]
                 self.failures += ["%s: %s is named in %s but is no feature of the model"
@@ -745,6 +839,10 @@ class Checks:
                 self.count(model, queue, feature, way, value, prerequisites, named)
             for future in queue_rows:
                 self.failures += future.result()
+            roads = [(row, pool.submit(self.runner.settings_road, row[0], row[1], row[3], row[4]))
+                     for row in self.settings_rows]
+            for (queue, _, key, options, _, job), future in roads:
+                self.settings_row(queue, key, options, job, future.result())
         elapsed = time.monotonic() - started
         if arguments.rows:
             with open(arguments.rows, "w", encoding="utf-8") as f:
@@ -762,6 +860,13 @@ class Checks:
             if counts:
                 print("  %-7s %5d " % (line, sum(counts.values())) +
                       " ".join("%8d" % counts.get(way, 0) for way in ways))
+        print("check-older-choices: the settings road (-MS, then -os=) by line:")
+        print("  %-7s %5s %8s %8s %8s" % ("line", "rows", "kept", "README", "failed"))
+        for line in ("first", "second", "A", "B", "C", "D", "R6", "E"):
+            counts = self.settings_counts.get(line)
+            if counts:
+                print("  %-7s %5d %8d %8d %8d" % (line, sum(counts.values()), counts.get("kept", 0),
+                                                 counts.get("README", 0), counts.get("failed", 0)))
         runs = self.runner.count
         print("check-older-choices: %d jobs in %.1f s on %d workers (%.0f ms a job)"
               % (runs, elapsed, self.arguments.jobs, 1000 * self.runner.seconds / max(1, runs)))
