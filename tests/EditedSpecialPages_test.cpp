@@ -156,7 +156,8 @@ bool RowHasQuantity(const std::string& rows, int row, int quantity)
 // again with a tab paper chosen anew, the set-up opening on the entry's number and the number
 // typed there becoming the entry's; last the next Add of each shows a free pages entry. The
 // model's names stand in braces.
-const char* const kScript = R"script(press "Add Inserts TBItem"
+const char* const kScript = R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "{after}"
 type InsertedPages 2
 press InsertType_{tabs}
@@ -376,7 +377,8 @@ class EditedExceptionPages : public OlderWindowTest,
 // 1-3,5-9 and the edit types 2-9; where they are locked the list was 1-3 and 2-9 (the model may
 // cut the first at once) and the edit keeps 2-9. Either way the edit opens on the row's own pages
 // and sides. The model's names stand in braces.
-const char* const kEditedExceptionScript = R"script(press "Add Exceptions TBItem"
+const char* const kEditedExceptionScript = R"script(choose TabSet "Special Pages Tab"
+press "Add Exceptions TBItem"
 type ExceptionPages {first}
 choose ExceptionDuplex {short}
 press "SP Add Exceptions Ok Button"
@@ -482,6 +484,7 @@ std::string FrontCoverPrinting(const std::string& job)
 // dialog opens on the cover's own printing choice and sums up its paper, the row stays as it
 // was, and the job prints the cover.
 const char* const kEditedCoverScript = R"script(expect SpecialPagesList rows 1
+choose TabSet "Special Pages Tab"
 show SpecialPagesList
 select SpecialPagesList 1
 press "Special Pages Edit Button"

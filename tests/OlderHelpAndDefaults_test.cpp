@@ -225,18 +225,22 @@ close "Advanced Paper Selection Dialog"
 choose "Select Paper Menu" "Covers Item"
 press "Covers Help Button"
 close "Add Cover Special Pages Dialog"
+choose TabSet "ColorOptions Tab"
 press "Color Adjustments Button"
 press "ColorOptionsDialog Help Button"
 close ColorOptionsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -244,6 +248,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -251,10 +256,12 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -291,12 +298,14 @@ close "Add Cover Special Pages Dialog"
 choose "FinishingSelection Menu" "Booklet Creation Item"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -304,6 +313,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -315,10 +325,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -347,16 +359,20 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close TransparencySeparatorsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "AcctActivate"
 press "Accounting Help Button"
 close AccountingSetupDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -372,10 +388,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -404,16 +422,20 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close TransparencySeparatorsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "AcctActivate"
 press "Accounting Help Button"
 close AccountingSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -429,10 +451,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -452,13 +476,17 @@ close "Covers Dialog"
 choose "Select Paper Menu" "Transparency Separators Menu Item"
 press "Separator Help Button"
 close TransparencySeparatorsDialog
+choose TabSet "Layout Tab"
 press "SelectBookletBut"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType "FaxV1"
+choose TabSet "Main Tab"
 press JobTypeSetupBtn
 press "LanFax Recipients Help Button"
+choose "Lan Fax TabSet" "LanFax Options Tab"
 press "LanFax Options Help Button"
+choose "Lan Fax TabSet" "LanFax Preferences Tab"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
 choose TabSet "Image Options Tab"
@@ -470,6 +498,7 @@ press InstOptActivate
 press "InstOpt Help Button"
 close InstallableOptionsDialog
 choose JobType Secure
+choose TabSet "Main Tab"
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -499,13 +528,17 @@ close "Covers Dialog"
 choose "Select Paper Menu" "Transparency Separators Menu Item"
 press "Separator Help Button"
 close TransparencySeparatorsDialog
+choose TabSet "Layout Tab"
 press "SelectBookletBut"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType "FaxV1"
+choose TabSet "Main Tab"
 press JobTypeSetupBtn
 press "LanFax Recipients Help Button"
+choose "Lan Fax TabSet" "LanFax Options Tab"
 press "LanFax Options Help Button"
+choose "Lan Fax TabSet" "LanFax Preferences Tab"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
 choose TabSet "Image Options Tab"
@@ -517,6 +550,7 @@ press InstOptActivate
 press "InstOpt Help Button"
 close InstallableOptionsDialog
 choose JobType Secure
+choose TabSet "Main Tab"
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -546,13 +580,17 @@ close "Covers Dialog"
 choose "Select Paper Menu" "Transparency Separators Menu Item"
 press "Separator Help Button"
 close TransparencySeparatorsDialog
+choose TabSet "Layout Tab"
 press "SelectBookletBut"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType "FaxV1"
+choose TabSet "Main Tab"
 press JobTypeSetupBtn
 press "LanFax Recipients Help Button"
+choose "Lan Fax TabSet" "LanFax Options Tab"
 press "LanFax Options Help Button"
+choose "Lan Fax TabSet" "LanFax Preferences Tab"
 press "LanFax Preferences Help Button"
 close "Lan Fax Window"
 choose TabSet "Image Options Tab"
@@ -564,6 +602,7 @@ press InstOptActivate
 press "InstOpt Help Button"
 close InstallableOptionsDialog
 choose JobType Secure
+choose TabSet "Main Tab"
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -676,15 +715,18 @@ press "OffTab Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -692,6 +734,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -699,10 +742,12 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptJobStorage JobStorageInstalled
 press "InstOpt Ok Button"
 choose JobType Saved
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
@@ -723,15 +768,18 @@ press "InstOpt Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -739,6 +787,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -767,15 +816,18 @@ press "Advanced Help Button"
 choose "Select Paper Menu" "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
 press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
@@ -783,6 +835,7 @@ press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -823,18 +876,22 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
+choose TabSet "ColorOptions Tab"
 press "Color Adjustments Button"
 press "ColorOptionsDialog Help Button"
 close ColorOptionsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -842,6 +899,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -849,10 +907,12 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -889,15 +949,18 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
 press "AcctActivate"
 press "Accounting Help Button"
 close AccountingSetupDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -905,6 +968,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -916,10 +980,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -956,15 +1022,18 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
 press "AcctActivate"
 press "Accounting Help Button"
 close AccountingSetupDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -972,6 +1041,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -983,10 +1053,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -1022,12 +1094,14 @@ close "Add Cover Special Pages Dialog"
 choose "FinishingSelection Menu" "Booklet Creation Item"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -1035,6 +1109,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1046,10 +1121,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -1086,15 +1163,18 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -1102,6 +1182,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1109,17 +1190,21 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptJobStorage JobStorageInstalled
 press "InstOpt Ok Button"
 choose JobType Saved
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
@@ -1141,13 +1226,16 @@ choose TabSet "Text Tab"
 press "Text Help Button"
 choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1167,13 +1255,16 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 choose TabSet "Color Options Tab"
 press "ColorOptions Help Button"
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1197,6 +1288,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1206,9 +1298,11 @@ press "Saved Help Button"
 close "SavedJobType Dialog"
 choose TabSet "Advanced Tab"
 press "Text Help Button"
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
@@ -1287,16 +1381,20 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close TransparencySeparatorsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "AcctActivate"
 press "Accounting Help Button"
 close AccountingSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1312,17 +1410,20 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
 )",
          {},
          {},
-         R"(press AcctActivate
+         R"(choose TabSet "Advanced Tab"
+press AcctActivate
 choose JBAEnabled StandardAccounting
 press PromptforEveryJob
 press "Accounting Ok Button"
@@ -1349,6 +1450,7 @@ press "Installable Options Button"
 choose InstOptHardDrive HardDriveInstalled
 press "InstOpt Ok Button"
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1359,9 +1461,11 @@ close SavedJobTypeDialog
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
@@ -1406,13 +1510,16 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 choose TabSet "Color Options Tab"
 press "ColorOptions Help Button"
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1446,13 +1553,16 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 choose TabSet "Color Options Tab"
 press "ColorOptions Help Button"
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1480,13 +1590,16 @@ choose TabSet "Installable Options Tab"
 press "InstOpt Help Button"
 choose TabSet "Color Options Tab"
 press "ColorOptions Help Button"
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1531,15 +1644,18 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
 press "AcctActivate"
 press "Accounting Help Button"
 close AccountingSetupDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -1547,6 +1663,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1558,10 +1675,12 @@ choose JobType "Saved"
 press JobTypeSetupBtn
 press "Saved Help Button"
 close "SavedJobType Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -1601,18 +1720,22 @@ close "Add Cover Special Pages Dialog"
 choose "Select Paper Menu" "Transparency Separators Item"
 press "Separator Help Button"
 close SeparatorsDialog
+choose TabSet "ColorOptions Tab"
 press "Color Adjustments Button"
 press "ColorOptionsDialog Help Button"
 close ColorOptionsDialog
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 press "Accounting Help Button"
 close AccountingSetupDialog
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 press "InstOptDialog Help Button"
 close InstallableOptionsDialog
@@ -1620,6 +1743,7 @@ press "BiDiActivate"
 press "BiDiSetup Help Button"
 close BiDiSetupDialog
 choose JobType "Secure"
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1627,10 +1751,12 @@ choose JobType "Delay"
 press JobTypeSetupBtn
 press "Delay Help Button"
 close "Delay Dialog"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLanFax LanFaxInstalled
 press "InstOpt Ok Button"
 choose JobType Fax
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "LanFax Help Button"
 close "Lan Fax Window"
@@ -1655,6 +1781,7 @@ press "Installable Options Button"
 choose InstOptHardDrive HardDriveInstalled
 press "InstOpt Ok Button"
 choose JobType Secure
+choose TabSet pKeyPORoot
 press JobTypeSetupBtn
 press "Secure Help Button"
 close SecureDialog
@@ -1665,9 +1792,11 @@ close SavedJobTypeDialog
 press "Advanced Paper Item"
 press "AdvPaper Help Button"
 close "Advanced Paper Selection Dialog"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Booklet Help Button"
 close BookletOptionsDialog
+choose TabSet "Advanced Tab"
 press "Text Options Button"
 press "TextOptions Help Button"
 close TextOptionsDialog
@@ -2412,6 +2541,56 @@ TEST_F(OlderModelWindows, LineEShowsEachGroupsDefaults)
             script += "expect \"" + button + "\" shown\npress \"" + button + "\"\n";
         const std::string transcript = runScript({"-dq", "job.ps"}, script + row.script + "quit\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+    }
+}
+
+// A press reaches only what the user sees: a button of a window that is not open, or on a page
+// its notebook does not show, is refused with the reason in the transcript and the log, and the
+// script stops there. A path names one of two widgets of one name, a bare name the one shown
+// (libKSTarn's fax window, whose options and preferences pages each have a "Defaults Button").
+TEST_F(OlderModelWindows, APressReachesOnlyWhatTheUserSees)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const auto model = models.find("OpalisK14");
+    ASSERT_NE(model, models.end()) << "no staged model OpalisK14";
+    useModel(model->second);
+    const std::string open = "choose JobType FaxV1\npress JobTypeSetupBtn\n";
+    const std::string options = "choose \"Lan Fax TabSet\" \"LanFax Options Tab\"\n";
+    const std::string preferences = "choose \"Lan Fax TabSet\" \"LanFax Preferences Tab\"\n";
+    const struct {
+        std::string script;
+        std::string refused;  // "": the script runs through
+    } rows[] = {
+        {"press \"LanFax OK Button\"\n",
+         "LanFax OK Button stands in \"Lan Fax Window\", which is not open"},
+        {open + "press \"Defaults Button\"\n",
+         "Defaults Button stands on the page \"LanFax Options Tab\", which is not selected"},
+        {open + options + "press \"LanFax Preferences Tab/Defaults Button\"\n",
+         "Defaults Button stands on the page \"LanFax Preferences Tab\", which is not selected"},
+        {open + preferences +
+             "choose \"LanFax Default PB\" Shared\npress \"Defaults Button\"\n"
+             "expect \"LanFax Default PB\" = Personal\n" +
+             options +
+             "choose \"LanFax Resolution\" Superfine\n"
+             "press \"Lan Fax Window/LanFax Options Tab/Defaults Button\"\n"
+             "expect \"LanFax Resolution\" = Fine\n",
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        const std::string transcript = runScript({"-dq", "job.ps"}, row.script + "quit\n");
+        if (row.refused.empty()) {
+            EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+            continue;
+        }
+        const std::string line =
+            std::to_string(std::count(row.script.begin(), row.script.end(), '\n'));
+        EXPECT_THAT(transcript, ::testing::HasSubstr("! " + row.refused +
+                                                     "\nscript stopped at line " + line + "\n"));
+        EXPECT_TRUE(
+            installation.logContains("GUI script stopped at line " + line + ":  " + row.refused))
+            << installation.log();
+        EXPECT_NE(last.exitStatus, 0);
     }
 }
 

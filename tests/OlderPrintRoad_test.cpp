@@ -1292,8 +1292,9 @@ TEST_F(OlderSampleQueuesPrinting, ABookletIsOnTheSheetItsTargetNames)
     installation.setBuildPolicy(BuildPolicy::Plain);
     // How each model's user asks for a booklet on a target sheet ("%s": the target).
     const std::string dialog =
-        "choose PageLayout BookletLayout\npress \"Booklet Options Button\"\n"
-        "choose FitNewPaperSize %s\npress \"Booklet Ok Button\"\npress \"Print Button\"\n";
+        "choose TabSet \"Layout Options Tab\"\nchoose PageLayout BookletLayout\n"
+        "press \"Booklet Options Button\"\nchoose FitNewPaperSize %s\npress \"Booklet Ok "
+        "Button\"\npress \"Print Button\"\n";
     const std::string lineE =
         "choose BookletSetting BookletOn\nchoose TargetPaperSize %s\npress \"Print Button\"\n";
     const std::string checkBox =
@@ -2588,13 +2589,15 @@ TEST_F(OlderSampleQueuesPrinting, SpecialPagesEntriesAreSetInTheWindowOnly)
         // The list the window saves (an insert before page 1) prints from the settings file in a
         // job printed from the window; a job without a window leaves it out and logs so.
         RunResult saving;
+        const bool tabHidden = kSpecialPagesTabHidden.count(sample.plugin) != 0;
         const std::string transcript = RunOlderScript(
             installation, environment, {"-MS", sample.queue},
-            "press \"Add Inserts TBItem\"\nchoose SPAddInsertOptions \"Before Page 1\"\n"
-            "press \"SP Add Inserts Ok Button\"\nexpect SpecialPagesList rows 1\n"
-            "press \"Save Queue Settings Button\"\n",
+            std::string(tabHidden ? "" : "choose TabSet \"Special Pages Tab\"\n") +
+                "press \"Add Inserts TBItem\"\nchoose SPAddInsertOptions \"Before Page 1\"\n"
+                "press \"SP Add Inserts Ok Button\"\nexpect SpecialPagesList rows 1\n"
+                "press \"Save Queue Settings Button\"\n",
             saving);
-        if (kSpecialPagesTabHidden.count(sample.plugin) != 0) {
+        if (tabHidden) {
             // The window offers no special pages, so its saved settings hold none.
             EXPECT_THAT(transcript, HasSubstr("Add Inserts TBItem is not shown")) << transcript;
         } else {

@@ -258,7 +258,8 @@ quit
 TEST_F(OlderR4Window, TheBookletOptionsOpenWithoutTheFinishersBlocks)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough(R"(press "Booklet Options Button"
+    EXPECT_TRUE(runsThrough(R"(choose TabSet "Layout Options Tab"
+press "Booklet Options Button"
 expect BookletOptionsDialog shown
 expect BookletOptionsDialog = "Booklet Options"
 expect FinisherFixed hidden
@@ -274,7 +275,8 @@ quit
 TEST_F(OlderR4Window, TheAccountingSetUpShowsWhatEachSystemAndPromptNeeds)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough(R"(press AcctActivate
+    EXPECT_TRUE(runsThrough(R"(choose TabSet "Advanced Tab"
+press AcctActivate
 expect AccountingSetupDialog shown
 expect AccountingSystemHint shown
 expect AcctPromptBox hidden
@@ -312,7 +314,7 @@ TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
 {
     for (const bool network : {false, true}) {
         SCOPED_TRACE(network ? "network" : "standard");
-        std::string script = "press AcctActivate\n";
+        std::string script = "choose TabSet \"Advanced Tab\"\npress AcctActivate\n";
         script += network ? "choose JBAEnabled NetworkAccounting\n"
                           : "choose JBAEnabled StandardAccounting\n";
         script +=
@@ -355,7 +357,8 @@ TEST_F(OlderR4Window, AConcealedUserIdIsMaskedAtPrintTime)
 TEST_F(OlderR4Window, AConcealedDefaultIdIsMaskedInTheSetUp)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough(R"(press AcctActivate
+    EXPECT_TRUE(runsThrough(R"(choose TabSet "Advanced Tab"
+press AcctActivate
 choose JBAEnabled StandardAccounting
 check ConcealUserID on
 press "Accounting Ok Button"
@@ -433,6 +436,7 @@ TEST_F(OlderR4Window, DefaultAllKeepsTheAccountingAndBookletAndResetsTheImageOpt
                        {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
                         "-oTonerSaver=TonerSaverOn", "a.ps"},
                        R"(expect TonerSaver = on
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 type GutterValue 2
 press "Booklet Ok Button"
@@ -820,8 +824,8 @@ TEST(OlderR4Queue, TheInstallableOptionsHelpIsARegisteredPage)
         SCOPED_TRACE(row.model);
         const std::string transcript = ScriptInStagedModelsSettings(
             row.model,
-            "press \"Installable Options Button\"\nexpect InstallableOptionsDialog shown\n"
-            "press \"InstOptDialog Help Button\"\nquit\n");
+            "choose TabSet \"Installable Options Tab\"\npress \"Installable Options Button\"\n"
+            "expect InstallableOptionsDialog shown\npress \"InstOptDialog Help Button\"\nquit\n");
         EXPECT_NE(transcript.find(std::string("help ") + row.topic +
                                   " opened\nhelp text ---M5-Installable-Options-Help---\n"),
                   std::string::npos)

@@ -135,20 +135,22 @@ std::vector<std::string> ShownOptions(const std::string& transcript, const std::
     return names;
 }
 
-// The script lines that open a dialog holding groups from the main window (the covers with both
-// covers chosen, so that their media menus are enabled); none for a dialog the test does not know.
+// The script lines that open a dialog holding groups from the main window, its tab first (the
+// covers with both covers chosen, so that their media menus are enabled); none for a dialog the
+// test does not know.
 std::vector<std::string> OpenDialog(const std::string& dialog,
                                     const std::vector<std::string>& coverOptions)
 {
+    const std::string tab = "choose TabSet \"Special Pages Tab\"\n";
     if (dialog == "Add Cover Special Pages Dialog") {
         const bool different = std::find(coverOptions.begin(), coverOptions.end(),
                                          "CoverFirstLastDiff") != coverOptions.end();
-        return {"press \"Add Covers TBItem\"\n",
+        return {tab, "press \"Add Covers TBItem\"\n",
                 std::string("choose SPCoverOptions ") +
                     (different ? "CoverFirstLastDiff" : "CoverFirstLastSame") + "\n"};
     }
-    if (dialog == "SP Add Insert Dialog") return {"press \"Add Inserts TBItem\"\n"};
-    if (dialog == "SP Add Exception Dialog") return {"press \"Add Exceptions TBItem\"\n"};
+    if (dialog == "SP Add Insert Dialog") return {tab, "press \"Add Inserts TBItem\"\n"};
+    if (dialog == "SP Add Exception Dialog") return {tab, "press \"Add Exceptions TBItem\"\n"};
     return {};
 }
 
@@ -603,7 +605,8 @@ TEST_P(OlderBookletFinishingSummary, TheSummaryShowsTheBookletFinishingKeptWithO
     installation.writeFile("a.ps", "%!PS\nshowpage\n");
     environment = OlderPrinting(installation, "q-kdw");
 
-    const std::string open = "press \"Booklet Options Button\"\n";
+    const std::string open =
+        "choose TabSet \"Layout Options Tab\"\npress \"Booklet Options Button\"\n";
     std::size_t kept = 0;
     for (std::size_t q = 0; q < finishers.size(); ++q) {
         SCOPED_TRACE(finishers[q]);

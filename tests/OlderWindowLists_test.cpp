@@ -1316,7 +1316,8 @@ TEST_F(OlderWindowLists, TheInsertsDialogOpensAsItsOptionGivesIt)
                                           : "expect InsertedPages disabled\n"
                                             "expect \"SP Add Inserts Ok Button\" enabled\n");
         };
-        const std::string open = "press \"Add Inserts TBItem\"\n";
+        const std::string open =
+            "choose TabSet \"Special Pages Tab\"\npress \"Add Inserts TBItem\"\n";
         const std::string shown = options[start].first;
         std::string script = "expect \"Add Inserts TBItem\" shown\n" + open +
                              "show \"SP Add Insert Dialog\"\nexpect SPAddInsertOptions = " + shown +
@@ -1350,6 +1351,8 @@ struct DocumentWidget {
     bool hidden = false;       // it or a container below its window is hidden ("Visibility" false)
     bool insensitive = false;  // its definition starts it insensitive
     std::vector<std::string> above = {};  // the names of the elements it stands in, nearest first
+    // The script lines that select the notebook pages it stands on, outermost first ("" on none).
+    std::string pages = "";
 };
 struct DocumentFeature {
     std::string kind;  // "Select", "Spin", "Edit" or "" (a widget the rules switch)
@@ -1396,8 +1399,9 @@ ModelDocuments ReadModelDocuments(const std::string& model)
         std::ifstream in(files[at]);
         std::string window, feature;
         DocumentRule* rule = nullptr;
-        std::vector<bool> hiddenAbove;        // the open containers below the window, hidden or not
-        std::vector<std::string> namesAbove;  // the open elements' names, outermost first
+        std::vector<bool> hiddenAbove;  // the open containers below the window, hidden or not
+        // The open elements, by kind and name, outermost first.
+        std::vector<std::pair<std::string, std::string>> open;
         for (std::string line; std::getline(in, line);) {
             const std::string loaded = AttributeOf(line, "SharedObjectFilename");
             if (loaded.rfind("lib/lib", 0) == 0 && libraries.insert(loaded.substr(7)).second &&
@@ -1455,21 +1459,27 @@ ModelDocuments ReadModelDocuments(const std::string& model)
                     hidden = !isWindow && (Lowered(AttributeOf(line, "Visibility")) == "false" ||
                                            std::find(hiddenAbove.begin(), hiddenAbove.end(),
                                                      true) != hiddenAbove.end());
+                    std::vector<std::string> above;
+                    for (auto at = open.rbegin(); at != open.rend(); ++at)
+                        above.push_back(at->second);
+                    std::string pages;
+                    for (std::size_t i = 1; i < open.size(); ++i)
+                        if (open[i].first == "NotebookPage" && open[i - 1].first == "NotebookSet")
+                            pages += "choose " + Quoted(open[i - 1].second) + " " +
+                                     Quoted(open[i].second) + "\n";
                     documents.widgets.emplace(
-                        name, DocumentWidget{kind,
-                                             window,
-                                             hidden,
+                        name, DocumentWidget{kind, window, hidden,
                                              Lowered(AttributeOf(line, "Sensitivity")) == "false",
-                                             {namesAbove.rbegin(), namesAbove.rend()}});
+                                             above, pages});
                 }
             }
             for (int i = 0; i < opens; ++i) {
                 hiddenAbove.push_back(i == 0 && hidden);
-                namesAbove.push_back(i == 0 ? name : "");
+                open.emplace_back(i == 0 ? kind : "", i == 0 ? name : "");
             }
             for (std::size_t i = 0; i < closes && !hiddenAbove.empty(); ++i) {
                 hiddenAbove.pop_back();
-                namesAbove.pop_back();
+                open.pop_back();
             }
             if (line.find("</Constraint>") != std::string::npos) rule = nullptr;
             if (line.find("</DialogWindow>") != std::string::npos ||
@@ -1489,6 +1499,14 @@ ModelDocuments ReadModelDocuments(const std::string& model)
             feature.byDefault = feature.options.front();
     }
     return documents;
+}
+
+// The lines that select the notebook pages the widget stands on, as a user does before pressing
+// it ("" for a widget on no page, or one the documents lack).
+std::string PagesOf(const ModelDocuments& documents, const std::string& widget)
+{
+    const auto found = documents.widgets.find(widget);
+    return found == documents.widgets.end() ? "" : found->second.pages;
 }
 
 // Whether the window offers the option: its item (where it has one) is neither hidden nor made
@@ -1546,25 +1564,27 @@ Way OpenerOf(const std::string& model, const ModelDocuments& documents, const st
         for (const std::string& option : types->second.options)
             if (std::regex_match(option, std::regex(pattern)))
                 return "choose JobType " + option + "\n" +
-                       (documents.has("JobTypeSetupBtn") ? "press JobTypeSetupBtn\n" : "");
+                       (documents.has("JobTypeSetupBtn")
+                            ? PagesOf(documents, "JobTypeSetupBtn") + "press JobTypeSetupBtn\n"
+                            : "");
         return std::string();
     };
     script.clear();
     if (window == "Main Driver Window") return Way::Known;
     if (window == "AccountingSetupDialog") {
         const std::string button = first({"Accounting Button", "AcctActivate"});
-        if (!button.empty()) script = "press " + Quoted(button) + "\n";
+        if (!button.empty()) script = PagesOf(documents, button) + "press " + Quoted(button) + "\n";
     }
     if (window == "BiDiSetupDialog" && !first({"BiDiActivate"}).empty())
-        script = "press BiDiActivate\n";
+        script = PagesOf(documents, "BiDiActivate") + "press BiDiActivate\n";
     if (window == "InstallableOptionsDialog") {
         const std::string button = first({"Installable Options Button", "InstOptActivate"});
-        if (!button.empty()) script = "press " + Quoted(button) + "\n";
+        if (!button.empty()) script = PagesOf(documents, button) + "press " + Quoted(button) + "\n";
     }
     if (window == "Advanced Paper Selection Dialog" && !first({"Advanced Paper Item"}).empty())
         script = "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n";
     if (window == "SP Add Insert Dialog" && !first({"Add Inserts TBItem"}).empty())
-        script = "press \"Add Inserts TBItem\"\n";
+        script = PagesOf(documents, "Add Inserts TBItem") + "press \"Add Inserts TBItem\"\n";
     if (window == "Add Cover Special Pages Dialog") {
         const std::string item = first({"Covers Item", "Covers Menu Item"});
         if (!item.empty()) script = "choose \"Select Paper Menu\" " + Quoted(item) + "\n";
@@ -1577,9 +1597,9 @@ Way OpenerOf(const std::string& model, const ModelDocuments& documents, const st
                      ? "choose JobType FaxV1\npress \"Print Button\"\n"
                      : jobType("Fax.*");
         if (!script.empty() && window == "Cover Sheet Setup Window")
-            script +=
-                "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
-                "press \"LanFax Setup Cover Sheet Button\"\n";
+            script += PagesOf(documents, "LanFax Setup Cover Sheet Button") +
+                      "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+                      "press \"LanFax Setup Cover Sheet Button\"\n";
     }
     if (hidden) return Way::Hidden;
     return script.empty() ? Way::Unknown : Way::Known;
@@ -2083,6 +2103,7 @@ TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
         std::string script;
         ASSERT_EQ(OpenerOf(row.model, documents, "Lan Fax Window", script), Way::Known);
         script += std::string(kAddFaxRecipientAnn) +
+                  PagesOf(documents, "LanFax Setup Cover Sheet Button") +
                   "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
                   "press \"LanFax Setup Cover Sheet Button\"\n";
         const std::string sender =
@@ -2521,6 +2542,7 @@ struct CancelledBeforePrint {
 #define FAX_SENDER_TYPED                                                                    \
     "choose JobType Fax\npress JobTypeSetupBtn\npress AddFaxRcpt\ntype RecipientName Ann\n" \
     "type RecipientNumber \"55-1\"\npress \"LanFaxAddRcpt OK Button\"\n"                    \
+    "choose \"Lan Fax TabSet\" \"LanFax Cover Sheet Tab\"\n"                                \
     "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"                         \
     "press \"LanFax Setup Cover Sheet Button\"\npress \"LanFaxCover OK Button\"\n"          \
     "press \"LanFax Setup Cover Sheet Button\"\ntype \"Sender Fax Name\" Zed\n"
@@ -2674,11 +2696,16 @@ const std::vector<const char*> kSquareFoldFinisher = {"-oInstOptLowerTrays=FourP
 // and OK, then again with the job type's set-up button, so that Print sends the fax to Ann; or,
 // where Print opens the fax window (a fax to nobody), with Print, the fax window cancelled
 // before anything is printed.
+// The page of the fax window that holds the cover sheet's set-up: its own in the plugins' fax
+// windows, the options page in the LAN fax libraries'.
+constexpr const char* kCoverSheetTab = "choose \"Lan Fax TabSet\" \"LanFax Cover Sheet Tab\"\n";
+constexpr const char* kOptionsTab = "choose \"Lan Fax TabSet\" \"LanFax Options Tab\"\n";
 struct FaxOpening {
     const char* models;
     const char* jobType;
     std::vector<const char*> options = {};
     bool printOpens = false;
+    const char* coverSheetTab = kCoverSheetTab;
 };
 constexpr const char* kLanFaxInstalled = "-oInstOptLanFax=LanFaxInstalled";
 const FaxOpening kFaxOpenings[] = {
@@ -2686,9 +2713,10 @@ const FaxOpening kFaxOpenings[] = {
      "OpalisK12 OpalisK13 RavelR4 TintaraT2 TintaraT3 ",
      "Fax",
      {kLanFaxInstalled}},
-    {" OpalisK14 OpalisK15 OpalisK16 RavelR6 ", "FaxV1"},
-    {" OpalisK17 ", "FaxV1", {kLanFaxInstalled}},
-    {" RavelR16 ", "FaxV1", {}, true},
+    {" OpalisK14 OpalisK15 OpalisK16 ", "FaxV1", {}, false, kOptionsTab},
+    {" RavelR6 ", "FaxV1"},
+    {" OpalisK17 ", "FaxV1", {kLanFaxInstalled}, false, kOptionsTab},
+    {" RavelR16 ", "FaxV1", {}, true, kOptionsTab},
 };
 // The models whose documents carry the fax windows that no job type of theirs opens.
 constexpr const char* kNoFaxJobType = " OpalisK5 ";
@@ -2705,8 +2733,9 @@ constexpr const char* kFaxOk = "press \"LanFax OK Button\"\n";
 constexpr const char* kFaxCancel = "press \"LanFax Cancel Button\"\n";
 constexpr const char* kWithCoverSheet =
     "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n";
-const std::string kCoverSheetSetUp =
-    std::string(kWithCoverSheet) + "press \"LanFax Setup Cover Sheet Button\"\n";
+// "{cover sheet tab}": the opening's page of the cover sheet's set-up.
+const std::string kCoverSheetSetUp = std::string("{cover sheet tab}") + kWithCoverSheet +
+                                     "press \"LanFax Setup Cover Sheet Button\"\n";
 struct FaxDialog {
     const char* dialog;
     std::string open;
@@ -2817,7 +2846,11 @@ std::vector<CancelRow> FaxCancelRows()
             const std::string choose = std::string("choose JobType ") + opening.jobType + "\n";
             const std::string reopen =
                 opening.printOpens ? "press \"Print Button\"\n" : "press JobTypeSetupBtn\n";
-            CancelRow row{opening.models, dialog.dialog, kept(reopen + dialog.open)};
+            std::string open = dialog.open;
+            const std::size_t tab = open.find("{cover sheet tab}");
+            if (tab != std::string::npos)
+                open.replace(tab, std::string("{cover sheet tab}").size(), opening.coverSheetTab);
+            CancelRow row{opening.models, dialog.dialog, kept(reopen + open)};
             row.after = kept(dialog.after);
             row.options = opening.options;
             row.cancelsThePrint = opening.printOpens;

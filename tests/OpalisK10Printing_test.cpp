@@ -186,6 +186,7 @@ press "Advanced Paper Item"
 expect AdvPaperType offers Envelope
 expect AdvPaperType lacks "Pre-Cut Tabs"
 press "AdvPaper Cancel Button"
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLowerTrays FourPaperTrays
 choose InstOptFinisher FinisherTypeSB
@@ -226,7 +227,8 @@ TEST_F(OpalisK10Printing, TheSpecialPagesTabEditsTheInsertOfTheChosenRow)
 {
     RunResult last;
     const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK10"},
-                                                  R"script(press "Add Inserts TBItem"
+                                                  R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 2,5
 press "SP Add Inserts Ok Button"
@@ -282,11 +284,13 @@ expect InsertedPages enabled
 // creased.
 TEST_F(OpalisK10Printing, ThePictureAndTheBookletSummaryInTheWindow)
 {
-    std::string script = R"script(press "Installable Options Button"
+    std::string script = R"script(choose TabSet "Installable Options Tab"
+press "Installable Options Button"
 choose InstOptLowerTrays FourPaperTrays
 choose InstOptFinisher FinisherTypeSBBooklet
 choose HolePunchUnits TwoThreeHolePunchUnit
 press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
 )script";
     for (int click = 1; click <= 9; ++click) {
         script += "press FinishingMimicEB\n";

@@ -321,6 +321,7 @@ TEST_F(OpalisK12Window, ABookletFittedToThePostcard)
     const std::string transcript =
         RunOlderScript(installation, environment, {"-dk12-gui", "eight.ps"}, R"(
 choose PageLayout BookletLayout
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 expect BookletOptionsDialog shown
 choose BookletOptionSetting BookletOptionsCustom

@@ -86,7 +86,8 @@ TEST_F(OpalisK6Accounting, DefaultCodesGoBetweenTheBannerAndTheLanguage)
 // either prompt, and when OK may close it.
 TEST_F(OpalisK6Accounting, TheSetupDialogAsksForTheSystemsIds)
 {
-    runScript({"-MS", "opalis6"}, R"script(press "Accounting Button"
+    runScript({"-MS", "opalis6"}, R"script(choose TabSet "Advanced Tab"
+press "Accounting Button"
 expect AccountingSetupDialog shown
 expect AcctPromptBox hidden
 choose JBAEnabled "Send User ID Only"
@@ -190,6 +191,7 @@ press "Print Button"
 expect "SaveToMailbox Dialog" shown
 press "SaveToMailbox Cancel Button"
 choose JobType Normal
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 choose JBAEnabled "Send User ID Only"
 )script";

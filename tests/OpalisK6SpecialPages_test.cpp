@@ -77,7 +77,8 @@ class OpalisK6SpecialPages : public ::testing::Test {
 
 TEST_F(OpalisK6SpecialPages, PageListsGiveARowPerInsertPageAndPerExceptionRun)
 {
-    const std::string transcript = run(R"script(press "Add Inserts TBItem"
+    const std::string transcript = run(R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 1,3-4
 press "SP Add Inserts Ok Button"
@@ -99,7 +100,8 @@ show SpecialPagesList
 
 TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts)
 {
-    run("press \"Add Inserts TBItem\"\n" + std::string(kInsertsPast150Script));
+    run("choose TabSet \"Special Pages Tab\"\npress \"Add Inserts TBItem\"\n" +
+        std::string(kInsertsPast150Script));
 }
 
 // A settings file holds what the dialogs could never make: the list read from it keeps to their
@@ -108,7 +110,8 @@ TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts)
 TEST_F(OpalisK6SpecialPages, SavedPagesKeepToTheDialogsLimits)
 {
     const std::string saving = RunOlderScript(installation, printing, {"-MS", "opalis6"},
-                                              R"script(press "Add Inserts TBItem"
+                                              R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 1
 press "SP Add Inserts Ok Button"
@@ -158,7 +161,8 @@ press "Save Queue Settings Button"
 
 TEST_F(OpalisK6SpecialPages, BothCoversFrameTheRowsAndTheListButtonsTakeThemApart)
 {
-    const std::string transcript = run(R"script(press "Add Inserts TBItem"
+    const std::string transcript = run(R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 2
 press "SP Add Inserts Ok Button"
@@ -226,7 +230,8 @@ TEST_F(OpalisK6SpecialPagesPrinted, CoversAndAnInsertGoInTheTicketAfterTheCommen
     RunResult run;
     const std::string transcript =
         RunOlderScript(installation, environment, {"-dopalis6ui", "job.ps"},
-                       R"script(press "Add Covers TBItem"
+                       R"script(choose TabSet "Special Pages Tab"
+press "Add Covers TBItem"
 choose SPCoverOptions "Front and Back: Different"
 choose SPFCoverPrintingOptions Printed
 press "Covers Ok Button"

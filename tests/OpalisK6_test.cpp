@@ -127,11 +127,13 @@ quit
 TEST_F(OpalisK6, TheQueueSettingsModeSavesWhatTheNextRunShows)
 {
     const std::string saving = runScript({"-MS", "opalis6"}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLowerTrays FourPaperTrays
 choose InstOptFinisher FinisherTypeCBooklet
 press "InstOpt Ok Button"
 choose Duplex NoTumble
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 expect FinisherFixed shown
 choose BookletFinishing BookletFoldStaple
@@ -154,6 +156,7 @@ quit
 TEST_F(OpalisK6, CancelPutsBackEveryInstallableOptionTheDialogShows)
 {
     const std::string cancelled = runScript({"-MS", "opalis6"}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptLowerTrays FourPaperTrays
 choose InstOptHCF HCFInstalled
@@ -213,9 +216,11 @@ TEST_F(OpalisK6, SavedSettingsKeepWhatWasTypedAndTheirModel)
 {
     environment["KEST_OlderPassCodeKey"] = "00000000";
     const std::string saving = runScript({"-MS", "opalis6"}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptJobStorage JobStorageInstalled
 press "InstOpt Ok Button"
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 choose JBAEnabled "Send All"
 choose AcctPrompt DefAcctCodes

@@ -55,7 +55,8 @@ TEST_F(OpalisK7SpecialPages, AnInsertOnPreCutTabsIsPrintedWithItsTabCount)
     RunResult run;
     const std::string transcript =
         RunOlderScript(installation, environment, {"-dopalis7-gui", "job.ps"},
-                       R"script(press "Add Inserts TBItem"
+                       R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 2
 press InsertType_PreCutTabs

@@ -202,6 +202,7 @@ TEST_F(OpalisK8Queues, SpecialPagesInThePageOrder)
 {
     installation.writeFile("job.ps", kTwoPagePostScript);
     const std::string transcript = runScript({"-dopalis8-gui", "job.ps"}, R"(
+choose TabSet "Special Pages Tab"
 press "Add Inserts TBItem"
 choose SPAddInsertOptions SPAddInsertBefore
 press "SP Add Inserts Ok Button"
@@ -237,6 +238,7 @@ TEST_F(OpalisK8Queues, TheModelsPaperTypesInTheTicket)
 {
     installation.writeFile("job.ps", kTwoPagePostScript);
     const std::string transcript = runScript({"-dopalis8-gui", "job.ps"}, R"(
+choose TabSet "Special Pages Tab"
 press "Add Inserts TBItem"
 choose SPAddInsertOptions SPAddInsertAfter
 type InsertedPages 1

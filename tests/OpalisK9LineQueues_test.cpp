@@ -193,6 +193,7 @@ TEST_P(OpalisK9LineQueues, SpecialPagesSetUpAndEditedInTheWindow)
 {
     const std::string pages = GetParam().editKeepsPages ? "disabled" : "enabled";
     const std::string transcript = runInWindow(R"(
+choose TabSet "Special Pages Tab"
 press "Add Inserts TBItem"
 choose SPAddInsertOptions InsertAfterPages
 type InsertedPages 2
@@ -204,6 +205,7 @@ expect "SP Add Insert Dialog" shown
 expect InsertedPages = 2
 expect InsertedPages )" + pages + R"(
 press "Inserts Cancel Button"
+choose TabSet "Special Pages Tab"
 press "Add Exceptions TBItem"
 type ExceptionPages 3
 press "SP Add Exceptions Ok Button"
@@ -218,6 +220,7 @@ press "SP Add Exceptions Ok Button"
 expect SpecialPagesList rows 2
 show SpecialPagesList
 select SpecialPagesList 2
+choose TabSet "Special Pages Tab"
 press "Special Pages Delete Button"
 expect SpecialPagesList rows 1
 press "Add Exceptions TBItem"
@@ -265,6 +268,7 @@ TEST_P(OpalisK9LineQueues, ABookletFittedToA4InTheBookletOptionsPrintsOnA4)
     const std::string transcript =
         runScript({"-d" + std::string(GetParam().queue) + "-gui", "eight.ps"}, R"(
 choose PageLayout BookletLayout
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 expect FitNewPaperSize enabled
 choose FitNewPaperSize FitNewPaperSizeA4

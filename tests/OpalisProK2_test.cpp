@@ -396,6 +396,7 @@ press "Print Button"
 TEST_F(OpalisProK2, InstallableOptionsCancelRestoresWhatItShows)
 {
     const std::string transcript = runScript({"-MS", "q"}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptFinisher FinisherHCSS
 choose InstOptLanFax LanFaxInstalled
@@ -444,6 +445,7 @@ TEST_F(OpalisProK2, WithoutAStatusSessionTheSetupLeavesStatusOff)
 {
     const std::string transcript = runScript({"-MS", "q"}, R"(
 expect BiDiIPAddress disabled
+choose TabSet "Installable Options Tab"
 press BiDiActivate
 press BiDiEnabled
 type BiDiIPAddress 192.0.2.7
@@ -520,6 +522,7 @@ press "Print Button"
 TEST_F(OpalisProK2, PromptedAccountingCodesLeadTheTicket)
 {
     const std::string transcript = runScript({"-dq", "a"}, R"(
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 choose JBAEnabled StandardAccounting
 press PromptforEveryJob
@@ -542,6 +545,7 @@ press "JBA Ok Button"
     // Cancelling the prompt prints nothing and says why.
     fs::remove(installation.root() / "spooler" / "job");
     const std::string cancelled = runScript({"-dq", "a"}, R"(
+choose TabSet "Advanced Tab"
 press "Accounting Button"
 choose JBAEnabled NetworkAccounting
 press "Accounting Ok Button"
@@ -749,6 +753,7 @@ TEST_F(OpalisProK2, SpecialPagesFromTheDialogsGoIntoTheJobAndTheSettings)
                            "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n"
                            "showpage\n%%Page: 2 2\nshowpage\n%%EOF\n");
     const std::string dialogs = R"(
+choose TabSet "Special Pages Tab"
 press "Add Covers TBItem"
 choose SPCoverOptions "Front and Back: Same"
 press "Covers Ok Button"
@@ -920,6 +925,7 @@ TEST_F(OpalisProK2Status, AFailedRefreshSaysSoAndKeepsTheAlerts)
     const std::string transcript = runScript({"-MS", "opalispro"}, R"(
 press "BiDi Status Button"
 expect DeviceAlertList rows 1
+choose TabSet "Installable Options Tab"
 press BiDiActivate
 type BiDiIPAddress )" + nobody + R"(
 press "BiDiSetup Ok Button"

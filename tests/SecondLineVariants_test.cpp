@@ -152,10 +152,12 @@ TEST_F(SecondLineVariants, TheSeparatorsDialogAndTheSavedJobOption)
     for (const char* queue : {"opalis7", "tintara2"}) {
         SCOPED_TRACE(queue);
         const std::string transcript = runScript({"-MS", queue}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptJobStorage JobStorageNotInstalled
 press "InstOpt Ok Button"
 expect JobType offers Saved
+choose TabSet pKeyPORoot
 press "Advanced Paper Item"
 choose AdvPaperType AdvTransparency
 press "AdvPaper Ok Button"
@@ -174,6 +176,7 @@ quit
     }
     // The Tintara T2 shows the saved-job option: without it no saved job.
     const std::string transcript = runScript({"-MS", "tintara2"}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptSavedJob False
 press "InstOpt Ok Button"

@@ -334,7 +334,8 @@ TEST_F(TintaraT3Printing, TheAccountingSetUpKeepsOnlyPasscodesTheDeviceTakes)
 {
     useWindowQueue();
     std::string transcript =
-        runScript({"-dtintara3ui", "job.ps"}, R"script(press "Accounting Button"
+        runScript({"-dtintara3ui", "job.ps"}, R"script(choose TabSet "Advanced Tab"
+press "Accounting Button"
 choose JBAEnabled "Send User ID and Account ID"
 choose AcctPrompt "Use Default Accounting Codes"
 type DefUserID u1
@@ -379,7 +380,8 @@ TEST_F(TintaraT3Printing, AccountingPasscodesFollowTheirIds)
 TEST_F(TintaraT3Printing, TheInstallableUnitsInTheirDialog)
 {
     const std::string transcript =
-        runScript({"-GS", "TintaraT3"}, R"script(press "Installable Options Button"
+        runScript({"-GS", "TintaraT3"}, R"script(choose TabSet "Installable Options Tab"
+press "Installable Options Button"
 expect InstallableOptionsDialog shown
 expect InstOptBookletModule = NotInstalled
 expect InstOptSquareFoldTrimUnit = NotInstalled
@@ -419,7 +421,8 @@ TEST_F(TintaraT3Printing, APrintedCoverTakesTheJobsSize)
 {
     useWindowQueue();
     const std::string transcript = runScript({"-dtintara3ui", "-oQelPaperSize=AdvA3", "job.ps"},
-                                             R"script(press "Add Covers TBItem"
+                                             R"script(choose TabSet "Special Pages Tab"
+press "Add Covers TBItem"
 choose SPCoverOptions "Front Only"
 expect CFMediaSizeMenu enabled
 choose SPFCoverPrintingOptions Printed

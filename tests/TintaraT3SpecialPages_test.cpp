@@ -71,7 +71,8 @@ class TintaraT3SpecialPages : public ::testing::Test {
 // list's row at the next start, fed from the post-fuser inserter as it was chosen.
 TEST_F(TintaraT3SpecialPages, AnInsertSavedWithTheSettingsIsShownAgain)
 {
-    run({"-GS", "TintaraT3"}, R"script(press "Add Inserts TBItem"
+    run({"-GS", "TintaraT3"}, R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 2
 press InsertInserterOn
@@ -85,6 +86,7 @@ press "Save Queue Settings Button"
 expect "Add Covers TBItem" enabled
 expect PKeyCollateStaple disabled
 select SpecialPagesList 1
+choose TabSet "Special Pages Tab"
 press "Special Pages Edit Button"
 expect InsertInserterMenuItem = InsertInserterOn
 quit
@@ -95,7 +97,8 @@ quit
 // its paper and its own tab number, which their edit shows.
 TEST_F(TintaraT3SpecialPages, CoversOnTwoTabPapersKeepTheirNumbersInTheSettings)
 {
-    run({"-GS", "TintaraT3"}, R"script(press "Add Covers TBItem"
+    run({"-GS", "TintaraT3"}, R"script(choose TabSet "Special Pages Tab"
+press "Add Covers TBItem"
 choose SPCoverOptions "Front and Back: Different"
 press CFType_PreCutTabs
 expect CoversPreCutTabSetupDialog shown
@@ -112,6 +115,7 @@ press "Save Queue Settings Button"
 )script");
     run({"-GS", "TintaraT3"}, R"(expect SpecialPagesList rows 2
 select SpecialPagesList 1
+choose TabSet "Special Pages Tab"
 press "Special Pages Edit Button"
 expect CFType_AutoType = CFType_PreCutTabs
 expect CBType_AutoType = CBType_HvyCardPreCutTabs
@@ -131,7 +135,8 @@ TEST_F(TintaraT3SpecialPages, AnInsertOnPreCutTabsIsPrintedWithItsTabCount)
     ASSERT_GT(printer.port(), 0);
     const auto scheduler = UsePrivateScheduler(printer, "tintara3-kdw", environment);
     ASSERT_NE(scheduler, nullptr);
-    run({"-dtintara3-gui", "job.ps"}, R"script(press "Add Inserts TBItem"
+    run({"-dtintara3-gui", "job.ps"}, R"script(choose TabSet "Special Pages Tab"
+press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 1
 press InsertType_PreCutTabs
@@ -195,10 +200,12 @@ quit
 // dialog opened with, OK keeps the edits.
 TEST_F(TintaraT3SpecialPages, SquareFoldAndTrimCancelUndoTheirEdits)
 {
-    run({"-MS", "tintara3-gui"}, R"script(press "Installable Options Button"
+    run({"-MS", "tintara3-gui"}, R"script(choose TabSet "Installable Options Tab"
+press "Installable Options Button"
 choose InstOptLowerTrays FourPaperTrays
 choose InstOptFinisher FinisherTypeCBooklet
 press "InstOpt Ok Button"
+choose TabSet "Layout Options Tab"
 press "Booklet Options Button"
 press "Square Fold Button"
 expect SquareFoldSetupDialog shown

@@ -85,7 +85,8 @@ class VrmkModelPrinting : public OlderWindowTest {
     {
         useWindowQueue();
         const std::string transcript = runScript({"-d" + std::string(model.queue) + "ui", "job.ps"},
-                                                 R"script(press "Accounting Button"
+                                                 R"script(choose TabSet "Advanced Tab"
+press "Accounting Button"
 choose JBAEnabled "Send All"
 expect AcctPrompt = PromptforEveryJob
 expect "Accounting Ok Button" enabled

@@ -8,6 +8,7 @@
 #include <features/FeatureTypes.h>
 #include <features/GivenText.h>
 #include <guikit/GuiSession.h>
+#include <guikit/WidgetPath.h>
 
 #include <algorithm>
 #include <charconv>
@@ -581,10 +582,19 @@ bool GuiSession::property(const std::string& id, const std::string& key, std::st
 
 // ---- the script ----
 
-GuiSession::Widget* GuiSession::find(const std::string& id)
+GuiSession::Widget* GuiSession::find(const std::string& target) const
 {
-    const auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : found->second;
+    // Ids are unique: a path only says where the widget stands.
+    return FindWidget<Widget>(
+        target,
+        [this](const std::string& id) {
+            const auto found = byId_.find(id);
+            return found == byId_.end() ? std::vector<Widget*>{}
+                                        : std::vector<Widget*>{found->second};
+        },
+        [](const Widget& widget) { return widget.parent; },
+        [](const Widget& widget) { return widget.id(); },
+        [this](const Widget& widget) { return shown(widget); });
 }
 
 GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failure)
@@ -605,8 +615,8 @@ GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failu
 std::string GuiSession::echo(const ScriptAction& action) const
 {
     std::string line = std::string("> ") + ActionWord(action.kind);
-    const auto found = byId_.find(action.target);
-    const bool secret = found != byId_.end() && concealed(*found->second);
+    const Widget* found = find(action.target);
+    const bool secret = found != nullptr && concealed(*found);
     auto argument = [&](const std::string& text) {
         return secret ? std::string(kest::kConcealedText) : ScriptWord(text);
     };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <guikit/GuiScript.h>
+#include <guikit/WidgetPath.h>
 
 namespace {
 
@@ -123,4 +124,42 @@ TEST(GuiScript, EveryActionIsEchoedWithItsOwnVerb)
         const std::string word = line;
         EXPECT_EQ(word.substr(0, word.find(' ')), kest::gui::ActionWord(action->kind));
     }
+}
+
+// A widget named by its name or by the containers it stands in: of the widgets a name gives, the
+// first the user sees, else the first; a path must follow the containers outermost first.
+TEST(GuiScript, APathNamesTheWidgetOfItsContainers)
+{
+    struct Node {
+        std::string name;
+        Node* above;
+        bool seen;
+    };
+    Node window{"Window", nullptr, true}, first{"First Page", &window, false},
+        second{"Second Page", &window, true};
+    Node onFirst{"Defaults", &first, false}, onSecond{"Defaults", &second, true},
+        slashed{"Paper/Output", &window, true}, alone{"Alone", &first, false};
+    std::vector<Node*> all = {&onFirst, &onSecond, &slashed, &alone};
+    const auto find = [&](const char* target) {
+        return kest::gui::FindWidget<Node>(
+            target,
+            [&](const std::string& name) {
+                std::vector<Node*> named;
+                for (Node* node : all)
+                    if (node->name == name) named.push_back(node);
+                return named;
+            },
+            [](const Node& node) { return node.above; }, [](const Node& node) { return node.name; },
+            [](const Node& node) { return node.seen; });
+    };
+    EXPECT_EQ(find("Defaults"), &onSecond);
+    EXPECT_EQ(find("First Page/Defaults"), &onFirst);
+    EXPECT_EQ(find("Window/First Page/Defaults"), &onFirst);
+    EXPECT_EQ(find("Window/Defaults"), &onSecond);
+    EXPECT_EQ(find("First Page/Window/Defaults"), nullptr);
+    EXPECT_EQ(find("Third Page/Defaults"), nullptr);
+    EXPECT_EQ(find("Alone"), &alone);
+    EXPECT_EQ(find("Paper/Output"), &slashed);
+    for (const char* empty : {"Window//Defaults", "/Defaults", "Window/"})
+        EXPECT_EQ(kest::gui::WidgetPathsOf(empty).size(), 1u) << empty;
 }

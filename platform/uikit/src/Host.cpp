@@ -13,6 +13,7 @@
 #include <basekit/Spooling.h>
 #include <dlfcn.h>
 #include <guikit/ScriptRunner.h>
+#include <guikit/WidgetPath.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -192,7 +193,7 @@ class HostScript final : public gui::ScriptTarget {
     std::string echo(const gui::ScriptAction& action) const override
     {
         std::string line = std::string("> ") + gui::ActionWord(action.kind);
-        const GTKObject* widget = pDriverDirector->widget(action.target);
+        const GTKObject* widget = find(action.target);
         const bool masked = widget != nullptr && widget->masked();
         if (action.kind == gui::ActionKind::Expect) {
             if (action.expectation == gui::Expectation::Popup) {
@@ -230,7 +231,7 @@ class HostScript final : public gui::ScriptTarget {
     static bool pressFileSelectionButton(const std::string& target, std::string& failure)
     {
         const std::size_t dot = target.rfind('.');
-        if (dot == std::string::npos || pDriverDirector->widget(target) != nullptr) return false;
+        if (dot == std::string::npos || find(target) != nullptr) return false;
         GTKObject* dialog = pDriverDirector->widget(target.substr(0, dot));
         if (dialog == nullptr || dialog->kind() != "FileSelection") return false;
         const std::string button = target.substr(dot + 1);
@@ -245,9 +246,47 @@ class HostScript final : public gui::ScriptTarget {
         handler();
         return true;
     }
+    // The widget a script names, by its name or its path (WidgetPath.h): of those it names, the
+    // first the user sees.
+    static GTKObject* find(const std::string& target)
+    {
+        return gui::FindWidget<GTKObject>(
+            target, [](const std::string& name) { return pDriverDirector->widgets(name); },
+            [](GTKObject& widget) { return widget.parent(); },
+            [](const GTKObject& widget) { return widget.name(); },
+            [](const GTKObject& widget) { return unseen(widget).empty(); });
+    }
+    // Why the user does not see the widget now, "" when they do: it stands in a window that is
+    // not open, or on a page of a notebook that shows another, or the rules or the code hide it.
+    // Of these the outermost is named.
+    static std::string unseen(const GTKObject& widget)
+    {
+        std::string why = widget.visible ? "" : widget.name() + " is not shown";
+        for (const GTKObject* at = widget.parent(); at != nullptr; at = at->parent()) {
+            GTKObject* above = at->parent();
+            if (above == nullptr && !at->visible) {
+                why = widget.name() + " stands in " + gui::ScriptWord(at->name()) +
+                      ", which is not open";
+            } else if (!at->visible) {
+                why = widget.name() + " is not shown";
+            } else if (above != nullptr && at->kind() == "NotebookPage" &&
+                       !selectedPage(*above, *at)) {
+                why = widget.name() + " stands on the page " + gui::ScriptWord(at->name()) +
+                      ", which is not selected";
+            }
+        }
+        return why;
+    }
+    static bool selectedPage(GTKObject& notebook, const GTKObject& page)
+    {
+        std::vector<GTKObject*> pages;
+        items(notebook, pages);
+        return notebook.value >= 0 && static_cast<std::size_t>(notebook.value) < pages.size() &&
+               pages[static_cast<std::size_t>(notebook.value)] == &page;
+    }
     static GTKObject* usable(const std::string& name, std::string& failure)
     {
-        GTKObject* widget = pDriverDirector->widget(name);
+        GTKObject* widget = find(name);
         if (widget == nullptr) {
             failure = "there is no widget " + name;
         } else if (!widget->usable()) {
@@ -255,6 +294,18 @@ class HostScript final : public gui::ScriptTarget {
             widget = nullptr;
         }
         return widget;
+    }
+    // A widget the user presses: one they see and can use.
+    static GTKObject* pressable(const std::string& name, std::string& failure)
+    {
+        GTKObject* widget = find(name);
+        if (widget == nullptr) {
+            failure = "there is no widget " + name;
+            return nullptr;
+        }
+        failure = unseen(*widget);
+        if (failure.empty() && !widget->usable()) failure = widget->name() + " is disabled";
+        return failure.empty() ? widget : nullptr;
     }
     // The items of a choice widget (combo box, option menu, radio group, notebook), in order. A
     // radio menu group's head is the feature's first option: its first item. (A group that code
@@ -412,7 +463,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
         case ActionKind::Press: {
             if (pressFileSelectionButton(action.target, failure)) return true;
             if (!failure.empty()) return false;
-            GTKObject* widget = usable(action.target, failure);
+            GTKObject* widget = pressable(action.target, failure);
             if (widget == nullptr) return false;
             const std::string& kind = widget->kind();
             if (kind == "RadioMenuItem" || kind == "RadioMenuItemPrimary") {
@@ -568,7 +619,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 }
                 return true;
             }
-            GTKObject* widget = pDriverDirector->widget(action.target);
+            GTKObject* widget = find(action.target);
             if (widget == nullptr) {
                 failure = "there is no widget " + action.target;
                 return false;
@@ -627,7 +678,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             }
         }
         case ActionKind::Show: {
-            GTKObject* widget = pDriverDirector->widget(action.target);
+            GTKObject* widget = find(action.target);
             if (widget == nullptr) {
                 failure = "there is no widget " + action.target;
                 return false;
@@ -655,7 +706,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             return true;
         }
         case ActionKind::Close: {
-            GTKObject* widget = pDriverDirector->widget(action.target);
+            GTKObject* widget = find(action.target);
             if (widget == nullptr ||
                 (widget->kind() != "DialogWindow" && widget->kind() != "WindowFrame" &&
                  widget->kind() != "FileSelection") ||
@@ -684,7 +735,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
         }
         case ActionKind::Hover: {
             // The pointer enters a shown widget: its MouseInCallback runs (a tooltip filled then).
-            GTKObject* widget = pDriverDirector->widget(action.target);
+            GTKObject* widget = find(action.target);
             if (widget == nullptr || !widget->shown()) {
                 failure = widget == nullptr ? "there is no widget " + action.target
                                             : widget->name() + " is not shown";

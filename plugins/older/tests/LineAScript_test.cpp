@@ -100,6 +100,7 @@ press "BiDi Status Button"
 expect SuppliesList rows 3
 expect "BiDi Status Help" hidden
 press "BiDi Status Close"
+choose TabSet "Installable Options Tab"
 press BiDiActivate
 choose BiDiActivation BiDiDisabled
 press "BiDiSetup Ok Button"
@@ -123,6 +124,7 @@ TEST_F(LineAScript, TheTintaraT4TurnsStatusOnThroughItsDialog)
     EXPECT_TRUE(runsThrough("TintaraT4", kStatusOff,
                             R"(expect BiDiBlockFixed hidden
 expect BiDiDisabled = on
+choose TabSet "Installable Options Tab"
 press BiDiActivate
 choose BiDiActivation BiDiEnabled
 press "BiDiSetup Ok Button"
@@ -345,7 +347,8 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
 TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
 {
     std::string transcript;
-    EXPECT_TRUE(runsThrough("RavelR5", kOneLowerTray, R"(press "Installable Options Button"
+    EXPECT_TRUE(runsThrough("RavelR5", kOneLowerTray, R"(choose TabSet "Installable Options Tab"
+press "Installable Options Button"
 expect InstallableOptionsDialog shown
 choose InstOptLowerTrays LowerTrays2
 press "InstOpt Cancel Button"
@@ -355,6 +358,7 @@ press "Installable Options Button"
 choose InstOptLowerTrays LowerTrays2
 press "InstOpt Ok Button"
 expect InstOptLowerTrays = LowerTrays2
+choose TabSet "Advanced Tab"
 press "Text Options Button"
 expect TextOptionsDialog shown
 choose TextOptionsOrientation TOLandscape
@@ -382,7 +386,8 @@ quit
 
 // Default All puts the choice back to one page a sheet, and the buttons with it: the next button
 // pressed leaves 4 Up usable again (the Tintara T4's defaults also start its button number over).
-constexpr const char* kNupAfterDefaultsScript = R"(press Nup4Button
+constexpr const char* kNupAfterDefaultsScript = R"(choose TabSet "Layout Options Tab"
+press Nup4Button
 expect Nup4Button disabled
 press "Default All Button"
 expect Nup1Button disabled
@@ -744,6 +749,7 @@ TEST_F(LineAScript, TheRavelR12sFinishing)
     std::string transcript;
     EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(expect PKeyOutputDest hidden
 expect "OutputBin Label" hidden
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptFinisher FinisherInstalled
 expect PKeyOutputDest shown

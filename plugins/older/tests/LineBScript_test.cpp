@@ -126,7 +126,8 @@ quit
 TEST_F(LineBScript, TheNupButtonsSetTheChoice)
 {
     std::string transcript;
-    const int status = run(1, R"(press Nup4Button
+    const int status = run(1, R"(choose TabSet "Layout Options Tab"
+press Nup4Button
 expect NUpSetting = Nup4
 expect Nup4Button disabled
 press Nup16Button

@@ -111,7 +111,8 @@ class GuiSession final : private ScriptTarget {
     void end(const Transcript& transcript) override;
     void reportPopups();
 
-    Widget* find(const std::string& id);
+    // The widget a script names, by its id or its path (guikit/WidgetPath.h).
+    Widget* find(const std::string& target) const;
     Widget* usable(const std::string& id, std::string& failure);
 
     ChangeCallback changeCallback_ = nullptr;
