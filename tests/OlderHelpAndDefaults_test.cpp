@@ -5,9 +5,11 @@
 // a model, the models taken from the stage tree, so a model without a row fails.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -2301,6 +2303,81 @@ std::set<std::string> DocumentedDefaultsButtons(const std::string& model)
     return buttons;
 }
 
+// The text options' margins as a model's staged documents give them: the lines that show them
+// (their tab chosen, or their dialog opened from its button's tab) and those that close what was
+// opened, the unit's default option and the other one, and each margin's default.
+struct TextMargins {
+    std::string open;
+    std::string close;
+    std::string byDefault;
+    std::string other;
+    std::vector<std::pair<std::string, float>> defaults;
+};
+std::optional<TextMargins> TextMarginsOf(const std::string& model)
+{
+    std::string gui, definition;
+    if (!StagedWindowAndFeatures(model, gui, definition)) return std::nullopt;
+    const auto named = [](const std::string& name) {
+        return [name](const std::string&, const std::string& line) {
+            return AttributeOf(line, "Name") == name;
+        };
+    };
+    const auto button = [&](const char* callback) {
+        return FindElement(gui, [callback](const std::string& element, const std::string& line) {
+            return element == "Button" && AttributeOf(line, "AddCallback") == callback;
+        });
+    };
+    const std::optional<ElementPlace> units = FindElement(gui, named("MarginUnits"));
+    if (!units) return std::nullopt;
+    TextMargins margins;
+    margins.open = units->pageChoice();
+    if (std::any_of(units->open.begin(), units->open.end(),
+                    [](const auto& element) { return element.first == "DialogWindow"; })) {
+        const std::optional<ElementPlace> opener = button("InvokeTextOptionsDialog");
+        const std::optional<ElementPlace> ok = button("TextOptionsOk");
+        if (!opener || !ok) return std::nullopt;
+        margins.open =
+            opener->pageChoice() + "press " + ScriptWord(AttributeOf(opener->line, "Name")) + "\n";
+        margins.close = "press " + ScriptWord(AttributeOf(ok->line, "Name")) + "\n";
+    }
+    const std::vector<std::string> options = SelectFeatures(definition)["MarginUnits"];
+    if (options.size() != 2) return std::nullopt;
+    std::istringstream lines(definition);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<Feature ") == std::string::npos) continue;
+        const std::string keyword = AttributeOf(line, "Keyword");
+        const std::string given = AttributeOf(line, "Default");
+        if (keyword == "MarginUnits")
+            margins.byDefault = given == "0" || given == options[0] ? options[0] : options[1];
+        for (const char* margin : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"})
+            if (keyword == margin) margins.defaults.emplace_back(margin, std::stof(given));
+    }
+    margins.other = margins.byDefault == options[0] ? options[1] : options[0];
+    if (margins.defaults.size() != 4) return std::nullopt;
+    return margins;
+}
+
+// A margin as its spin box shows it.
+std::string Shown(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// After a Defaults that put the unit back: the margins show their defaults in it; the other unit
+// chosen again converts them (2.54 to the inch) and the default unit takes them back.
+std::string MarginsAfterDefaults(const TextMargins& margins)
+{
+    std::string script = margins.open;
+    for (const auto& [margin, value] : margins.defaults)
+        script += "expect " + margin + " = " + Shown(value) + "\n";
+    script += "choose MarginUnits " + margins.other + "\n";
+    for (const auto& [margin, value] : margins.defaults)
+        script += "expect " + margin + " = " + Shown(static_cast<float>(value * 2.54)) + "\n";
+    return script + "choose MarginUnits " + margins.byDefault + "\n" + margins.close;
+}
+
 // Every Defaults button of every older model's window and dialogs does what it names: pressed
 // after a choice it covers was changed, it brings that choice's default back; or it is out of the
 // user's reach (a button with nothing behind it is hidden). The buttons come from the staged
@@ -2460,19 +2537,30 @@ TEST_F(OlderModelWindows, EveryDefaultsButtonResetsWhatItNames)
         {"RavelR20", lineE("ImageSmoothing", "LowerTrays1", "LowerTrays0")},
         {"RavelR21", lineE("ImageSmoothing", "LowerTrays1", "LowerTrays0")},
     };
+    // The runs that reset the window are sanitized; the jobs print on the plain stage.
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    installation.writeFile("margins.txt", "Margins\n");
     std::set<std::string> covered;
-    std::size_t checked = 0;
+    std::size_t checked = 0, marginChecks = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.model);
         const auto model = models.find(row.model);
         ASSERT_NE(model, models.end()) << "no staged model " << row.model;
         covered.insert(row.model);
         const std::set<std::string> documented = DocumentedDefaultsButtons(row.model);
+        const std::optional<TextMargins> margins = TextMarginsOf(row.model);
+        ASSERT_TRUE(margins) << "no text margins in the model's documents";
+        // Default All after a change of the margins' unit, last (it resets the rest too).
+        std::vector<DefaultsCheck> checks = row.checks;
+        checks.push_back(
+            {"Default All Button",
+             margins->open + "choose MarginUnits " + margins->other + "\n" + margins->close,
+             "MarginUnits", "", margins->byDefault, ""});
         std::set<std::string> checkedHere;
         std::string script;
-        for (const DefaultsCheck& check : row.checks) {
+        for (const DefaultsCheck& check : checks) {
             checkedHere.insert(check.button);
-            EXPECT_TRUE(documented.count(check.button) != 0)
+            EXPECT_TRUE(documented.count(check.button) != 0 || check.button == "Default All Button")
                 << check.button << " is no Defaults button of the model's documents";
             script += check.open;
             if (check.feature.empty()) {
@@ -2483,6 +2571,11 @@ TEST_F(OlderModelWindows, EveryDefaultsButtonResetsWhatItNames)
                     script += "choose " + check.feature + " " + check.other + "\n";
                 script += "press \"" + check.button + "\"\nexpect " + check.feature + " = " +
                           check.byDefault + "\n";
+                // A Defaults of the margins' unit puts the margins back with it.
+                if (check.feature == "MarginUnits") {
+                    script += MarginsAfterDefaults(*margins);
+                    ++marginChecks;
+                }
             }
             script += check.close;
             ++checked;
@@ -2490,14 +2583,39 @@ TEST_F(OlderModelWindows, EveryDefaultsButtonResetsWhatItNames)
         for (const std::string& button : documented)
             EXPECT_TRUE(checkedHere.count(button) != 0) << button << " has no check";
         useModel(model->second);
+        installation.sanitizeNextRun();
         const std::string transcript = runScript({"-MS", "q"}, script + "quit\n");
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
+
+        // The job after Default All prints the text at the default margins (in points).
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string printed =
+            runScript({"-dq", "margins.txt"}, margins->open + "choose MarginUnits " +
+                                                  margins->other + "\n" + margins->close +
+                                                  "press \"Default All Button\"\n"
+                                                  "press \"Print Button\"\n");
+        EXPECT_TRUE(ScriptRanThrough(installation, last, printed));
+        if (!fs::exists(installation.root() / "spooler" / "job")) {
+            ADD_FAILURE() << "nothing printed";
+            continue;
+        }
+        installation.writeFile("rendered.ps", JobPostScript(installation.readFile("spooler/job")));
+        const test::GhostscriptRun run =
+            test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        ASSERT_EQ(run.origins.size(), 1u) << run.messages;
+        const float left =
+            std::find_if(margins->defaults.begin(), margins->defaults.end(), [](auto& margin) {
+                return margin.first == "LeftMargin";
+            })->second;
+        // Courier's M stands less than a point inside the point it is drawn at.
+        EXPECT_NEAR(run.origins.front().first, left * 72, 1.0) << "the text's left edge";
     }
     for (const auto& [folder, record] : models) {
         if (covered.count(folder) == 0)
             EXPECT_TRUE(DocumentedDefaultsButtons(folder).empty()) << folder << " has no row";
     }
     EXPECT_GE(checked, 150u) << "the older models' Defaults buttons";
+    RecordProperty("margin unit checks", static_cast<int>(marginChecks));
 }
 
 // Line E's windows show each group's Defaults button (the Ravel R17 has no image options, so no

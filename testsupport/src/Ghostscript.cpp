@@ -171,7 +171,10 @@ GhostscriptRun RenderWithGhostscript(const std::string& path)
         } else if (line.rfind("%%HiResBoundingBox:", 0) == 0) {
             std::istringstream box(line.substr(19));
             double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            if (box >> x0 >> y0 >> x1 >> y1) run.extents.emplace_back(x1 - x0, y1 - y0);
+            if (box >> x0 >> y0 >> x1 >> y1) {
+                run.extents.emplace_back(x1 - x0, y1 - y0);
+                run.origins.emplace_back(x0, y0);
+            }
         } else {
             run.messages += line + "\n";
         }

@@ -17,7 +17,6 @@ constexpr RavelBaseLineProfile kOpalisK20 = {
             .printDriver = &olderdocs::OpalisK20::pPrintDriverXMLData,
             .helpPages = olderdocs::OpalisK20::kHelpPages,
             .helpPageCount = std::size(olderdocs::OpalisK20::kHelpPages),
-            .advancedTabLead = ",MarginUnits,",
         },
     .lists =
         {

@@ -17,7 +17,6 @@ constexpr RavelBaseLineProfile kRavelR17 = {
             .printDriver = &olderdocs::RavelR17::pPrintDriverXMLData,
             .helpPages = olderdocs::RavelR17::kHelpPages,
             .helpPageCount = std::size(olderdocs::RavelR17::kHelpPages),
-            .advancedTabLead = ",MarginUnits,",
         },
     .lists =
         {

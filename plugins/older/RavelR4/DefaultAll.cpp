@@ -16,7 +16,7 @@ extern "C" {
 // The custom size's "_Defaults", which the one-list tab Defaults do not carry.
 void SetCustomPaperDialogDefault()
 {
-    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+    older::SetListDefaults(CustomPaperSizeFeatureList);
 }
 
 }  // extern "C"
@@ -28,7 +28,7 @@ void SetRavelR4Defaults()
     SetCustomPaperDialogDefault();
     for (const char* list : {SeparatorFeatureList, CoverFeatureList, MainTabFeatureList,
                              QelPaperFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     older::PresetMediaSelectionOpts();
     SetMainTabDefault();

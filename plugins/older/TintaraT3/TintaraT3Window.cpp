@@ -32,28 +32,28 @@ void SetTintaraT3Defaults()
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
           ColorOptionsDialogFeatureList, variant.squareFoldDialogList, variant.trimDialogList}) {
-        if (list != nullptr) SetFeaturesWithDefaultValue(list);
+        if (list != nullptr) older::SetListDefaults(list);
     }
     SetWidgetPropertyByName("LightenDarken", "Value", nullptr, 0, 0, 0.0f);
-    SetFeaturesWithDefaultValue(AdvPaperFeatureList);
+    older::SetListDefaults(AdvPaperFeatureList);
     older::secondline::PresetMediaSelectionOpts();
     for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     older::secondline::PresetMediaSelectionOpts();
     for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList,
                              AccountingDialogFeatureList, AdvancedTabFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
 }
 
 }  // namespace older::models
 
 extern "C" void DefaultColorOptions()
 {
-    SetFeaturesWithDefaultValue(ColorAdjustmentsFeatureList);
+    older::SetListDefaults(ColorAdjustmentsFeatureList);
     SetWidgetPropertyByName("LightenDarken", "Value", nullptr, 0, 0, 0.0f);
     // The colour modes with a correction of their own set it; a colour adjustment keeps the one
     // chosen.

@@ -14,6 +14,8 @@ struct GhostscriptRun {
     std::string messages;  // what the interpreter printed besides the page boxes
     // The marks' width and height on each page, in points (from the high-resolution boxes).
     std::vector<std::pair<double, double>> extents;
+    // The marks' lower left corner on each page (x, y), in points.
+    std::vector<std::pair<double, double>> origins;
 };
 
 // Renders the PostScript file with Ghostscript's bounding-box device: one box per page it renders.

@@ -18,7 +18,7 @@ namespace {
 
 void Defaults(const char* list)
 {
-    if (list != nullptr) SetFeaturesWithDefaultValue(list);
+    if (list != nullptr) older::SetListDefaults(list);
 }
 
 void SetAdvancedTabDefault()

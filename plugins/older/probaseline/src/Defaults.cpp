@@ -146,7 +146,7 @@ extern "C" {
 
 void SetCustomPaperDialogDefault()
 {
-    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+    older::SetListDefaults(CustomPaperSizeFeatureList);
 }
 
 // "Default _All": the setters by the names the plugin exports, the installable options only
@@ -157,7 +157,7 @@ void SetDefaultValueToAll()
     DefaultAdvPaperDialog();
     if (defaults.customPaperSize) SetCustomPaperDialogDefault();
     DefaultSeparatorDialog();
-    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    older::SetListDefaults(QelPaperFeatureList);
     SetMainTabDefault();
     SetOptionsTabDefault();
     SetLayoutTabDefault();

@@ -149,31 +149,31 @@ void SeparatorDialogCancel()
 
 void SetMainTabDefault()
 {
-    SetFeaturesWithDefaultValue(MainTabFeatureList);
-    SetFeaturesWithDefaultValue(BookletDialogFeatureList);
-    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    older::SetListDefaults(MainTabFeatureList);
+    older::SetListDefaults(BookletDialogFeatureList);
+    older::SetListDefaults(QelPaperFeatureList);
     older::ravel5line::PresetMediaSelectionOpts();
 }
 
 void SetLayoutTabDefault()
 {
-    SetFeaturesWithDefaultValue(BookletDialogFeatureList);
-    SetFeaturesWithDefaultValue(LayoutTabFeatureList);
+    older::SetListDefaults(BookletDialogFeatureList);
+    older::SetListDefaults(LayoutTabFeatureList);
 }
 
 void SetAdvancedTabDefault()
 {
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+    older::SetListDefaults(AdvancedTabFeatureList);
 }
 
 void SetTextTabDefault()
 {
-    SetFeaturesWithDefaultValue(TextTabFeatureList);
+    older::SetListDefaults(TextTabFeatureList);
 }
 
 void SetCustomPaperDialogDefault()
 {
-    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+    older::SetListDefaults(CustomPaperSizeFeatureList);
 }
 
 // The installable options are reset only while the queue's settings are edited (modes 2, 3).
@@ -181,17 +181,17 @@ void SetDefaultValueToAll()
 {
     if (older::ravel5line::Profile().resetsNupButton) older::currentNupButton = 1;
     SetCustomPaperDialogDefault();
-    SetFeaturesWithDefaultValue(SeparatorFeatureList);
-    SetFeaturesWithDefaultValue(CoverFeatureList);
-    SetFeaturesWithDefaultValue(AdvPaperFeatureList);
+    older::SetListDefaults(SeparatorFeatureList);
+    older::SetListDefaults(CoverFeatureList);
+    older::SetListDefaults(AdvPaperFeatureList);
     older::ravel5line::PresetMediaSelectionOpts();
     SetMainTabDefault();
     SetLayoutTabDefault();
     SetTextTabDefault();
     SetAdvancedTabDefault();
-    SetFeaturesWithDefaultValue(ColorOptionsFeatureList);
+    older::SetListDefaults(ColorOptionsFeatureList);
     const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
 }
 
 // The help of the page shown: its help button's topic. The colour options page's button opens

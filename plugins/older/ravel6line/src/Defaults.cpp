@@ -15,7 +15,7 @@ extern const char* QelPaperFeatureList;
 void SetDefaultValueToAll()
 {
     DefaultAdvPaperDialog();
-    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    older::SetListDefaults(QelPaperFeatureList);
     SetMainTabDefault();
     SetOptionsTabDefault();
     SetLayoutTabDefault();

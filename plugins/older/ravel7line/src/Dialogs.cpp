@@ -14,40 +14,40 @@ extern "C" {
 
 void DefaultAdvPaperDialog()
 {
-    SetFeaturesWithDefaultValue(AdvPaperFeatureList);
+    older::SetListDefaults(AdvPaperFeatureList);
 }
 
 void SetMainTabDefault()
 {
     const Ravel7LineProfile& profile = older::ravel7line::Profile();
     for (const char* list : {BookletDialogFeatureList, MainTabFeatureList, QelPaperFeatureList})
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     if (profile.mainTabDefaultsSpecialPages) {
-        SetFeaturesWithDefaultValue(CoverFeatureList);
-        SetFeaturesWithDefaultValue(SeparatorFeatureList);
+        older::SetListDefaults(CoverFeatureList);
+        older::SetListDefaults(SeparatorFeatureList);
     }
     if (profile.mainTabDefaultsPaperMenu) older::ravel7line::PresetMediaSelectionOpts();
 }
 
 void SetTextTabDefault()
 {
-    SetFeaturesWithDefaultValue(TextTabFeatureList);
+    older::SetListDefaults(TextTabFeatureList);
 }
 
 void SetOptionsTabDefault()
 {
-    SetFeaturesWithDefaultValue(OptionsTabFeatureList);
+    older::SetListDefaults(OptionsTabFeatureList);
 }
 
 void SetLayoutTabDefault()
 {
     for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList})
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
 }
 
 void SetAdvancedTabDefault()
 {
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+    older::SetListDefaults(AdvancedTabFeatureList);
 }
 
 namespace {
@@ -64,13 +64,13 @@ const char* InstallableDialogList()
 
 void SetInstallableTabDefault()
 {
-    SetFeaturesWithDefaultValue(InstallableDialogList());
+    older::SetListDefaults(InstallableDialogList());
 }
 
 void SetDefaultValueToAll()
 {
     DefaultAdvPaperDialog();
-    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    older::SetListDefaults(QelPaperFeatureList);
     SetMainTabDefault();
     if (auto* textTab = older::ravel7line::Profile().textTabDefault) textTab();
     SetLayoutTabDefault();

@@ -36,12 +36,12 @@ extern "C" {
 
 void SetImageOptionsTabDefault()
 {
-    SetFeaturesWithDefaultValue(ImageOptionsTabFeatureList);
+    older::SetListDefaults(ImageOptionsTabFeatureList);
 }
 
 void SetCustomDialogDefault()
 {
-    SetFeaturesWithDefaultValue(CustomDialogFeatureList);
+    older::SetListDefaults(CustomDialogFeatureList);
 }
 
 // "Default _All": the setters by the names the plugin exports; the installable options only where
@@ -51,7 +51,7 @@ void SetDefaultValueToAll()
     switch (older::ravelbaseline::Profile().defaultAll) {
         case RavelBaseLineDefaultAll::PaperAndTabs:
             DefaultAdvPaperDialog();
-            SetFeaturesWithDefaultValue(QelPaperFeatureList);
+            older::SetListDefaults(QelPaperFeatureList);
             SetMainTabDefault();
             SetOptionsTabDefault();
             SetLayoutTabDefault();

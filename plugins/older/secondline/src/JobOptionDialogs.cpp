@@ -35,20 +35,20 @@ void SetDefaultValueToAll()
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
           ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     older::PresetMediaSelectionOpts();
     for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     older::PresetMediaSelectionOpts();
     for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList,
                              AccountingDialogFeatureList, AdvancedTabFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     // The installable options are reset only where they are set: the queue settings modes.
     const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
     // The summaries the media selection does not write show the defaults too.
     UpdateTextOptionsSummary();
     UpdateColorOptionsSummary();

@@ -14,18 +14,18 @@ void SetVariantDefaults()
 {
     older::UpdateNUPSelection(1, false);
     for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     PresetMediaSelectionOpts();
     for (const char* list :
          {BookletDialogFeatureList, LayoutTabFeatureList, AdvancedTabFeatureList,
           CustomPaperSizeFeatureList, SeparatorFeatureList, CoverFeatureList,
           TextOptionsDialogFeatureList, AccountingDialogFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     PresetMediaSelectionOpts();
     const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
     UpdateTextOptionsSummary();
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -25,6 +26,13 @@ int FeatureIndex(const char* feature, int fallback)
     int index = fallback;
     if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
     return index;
+}
+
+void SetListDefaults(const char* list)
+{
+    if (list == nullptr) return;
+    if (std::strstr(list, ",MarginUnits,") != nullptr) SetFeaturesWithDefaultValue(",MarginUnits,");
+    SetFeaturesWithDefaultValue(list);
 }
 
 bool WidgetValueText(const char* widget, std::string& text)

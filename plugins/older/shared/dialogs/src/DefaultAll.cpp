@@ -15,7 +15,7 @@ void SetDefaultValueToAll()
     SetCustomPaperDialogDefault();
     for (const char* list :
          {SeparatorFeatureList, TextOptionsDialogFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     older::PresetMediaSelectionOpts();
     SetMainTabDefault();
@@ -23,7 +23,7 @@ void SetDefaultValueToAll()
     SetAdvancedTabDefault();
     // Only the queue settings modes show the installable options.
     const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
 }
 
 }  // extern "C"

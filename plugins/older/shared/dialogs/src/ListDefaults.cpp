@@ -1,34 +1,34 @@
 // One feature list back to its defaults per button; the lists are the loading plugin's.
 #include <olderplugin/ListDefaults.h>
 
-#include <uikit/Features.h>
+#include <olderplugin/SharedRoutines.h>
 
 extern "C" {
 
 void SetOptionsTabDefault()
 {
-    SetFeaturesWithDefaultValue(OptionsTabFeatureList);
+    older::SetListDefaults(OptionsTabFeatureList);
 }
 
 void SetTextTabDefault()
 {
-    SetFeaturesWithDefaultValue(TextTabFeatureList);
+    older::SetListDefaults(TextTabFeatureList);
 }
 
 void SetInstallableTabDefault()
 {
-    SetFeaturesWithDefaultValue(InstallableTabFeatureList);
+    older::SetListDefaults(InstallableTabFeatureList);
 }
 
 void DefaultAdvPaperDialog()
 {
-    SetFeaturesWithDefaultValue(AdvPaperFeatureList);
+    older::SetListDefaults(AdvPaperFeatureList);
 }
 
 // The separators dialog's "_Defaults".
 void DefaultSeparatorDialog()
 {
-    SetFeaturesWithDefaultValue(SeparatorFeatureList);
+    older::SetListDefaults(SeparatorFeatureList);
 }
 
 }  // extern "C"

@@ -1,27 +1,23 @@
 // One feature list back to its defaults per tab; the lists are the loading plugin's.
 #include <olderplugin/OneListTabDefaults.h>
 
-#include <olderplugin/OlderModelProfile.h>
-#include <uikit/Features.h>
+#include <olderplugin/SharedRoutines.h>
 
 extern "C" {
 
 void SetMainTabDefault()
 {
-    SetFeaturesWithDefaultValue(MainTabFeatureList);
+    older::SetListDefaults(MainTabFeatureList);
 }
 
 void SetLayoutTabDefault()
 {
-    SetFeaturesWithDefaultValue(LayoutTabFeatureList);
+    older::SetListDefaults(LayoutTabFeatureList);
 }
 
 void SetAdvancedTabDefault()
 {
-    const OlderModelProfile* profile = older::ActiveProfile();
-    if (profile != nullptr && profile->advancedTabLead != nullptr)
-        SetFeaturesWithDefaultValue(profile->advancedTabLead);
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+    older::SetListDefaults(AdvancedTabFeatureList);
 }
 
 }  // extern "C"

@@ -11,13 +11,13 @@ extern "C" {
 // Each tab's "_Defaults" (the models that have them export these).
 void SetCustomPaperDialogDefault()
 {
-    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+    older::SetListDefaults(CustomPaperSizeFeatureList);
 }
 
 void SetMainTabDefault()
 {
     for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
     older::PresetMediaSelectionOpts();
 }
@@ -25,13 +25,13 @@ void SetMainTabDefault()
 void SetLayoutTabDefault()
 {
     for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+        older::SetListDefaults(list);
     }
 }
 
 void SetAdvancedTabDefault()
 {
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+    older::SetListDefaults(AdvancedTabFeatureList);
 }
 
 }  // extern "C"

@@ -255,9 +255,6 @@ struct OlderModelProfile {
     // from the exported InstOptDialogFeatureList (data the host reads, kept as it is); null: that
     // list.
     const char* instOptDialogFeatures = nullptr;
-    // Features the advanced tab's "_Defaults" resets before its list (",MarginUnits," so that the
-    // margins' defaults are read in the default unit); null: the list alone.
-    const char* advancedTabLead = nullptr;
     // Runs after the installable options dialog's Cancel has put them back, for a window that
     // shows or hides widgets by them (null: nothing follows them).
     void (*installableOptionsRestored)() = nullptr;

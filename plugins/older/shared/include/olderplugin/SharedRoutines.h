@@ -37,6 +37,12 @@ int DriverMode();
 // The index of a feature's current option; `fallback` when the feature cannot be read.
 int FeatureIndex(const char* feature, int fallback = 0);
 
+// A feature list back to its defaults (the host's SetFeaturesWithDefaultValue; null: nothing).
+// A list that holds the margins' unit puts it back first, alone: the unit's callback converts the
+// margins shown into the default unit and records that unit, so that the margins' defaults that
+// follow, which are in the default unit, are not converted again.
+void SetListDefaults(const char* list);
+
 // Copies each writer feature's current option from the feature of the same name.
 void GetCurrentFeatureOptions();
 
