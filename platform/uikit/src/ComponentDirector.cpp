@@ -318,6 +318,7 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         }
         if (parent != nullptr) parent->addChild(&widget);
         if (!build(child, &widget, made, problem)) return false;
+        widget.showChosenItem();
     }
     return true;
 }

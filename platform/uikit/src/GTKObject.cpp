@@ -194,6 +194,15 @@ const GTKObject* GTKObject::chosenItem() const
     return nullptr;
 }
 
+void GTKObject::showChosenItem()
+{
+    if (kind_ != "RadioButton") return;
+    int at = 0;
+    for (GTKObject* child : children_) {
+        if (child->kind_ == "RadioButtonItem") child->value = at++ == value ? 1 : 0;
+    }
+}
+
 bool GTKObject::getProperty(const std::string& property, std::string& out) const
 {
     // Large enough for any text the host holds; the copy is bounded all the same.
@@ -234,6 +243,7 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
         } else {
             value = textIn != nullptr ? std::atoi(textIn) : first;
             selection_.clear();  // a list's selection becomes the row of "Value" alone
+            showChosenItem();
         }
     } else if (key == "visibility") {
         visible = flagFrom();

@@ -472,6 +472,15 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             }
             if (kind == "RadioButtonItem") {
                 widget->value = 1;
+                // Its group shows it chosen, the group's other items off.
+                if (GTKObject* group = widget->parent();
+                    group != nullptr && group->kind() == "RadioButton") {
+                    std::vector<GTKObject*> choices;
+                    items(*group, choices);
+                    const auto at = std::find(choices.begin(), choices.end(), widget);
+                    if (at != choices.end()) group->value = static_cast<int>(at - choices.begin());
+                    group->showChosenItem();
+                }
                 selectInGroup(*widget);
                 changed(*widget, widget);
                 return true;
@@ -510,6 +519,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 // The item stands for an option of the feature when the widget does not.
                 const bool itemIsOption =
                     pFeatures == nullptr || pFeatures->find(widget->name()) == nullptr;
+                widget->showChosenItem();
                 if (itemIsOption) item->value = 1;
                 changed(*widget, item, itemIsOption);
                 return true;

@@ -44,6 +44,9 @@ class GTKObject {
     // The chosen item of a list or radio group (its ComboBoxItem or RadioButtonItem children);
     // null for other widgets or no choice.
     const GTKObject* chosenItem() const;
+    // A radio group's items show its value, as a toolkit's radio buttons do: the item at that
+    // place on, the others off (nothing for other widgets).
+    void showChosenItem();
     // Writing takes the text when it is not null, else the integer (the size takes `first` and
     // `second`), else the float for a spin box or slider.
     bool setProperty(const std::string& property, const char* text, int first, int second,
