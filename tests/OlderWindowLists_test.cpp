@@ -2147,6 +2147,91 @@ TEST_F(OlderWindowLists, TheLanFaxCoverSheetIsSetUpInTheWindowAndGoesWithTheFax)
     }
 }
 
+// What `show WINDOW` listed at the show at or after `from`: the window's line and its controls,
+// up to the next action ("" when there is none).
+std::string WindowListing(const std::string& transcript, const std::string& window,
+                          std::size_t from = 0)
+{
+    const std::string head = "> show " + Quoted(window) + "\n";
+    const std::size_t at = transcript.find(head, from);
+    if (at == std::string::npos) return "";
+    const std::size_t end = transcript.find("\n> ", at + head.size());
+    return transcript.substr(at + head.size(), end == std::string::npos
+                                                   ? std::string::npos
+                                                   : end + 1 - at - head.size());
+}
+
+// The fax lines of a job: its lines that name the fax or the credit card, in order.
+std::string FaxLines(const std::string& job)
+{
+    std::string lines;
+    std::istringstream in(job);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("FAX") != std::string::npos || line.find("CREDIT_CARD") != std::string::npos)
+            lines += line + "\n";
+    return lines;
+}
+
+// The fax window's options page Defaults puts the page back as a fresh window shows it, whether
+// the model's features hold its options or only its controls do (the fax lines then read the
+// controls): every control of the page the user can change changed (in its document order, so
+// that a choice that enables others comes first), the page's "Defaults Button" pressed by its
+// page's path, and the whole window listed as a fresh window lists it (its pages' controls, their
+// values and sensitivity), the job's fax lines a fresh window's. One row a staged model whose fax
+// window's options page has the Defaults (the LAN fax libraries' windows).
+TEST_F(OlderWindowLists, TheFaxOptionsDefaultsShowAFreshWindowAndPrintItsFax)
+{
+    const std::string page = "choose \"Lan Fax TabSet\" \"LanFax Options Tab\"\n";
+    const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
+    std::size_t rows = 0;
+    for (const auto& [model, queue] : firstQueues) {
+        const ModelDocuments documents = ReadModelDocuments(model);
+        if (PagesOf(documents, "Defaults Button") != page) continue;
+        SCOPED_TRACE(model);
+        ++rows;
+        std::string open;
+        ASSERT_EQ(OpenerOf(model, documents, "Lan Fax Window", open), Way::Known);
+        open += std::string(kAddFaxRecipientAnn) + page;
+        const std::vector<std::string> arguments =
+            FaxWindowArguments(documents, "-d" + queue + "-window");
+        // The controls of the page that the user can change.
+        std::set<std::string> controls;
+        for (const auto& [name, widget] : documents.widgets)
+            if (widget.pages == page && IsInput(widget.kind) && !widget.hidden)
+                controls.insert(name);
+        std::string shown;
+        for (const std::string& control : controls) shown += "show " + Quoted(control) + "\n";
+        const std::string print = "press \"LanFax OK Button\"\npress \"Print Button\"\n";
+
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string fresh =
+            runScript(arguments, open + "show \"Lan Fax Window\"\n" + shown + print);
+        ASSERT_TRUE(ScriptRanThrough(installation, last, fresh));
+        ASSERT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << "nothing printed";
+        const std::string freshJob = installation.readFile("spooler/job");
+        const std::string freshWindow = WindowListing(fresh, "Lan Fax Window");
+
+        std::string changes;
+        for (const ShownControl& control : ControlsShown(fresh, "Lan Fax Window"))
+            if (controls.count(control.name) != 0) changes += Changed(control, fresh);
+        EXPECT_FALSE(changes.empty()) << "nothing to change";
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string reset =
+            runScript(arguments, open + changes +
+                                     "show \"Lan Fax Window\"\n"
+                                     "press \"Lan Fax Window/LanFax Options Tab/Defaults Button\"\n"
+                                     "show \"Lan Fax Window\"\n" +
+                                     print);
+        ASSERT_TRUE(ScriptRanThrough(installation, last, reset));
+        const std::size_t pressed = reset.find("> press \"Lan Fax Window/LanFax Options Tab/");
+        EXPECT_NE(WindowListing(reset, "Lan Fax Window"), freshWindow) << "the changes show";
+        EXPECT_EQ(WindowListing(reset, "Lan Fax Window", pressed), freshWindow);
+        ASSERT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << "nothing printed";
+        EXPECT_EQ(FaxLines(installation.readFile("spooler/job")), FaxLines(freshJob));
+    }
+    EXPECT_GE(rows, 5u) << "the LAN fax libraries' windows";
+}
+
 // The printer's directory as each model's fax window meets it, with printer status on: one
 // snmpd on loopback serving the printer's objects and one slapd on loopback as the directory the
 // printer names. One row a staged model that faxes in its window.

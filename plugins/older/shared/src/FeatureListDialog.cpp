@@ -5,6 +5,7 @@
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 // Where a control that shows no feature keeps its value as the dialog opened: in the widget
 // itself, so that a library that cancels the dialog finds what the plugin that opened it kept.
 constexpr const char* kRemembered = "RememberedOnOpening";
+// Where it keeps its value as the window was built, for a Defaults that puts the window back.
+constexpr const char* kAsBuilt = "ShownAsBuilt";
 
 bool IsText(const GTKObject& control)
 {
@@ -89,6 +92,43 @@ std::string ValueOf(const GTKObject& control)
     return "=" + std::to_string(number);
 }
 
+// The control back to the value kept under `slot`, where it holds another.
+void PutBack(GTKObject& control, const char* slot)
+{
+    const std::string remembered = control.attribute(slot);
+    if (remembered.empty() || remembered == ValueOf(control)) return;
+    const std::string value = remembered.substr(1);
+    const char* name = control.name().c_str();
+    if (IsText(control)) {
+        SetWidgetPropertyByName(name, "Value", value.c_str(), 0, 0, 0.0f);
+    } else if (control.kind() == "SpinBox" || control.kind() == "SliderBar") {
+        SetWidgetPropertyByName(name, "Value", nullptr, 0, 0,
+                                static_cast<float>(std::atof(value.c_str())));
+    } else {
+        SetWidgetPropertyByName(name, "Value", nullptr, std::atoi(value.c_str()), 0, 0.0f);
+    }
+}
+
+// The list's controls a user sets whose value no feature holds: a control without a feature of
+// its name, or one whose feature has no value but the control's (a text without a default).
+std::vector<GTKObject*> HeldByNoFeature(const char* list)
+{
+    std::vector<GTKObject*> controls;
+    const std::string names = list != nullptr ? list : "";
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t comma = std::min(names.find(',', start), names.size());
+        const std::string name = names.substr(start, comma - start);
+        start = comma + 1;
+        if (name.empty()) continue;
+        GTKObject* control = GetWidgetByName(name.c_str());
+        const QelFeature* feature = pFeatures != nullptr ? pFeatures->find(name) : nullptr;
+        if (control != nullptr && IsInput(*control) &&
+            (feature == nullptr || feature->kind == QelFeature::Kind::None))
+            controls.push_back(control);
+    }
+    return controls;
+}
+
 }  // namespace
 
 void RememberDialog(const char* window, const char* list)
@@ -110,20 +150,18 @@ void PutBackDialog(const char* window, const char* list)
     std::vector<GTKObject*> others;
     const std::string beyond = ControlsBeyond(window, list, others);
     if (!beyond.empty()) RestoreFeaturesWithCurrentValue(beyond.c_str());
-    for (GTKObject* control : others) {
-        const std::string remembered = control->attribute(kRemembered);
-        if (remembered.empty() || remembered == ValueOf(*control)) continue;
-        const std::string value = remembered.substr(1);
-        const char* name = control->name().c_str();
-        if (IsText(*control)) {
-            SetWidgetPropertyByName(name, "Value", value.c_str(), 0, 0, 0.0f);
-        } else if (control->kind() == "SpinBox" || control->kind() == "SliderBar") {
-            SetWidgetPropertyByName(name, "Value", nullptr, 0, 0,
-                                    static_cast<float>(std::atof(value.c_str())));
-        } else {
-            SetWidgetPropertyByName(name, "Value", nullptr, std::atoi(value.c_str()), 0, 0.0f);
-        }
-    }
+    for (GTKObject* control : others) PutBack(*control, kRemembered);
+}
+
+void KeepControlsAsBuilt(const char* list)
+{
+    for (GTKObject* control : HeldByNoFeature(list))
+        control->setAttribute(kAsBuilt, ValueOf(*control));
+}
+
+void PutBackControlsAsBuilt(const char* list)
+{
+    for (GTKObject* control : HeldByNoFeature(list)) PutBack(*control, kAsBuilt);
 }
 
 void OpenListDialog(const char* window, const char* list)

@@ -14,4 +14,11 @@ void CancelListDialog(const char* window, const char* list);
 void RememberDialog(const char* window, const char* list);
 void PutBackDialog(const char* window, const char* list);
 
+// A Defaults over a list for the controls no feature's default reaches: those of the list that
+// have no feature of their name, or whose feature holds no value but the control's. Keeping them
+// as the window is built remembers their values then; putting them back after the list's defaults
+// shows them as a fresh window does.
+void KeepControlsAsBuilt(const char* list);
+void PutBackControlsAsBuilt(const char* list);
+
 }  // namespace older

@@ -493,6 +493,7 @@ bool StartFaxComponent()
         return false;
     }
     if (!dialect.sessionBeforeWindows) createSession();
+    KeepFaxPagesAsBuilt();
     return InitializePhonebooks();
 }
 

@@ -742,9 +742,19 @@ void older::fax::FaxSenderSetupCancel()
     Show("Sender Information Window", false);
 }
 
+void KeepFaxPagesAsBuilt()
+{
+    older::KeepControlsAsBuilt(kOptionsFeatures);
+    older::KeepControlsAsBuilt(kPreferencesFeatures);
+}
+
+// A model's features may leave out the fax options (the fax lines then read the controls), or
+// give the notes no default: every control of the page comes back as a fresh window shows it.
 void LanFaxOptionsTabDefaults()
 {
     SetFeaturesWithDefaultValue(kOptionsFeatures);
+    older::PutBackControlsAsBuilt(kOptionsFeatures);
+    TakePreferences();
 }
 
 void older::fax::ShowPreferencesDialog()
@@ -768,6 +778,8 @@ void older::fax::ClosePreferencesDialog()
 void LanFaxPrefsTabDefaults()
 {
     SetFeaturesWithDefaultValue(kPreferencesFeatures);
+    older::PutBackControlsAsBuilt(kPreferencesFeatures);
+    TakePreferences();
 }
 
 void older::fax::LanFaxPreferencesCB()

@@ -95,6 +95,9 @@ void PopulatePersonalPBEntries();
 void PopulateSharedPBEntries();
 // 0 makes the personal phonebook current, 1 the shared one; other values change nothing.
 void SetCurrentPBInfo(int source);
+// Once the fax windows are built: the controls of the two pages' Defaults that no feature's
+// default reaches keep the values they start with, which those Defaults put back.
+void KeepFaxPagesAsBuilt();
 
 namespace older::fax {
 
