@@ -2985,7 +2985,7 @@ TEST_F(OlderSampleQueuesPrinting, ASpecialPageCarriesTheSizeItsMenuNames)
                 .at("SPAddInsertOptions")
                 .options;
         ASSERT_EQ(places.size(), 2u);
-        std::string script;
+        std::string script = "choose TabSet \"Special Pages Tab\"\n";
         for (std::size_t i = 0; i < sizes.size(); ++i)
             script += "press \"Add Inserts TBItem\"\nchoose SPAddInsertOptions " + places[1] +
                       "\ntype InsertedPages " + std::to_string(i + 1) +

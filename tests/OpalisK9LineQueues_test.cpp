@@ -160,6 +160,7 @@ TEST_P(OpalisK9LineQueues, TheOfficeFinishersFoldNeedsNoBookletMaker)
 {
     const std::string fold = GetParam().biFold;
     const std::string transcript = runScript({"-MS", GetParam().queue}, R"(
+choose TabSet "Installable Options Tab"
 press "Installable Options Button"
 choose InstOptFinisher LCSS2K
 press "InstOpt Ok Button"
