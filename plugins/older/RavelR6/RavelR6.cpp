@@ -32,6 +32,11 @@ constexpr Ravel6LineLists kLists = {
 
 }  // namespace
 
+// The personal saved job's name, checked by its dialog's OK as a proof print's (its block carries
+// it in a PostScript string).
+inline constexpr TypedText kRavelR6TypedTexts[] = {
+    {"PersonalJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog}};
+
 // External: the plugin's generated entry and the line's tests name it.
 extern const Ravel6LineProfile kRavelR6;
 constexpr Ravel6LineProfile kRavelR6 = {
@@ -45,6 +50,7 @@ constexpr Ravel6LineProfile kRavelR6 = {
             .jobTypes = {.secure = 1, .proof = 2, .delay = -1, .saved = 3, .fax = 6},
             // The printer base's road: 4 single-byte characters before the file's name.
             .securePasscode = older::printerbase::kSecurePasscodes,
+            .typedTexts = kRavelR6TypedTexts,
         },
     .lists = kLists,
     .modelName = "Corvane Ravel R6 Color Laser Printer",

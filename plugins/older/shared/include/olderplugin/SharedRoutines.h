@@ -49,6 +49,11 @@ void ShowWidget(const char* widget, bool shown);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);
+// A dialog's OK: the first typed text of the dialog (an entry under it that the model holds to
+// its job line's characters, uikit/TypedTexts.h) holding a character it may not: the message
+// naming the entry and the character is shown and true returned, so that the dialog stays open;
+// false when every text of the dialog may go.
+bool RefusesTypedTexts(const char* dialog);
 // A held job's release as the ZOLT tickets write it, "YYYY-MM-DDThh:mm:00" and the clock's "%z":
 // the hour on the 12-hour clock (PM adds 12, 12 AM is 0) and the minute, today while that time
 // is still to come on the local clock `now`, else tomorrow (the month and year carried over);
