@@ -727,6 +727,18 @@ bool IsConfirmation(const std::string& entry)
                        [&](const auto& pair) { return pair.second == entry; });
 }
 
+// The names of a window document's text entries, in its order.
+std::vector<std::string> TextEntryNames(const std::string& gui)
+{
+    std::vector<std::string> names;
+    const std::string entry = "<TextEntry Name=\"";
+    for (std::size_t at = gui.find(entry); at != std::string::npos; at = gui.find(entry, at + 1)) {
+        const std::size_t first = at + entry.size();
+        names.push_back(gui.substr(first, gui.find('"', first) - first));
+    }
+    return names;
+}
+
 const TypedName* TypedNameOf(const std::string& model, const std::string& entry)
 {
     for (const TypedName& name : kTypedNames)
@@ -1039,18 +1051,22 @@ struct NameDialog {
 std::vector<NameDialog> NameDialogs(const StagedModel& staged)
 {
     std::vector<NameDialog> dialogs;
-    static const std::regex dialog(R"re(<DialogWindow Name="([^"]+)"[\s\S]*?</DialogWindow>)re");
-    static const std::regex entry(R"re(<TextEntry Name="([^"]+)")re");
+    const std::string& gui = staged.gui;
     static const std::regex ok(R"re(<Button Name="([^"]+)"[^>]*Text="_?O_?K")re");
-    for (auto it = std::sregex_iterator(staged.gui.begin(), staged.gui.end(), dialog);
-         it != std::sregex_iterator(); ++it) {
-        const std::string text = (*it)[0];
-        NameDialog found{(*it)[1], "", {}};
-        for (auto e = std::sregex_iterator(text.begin(), text.end(), entry);
-             e != std::sregex_iterator(); ++e)
-            if (TypedNameOf(staged.model, (*e)[1]) != nullptr) found.entries.push_back((*e)[1]);
+    const std::string open = "<DialogWindow Name=\"", entry = "<TextEntry Name=\"";
+    for (std::size_t at = gui.find(open); at != std::string::npos; at = gui.find(open, at + 1)) {
+        const std::size_t nameAt = at + open.size();
+        const std::size_t end = gui.find("</DialogWindow>", at);
+        NameDialog found{gui.substr(nameAt, gui.find('"', nameAt) - nameAt), "", {}};
+        for (std::size_t e = gui.find(entry, at); e < end; e = gui.find(entry, e + 1)) {
+            const std::size_t first = e + entry.size();
+            const std::string name = gui.substr(first, gui.find('"', first) - first);
+            if (TypedNameOf(staged.model, name) != nullptr) found.entries.push_back(name);
+        }
+        if (found.entries.empty()) continue;
+        const std::string text = gui.substr(at, end - at);
         std::smatch button;
-        if (found.entries.empty() || !std::regex_search(text, button, ok)) continue;
+        if (!std::regex_search(text, button, ok)) continue;
         found.ok = button[1];
         dialogs.push_back(found);
     }
@@ -1063,16 +1079,6 @@ const std::set<std::pair<std::string, std::string>> kUnopenedNameDialogs = {
     {"RavelR8", "PersonalSavedDialog"},
     {"RavelR9", "SavedJobType Dialog"},
 };
-
-std::string ScriptWord(const std::string& text)
-{
-    std::string word = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') word += '\\';
-        word += c;
-    }
-    return word + "\"";
-}
 
 // What the entry shows once the text is typed into it: the characters it takes, as many as it
 // takes, and (where it removes the character just typed that a name may not hold) without that.
@@ -1139,7 +1145,7 @@ void TypedNameWindowRows(const StagedModel& staged, std::vector<OlderCommandLine
             ready = "type PassCode 1234\ntype ConfirmPass 1234\n";
         }
         if (dialog.name == "SaveToMailbox Dialog") ready = "type STMMailbox 5\n";
-        const std::string shown = "expect " + ScriptWord(dialog.name) + " shown\n";
+        const std::string shown = "expect " + Quoted(dialog.name) + " shown\n";
         std::string script =
             "choose JobType " + jobType + "\npress JobTypeSetupBtn\n" + shown + ready;
         std::string inJob;
@@ -1152,8 +1158,8 @@ void TypedNameWindowRows(const StagedModel& staged, std::vector<OlderCommandLine
             texts.push_back(std::string(static_cast<std::size_t>(longest) + 1, 'n'));
             for (const std::string& text : texts) {
                 const std::string kept = ShownAfterTyping(entry, name.characters, text);
-                script += "type " + ScriptWord(entryName) + " " + ScriptWord(text) + "\nexpect " +
-                          ScriptWord(entryName) + " = " + ScriptWord(kept) + "\n";
+                script += "type " + Quoted(entryName) + " " + Quoted(text) + "\nexpect " +
+                          Quoted(entryName) + " = " + Quoted(kept) + "\n";
                 const std::optional<TypedValue> held = HeldCharacter(kept);
                 if (!held || !KeepsOut(name.characters, *held)) continue;
                 const auto label = Widget(staged.gui, "Label", entryName + " Label");
@@ -1163,20 +1169,20 @@ void TypedNameWindowRows(const StagedModel& staged, std::vector<OlderCommandLine
                 const std::string message =
                     (called.empty() ? std::string("The name") : "The entry \"" + called + "\"") +
                     " cannot hold " + held->named + ".";
-                script += "press " + ScriptWord(dialog.ok) + "\nexpect popup " +
-                          ScriptWord(message) + "\nanswer OK\n" + shown;
+                script += "press " + Quoted(dialog.ok) + "\nexpect popup " + Quoted(message) +
+                          "\nanswer OK\n" + shown;
             }
-            script += "type " + ScriptWord(entryName) + " " +
-                      ScriptWord(std::string(static_cast<std::size_t>(longest), 'n')) + "\n";
+            script += "type " + Quoted(entryName) + " " +
+                      Quoted(std::string(static_cast<std::size_t>(longest), 'n')) + "\n";
             if (name.form != NameForm::NotCarried)
                 inJob += "(?=[\\s\\S]*[^n]n{" + std::to_string(longest) + "}[^n])";
         }
-        script += "press " + ScriptWord(dialog.ok) + "\nexpect " + ScriptWord(dialog.name) +
+        script += "press " + Quoted(dialog.ok) + "\nexpect " + Quoted(dialog.name) +
                   " hidden\npress \"Print Button\"\n";
         // The printer base's Print shows the secure dialog once more, its passcode filled in,
         // before it prints.
         if (dialog.name == "SecureDialog" && inJob.empty())
-            script += shown + "press " + ScriptWord(dialog.ok) + "\npress \"Print Button\"\n";
+            script += shown + "press " + Quoted(dialog.ok) + "\npress \"Print Button\"\n";
         OlderCommandLineCheck row =
             Check(staged.model, staged.queue, Enabling(staged.features, jobType), true, "",
                   inJob.empty() ? "" : "^" + inJob, "names typed in " + dialog.name);
@@ -1190,10 +1196,7 @@ std::vector<OlderCommandLineCheck> TypedTextRows()
     std::vector<OlderCommandLineCheck> rows;
     std::size_t turn = 0;
     for (const StagedModel& staged : StagedModels()) {
-        static const std::regex entry(R"re(<TextEntry Name="([^"]+)")re");
-        for (auto it = std::sregex_iterator(staged.gui.begin(), staged.gui.end(), entry);
-             it != std::sregex_iterator(); ++it) {
-            const std::string name = (*it)[1];
+        for (const std::string& name : TextEntryNames(staged.gui)) {
             if (kNotTypedTexts.count(name) != 0 || AccountingEntry(name) || IsConfirmation(name))
                 continue;
             const auto attributes = Widget(staged.gui, "TextEntry", name);
@@ -1214,7 +1217,7 @@ std::vector<OlderCommandLineCheck> TypedTextRows()
             row.window =
                 "choose JobType Secure\npress JobTypeSetupBtn\nexpect SecureDialog shown\n"
                 "type PassCode " +
-                ScriptWord(value.text) + "\ntype ConfirmPass " + ScriptWord(value.text) +
+                Quoted(value.text) + "\ntype ConfirmPass " + Quoted(value.text) +
                 "\npress \"Secure Ok Button\"\nexpect \"SecureDialog Error Label\" = "
                 "\"The passcode must have 4 single-byte characters.\"\n"
                 "expect SecureDialog shown\nquit\n";
@@ -1745,11 +1748,8 @@ TEST(OlderCommandLineChecksCover, EveryTypedTextHasItsRows)
         return std::any_of(names[model].begin(), names[model].end(),
                            [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
     };
-    static const std::regex entry(R"re(<TextEntry Name="([^"]+)")re");
     for (const StagedModel& staged : StagedModels()) {
-        for (auto it = std::sregex_iterator(staged.gui.begin(), staged.gui.end(), entry);
-             it != std::sregex_iterator(); ++it) {
-            const std::string name = (*it)[1];
+        for (const std::string& name : TextEntryNames(staged.gui)) {
             if (kNotTypedTexts.count(name) != 0 || AccountingEntry(name) || IsConfirmation(name) ||
                 name.find("PassCode") != std::string::npos)
                 continue;

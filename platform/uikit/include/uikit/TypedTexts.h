@@ -18,7 +18,8 @@ namespace kest::uikit {
 // The characters a text may not hold.
 struct UncarriedCharacters {
     const char* ascii = "";   // these ASCII characters
-    bool controls = true;     // the control characters below 0x20 and DEL
+    bool controls = true;     // the control characters below 0x20
+    bool del = true;          // DEL (0x7F)
     bool c1Controls = false;  // the control characters U+0080 to U+009F
     bool nonAscii = false;    // every character past ASCII
 };
@@ -29,13 +30,16 @@ inline constexpr UncarriedCharacters kQuotedLineCharacters = {"\""};
 // place for a control character in a name.
 inline constexpr UncarriedCharacters kControlCharacters = {};
 // The saved job's name and folder entries' removal of the character just typed
-// (ValidateSavedFileFolderContent): a control character, a byte from 128 up, " * / : ; < > ? \ |.
-inline constexpr UncarriedCharacters kSavedNameCharacters = {"\"*/:;<>?\\|", true, false, true};
-// Line A's saved job name entry: a control character (C1 too), " * / : ; < > ? \ |.
-inline constexpr UncarriedCharacters kLineANameCharacters = {"\"*/:;<>?\\|", true, true, false};
-// The proof print dialog's name, checked at its OK: no control character, no quote of either
-// kind.
-inline constexpr UncarriedCharacters kProofNameCharacters = {"'\""};
+// (ValidateSavedFileFolderContent): a control character below 0x20, a byte from 128 up,
+// " * / : ; < > ? \ |.
+inline constexpr UncarriedCharacters kSavedNameCharacters = {"\"*/:;<>?\\|", true, false, false,
+                                                             true};
+// Line A's saved job name entry: a control character (DEL and C1 too), " * / : ; < > ? \ |.
+inline constexpr UncarriedCharacters kLineANameCharacters = {"\"*/:;<>?\\|", true, true, true,
+                                                             false};
+// The proof print dialog's name, checked at its OK: no control character below 0x20, no quote of
+// either kind.
+inline constexpr UncarriedCharacters kProofNameCharacters = {"'\"", true, false};
 
 // Who keeps the characters out, as a refusal names it.
 enum class TypedTextCheck {
@@ -79,7 +83,8 @@ inline TextCharacter CharacterAt(std::string_view text, std::size_t at)
 inline bool Uncarried(const TextCharacter& character, const UncarriedCharacters& uncarried)
 {
     const char32_t code = character.code;
-    if (uncarried.controls && (code < 0x20 || code == 0x7F)) return true;
+    if (uncarried.controls && code < 0x20) return true;
+    if (uncarried.del && code == 0x7F) return true;
     if (uncarried.c1Controls && code >= 0x80 && code <= 0x9F) return true;
     if (code >= 0x80 || character.size > 1) return uncarried.nonAscii;
     for (const char* c = uncarried.ascii; *c != '\0'; ++c)

@@ -73,9 +73,9 @@ std::string EntryCalled(const std::string& entry)
 
 }  // namespace
 
-bool RefusesTypedTexts(const char* dialog)
+std::string TypedTextRefusalIn(const char* dialog)
 {
-    if (pDriverGlobals == nullptr || dialog == nullptr) return false;
+    if (pDriverGlobals == nullptr || dialog == nullptr) return "";
     for (const kest::uikit::TypedText& typed : pDriverGlobals->typedTexts()) {
         const GTKObject* entry = GetWidgetByName(typed.entry);
         if (entry == nullptr || !Within(*entry, dialog)) continue;
@@ -89,10 +89,9 @@ bool RefusesTypedTexts(const char* dialog)
             const std::size_t mark = message.find("%s");
             if (mark != std::string::npos) message.replace(mark, 2, part);
         }
-        PopupMessageDialog(2, nullptr, message.c_str());
-        return true;
+        return message;
     }
-    return false;
+    return "";
 }
 
 std::string HoldUntilDateTime(const std::tm& now, int hour12, int minute, bool pm,
