@@ -569,6 +569,26 @@ void WritePhonebooksWithoutTheSharedOne(const fs::path& root)
     fs::remove(root / kSharedBook);
 }
 
+// The books named relative to the installation folder, where kestrun runs: the shared one by its
+// default name "Shared" and as "team.zdb" (Sue's six entries), the personal one as "mybook.zdb"
+// (Pam's five). The installation's lumbrett is the staged one, given one edit line on its input:
+// it adds Zed to the book it opens.
+void WriteBooksBesideTheInstallationsLumbrett(const fs::path& root)
+{
+    WritePhonebooks(root);
+    fs::copy_file(root / kSharedBook, root / "Shared");
+    fs::copy_file(root / kSharedBook, root / "team.zdb");
+    for (const auto& entry : fs::directory_iterator(root / "db" / "phonebook" / "user"))
+        fs::copy_file(entry.path(), root / "mybook.zdb");
+    fs::rename(root / "lumbrett", root / "lumbrett.staged");
+    const std::string wrapper =
+        "#!/bin/sh\nprintf 'add-user\\tZed Added\\t999\\n' | exec \"$(dirname "
+        "\"$0\")/lumbrett.staged\" "
+        "\"$@\"\n";
+    test::WriteFile((root / "lumbrett").string(), wrapper);
+    fs::permissions(root / "lumbrett", fs::perms::owner_all);
+}
+
 std::string RecipientInJob(const std::string& name)
 {
     return "<recipient-name syntax=\"name\">" + name + "</recipient-name>";
@@ -625,7 +645,9 @@ std::vector<WindowRow> PhonebookRows()
                   "choose \"Current PB Type\" Shared\n"
                   "expect FaxPhonebook rows 0\n"
                   "quit\n";
-    fifo.logHolds = {std::string("Refusing record file that is no regular file:  ") + kSharedBook};
+    // Named by its path from the installation folder.
+    fifo.logHolds = {"Refusing record file that is no regular file:  /",
+                     std::string("/") + kSharedBook + "\n"};
     AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, fifo);
 
     WindowRow missing = Row(nullptr, "SharedBookMissing");
@@ -639,6 +661,41 @@ std::vector<WindowRow> PhonebookRows()
                      "quit\n";
     missing.logLacks = {kSharedBook, "Refusing", "phonebook"};
     AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, missing);
+
+    // The editor edits the book the window lists: after "Edit ... Phonebook" the listing shows
+    // the entry lumbrett added, whether the name is the shared book's default, a file name
+    // relative to the installation, or a personal book given with the job.
+    struct Edited {
+        const char* name;
+        std::vector<std::string> options;
+        const char* editButton;
+        const char* book;
+        const char* rows;
+    };
+    const Edited edited[] = {
+        {"SharedBookOfTheDefaultNameEdited", {}, "FaxSharedPB", "Shared", "7"},
+        {"SharedBookOfARelativeNameEdited",
+         {"LanFax Shared PB Name=team.zdb"},
+         "FaxSharedPB",
+         "Shared",
+         "7"},
+        {"PersonalBookGivenWithTheJobEdited",
+         {"LanFax Personal PB Name=mybook.zdb"},
+         "FaxPersonalPB",
+         "Personal",
+         "6"},
+    };
+    for (const Edited& edit : edited) {
+        WindowRow row = Row(nullptr, edit.name);
+        row.options = edit.options;
+        row.prepare = WriteBooksBesideTheInstallationsLumbrett;
+        row.sanitized = true;
+        row.script = open + "press FaxPBCancel\npress " + edit.editButton +
+                     "\npress FaxAddFromPB\nchoose \"Current PB Type\" " + edit.book +
+                     "\nexpect FaxPhonebook rows " + edit.rows + "\nquit\n";
+        row.logLacks = {"lumbrett ended with status"};
+        AddRowPerModel(rows, {&kTintaraSample, &kOpalisSample}, row);
+    }
 
     WindowRow unnamed = missing;
     unnamed.name = "NoSharedBookNamed";

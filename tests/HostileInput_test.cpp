@@ -2,10 +2,15 @@
 // place of files, job tickets that are none, values past the model's declared limits, a fifo at
 // the log path, line breaks in values that reach the log. Each run ends, with a defined result
 // and the log saying why.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,15 +43,40 @@ class HostileInput : public ::testing::Test {
     SampleInstallation sample;
 };
 
-// A device never ends: read, it would fill memory. Refused at once, with status 1.
-TEST_F(HostileInput, DeviceAsPrintFileIsRefused)
+// A print file that is no regular file is refused at once, with status 1 and nothing sent, on
+// every current model: a device never ends (read, it would fill memory), and a FIFO nobody writes
+// to would hold the job at its open for ever. Should a run wait on the FIFO all the same, a
+// writer opens and closes it after a while, so that the run ends and the row fails.
+TEST(HostileInputOfEveryModel, APrintFileThatIsNoRegularFileIsRefusedAtOnce)
 {
-    const PrintResult printFile = sample.print("/dev/zero");
-    EXPECT_EQ(printFile.run.exitStatus, 1);
-    EXPECT_TRUE(printFile.lpArguments.empty());
-    EXPECT_TRUE(installation().logContains(
-        "Couldn't open job file (/dev/zero):  not a regular file or pipe"))
-        << installation().log();
+    for (const SampleModel* model : kCurrentSamples) {
+        SCOPED_TRACE(model->model);
+        SampleInstallation sample(*model);
+        const std::string fifo = (sample.installation().root() / "job.fifo").string();
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        for (const std::string& printFile : {fifo, std::string("/dev/zero")}) {
+            SCOPED_TRACE(printFile);
+            std::atomic<bool> ended{false};
+            std::thread writer([&] {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!ended && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                while (!ended) {
+                    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) ::close(fd);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            });
+            const PrintResult result = sample.print(printFile);
+            ended = true;
+            writer.join();
+            EXPECT_EQ(result.run.exitStatus, 1);
+            EXPECT_TRUE(result.lpArguments.empty());
+            EXPECT_TRUE(sample.installation().logContains("Couldn't open job file (" + printFile +
+                                                          "):  not a regular file\n"))
+                << sample.installation().log();
+        }
+    }
 }
 
 // A job ticket the user named that cannot be applied would have the job printed with the queue's

@@ -192,11 +192,11 @@ TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
         {"secure with ten digits",
          {"JobType=Secure", "Secure=1234567890"},
          "a.ps",
-         "Secure=**** refused (a secure passcode is 4 characters)"},
+         "Secure=**** refused (a secure passcode is 4 single-byte characters)"},
         {"secure with five digits",
          {"JobType=Secure", "Secure=12345"},
          "a.ps",
-         "Secure=**** refused (a secure passcode is 4 characters)"},
+         "Secure=**** refused (a secure passcode is 4 single-byte characters)"},
     };
     ExpectRefusedRuns(installation, environment, "ravel12", "ravel12-kdw", runs);
     EXPECT_FALSE(installation.logContains("12345"));

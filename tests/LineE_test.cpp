@@ -333,8 +333,9 @@ class LineEWindowQueue : public LineEQueue {
 };
 
 // The Ravel R13's secure job in the window: Print without a passcode opens the secure dialog and
-// sends nothing; the name typed goes into the hold lines without the bytes a quoted value cannot
-// carry, the empty owner becomes the login; the hold key is never logged.
+// sends nothing; a name with a byte the hold lines' quotes cannot carry keeps the dialog open with
+// a message, the name typed then goes into the hold lines as typed, the empty owner becomes the
+// login; the hold key is never logged.
 TEST_F(LineEWindowQueue, TheRavelR13sSecureDialogNamesTheHeldJob)
 {
     use("ravel13", "RavelR13");
@@ -346,6 +347,11 @@ expect SecureDialog shown
 type SecureJobName "my \"report\""
 type PassCode 4711
 type ConfirmPass 4711
+press "Secure Ok Button"
+expect popup "The name cannot hold a double quote."
+answer OK
+expect SecureDialog shown
+type SecureJobName "my report"
 press "Secure Ok Button"
 press "Print Button"
 )",

@@ -633,6 +633,600 @@ std::vector<OlderCommandLineCheck> PasscodeAndIdRows()
     return rows;
 }
 
+// ---- Typed texts: carried as typed or refused where they are typed ----
+//
+// Every typed field of every staged model's window documents (each TextEntry of its main window,
+// and the host's -oSecure= for the secure dialog's passcode) given a double quote, a tab, a
+// multibyte letter, full-width digits, and for a name the longest the entry takes and one more:
+// through the command line and a settings file given with the job (the doors taking turns, value
+// by value), and through the window (one run a dialog: each value typed, OK where the entry shows
+// what the job cannot carry, then Print). What the job's line cannot carry (a quote between the
+// quotes of a PJL or comment line, a control character) is refused where it is given: the doors
+// end the run with 1 and one log line naming the field and the rule, the dialog's OK says why and
+// stays open; where the entry removes characters as they are typed, it goes on removing them and
+// the doors refuse the same; anything else the job carries in its line's quoting, or, for a name
+// the model's README lists under "Set in the window only", the door logs so and the job does not.
+
+// What keeps characters out of a typed name, as the model's Part has it.
+enum class NameCharacters {
+    QuoteAndControls,  // between the quotes of a PJL or comment line
+    Controls,          // XML, which carries a quote but has no place for a control character
+    SavedNameRemoval,  // the saved job's entries' removal (a control, a byte from 128, "*/:;<>?\|)
+    LineARemoval,      // line A's saved job name entry (controls, "*/:;<>?\|)
+    ProofName,         // the proof print dialog's OK (controls, ' and ")
+    None,              // a PostScript string carries every character
+};
+// How a job carries a name it takes.
+enum class NameForm { Quoted, Xml, PostScript, NotCarried };
+
+// A typed name of a model's window: its entry, who keeps characters out, how the job carries it.
+struct TypedName {
+    const char* models;  // " A B "
+    const char* entry;
+    NameCharacters characters;
+    NameForm form;
+};
+const TypedName kTypedNames[] = {
+    {" OpalisProK2 OpalisK3 OpalisK4 OpalisK9 OpalisK11 OpalisK7 OpalisK8 TintaraT2 ",
+     "SavedFilename", NameCharacters::QuoteAndControls, NameForm::Quoted},
+    {" OpalisK3 OpalisK4 OpalisK9 OpalisK11 OpalisK7 OpalisK8 TintaraT2 ", "SavedFolder",
+     NameCharacters::QuoteAndControls, NameForm::Quoted},
+    {" RavelR4 OpalisK12 OpalisK13 ", "SavedFilename", NameCharacters::SavedNameRemoval,
+     NameForm::Quoted},
+    {" RavelR4 OpalisK12 OpalisK13 ", "SavedFolder", NameCharacters::SavedNameRemoval,
+     NameForm::Quoted},
+    {" RavelR4 OpalisK12 OpalisK13 ", "ProofJobName", NameCharacters::ProofName, NameForm::Quoted},
+    {" OpalisK6 OpalisK14 OpalisK15 OpalisK16 ", "STMJobName", NameCharacters::QuoteAndControls,
+     NameForm::Quoted},
+    {" OpalisK10 TintaraT3 ", "STMJobName", NameCharacters::Controls, NameForm::Xml},
+    {" RavelR13 RavelR14 RavelR15 ", "SecureJobName", NameCharacters::QuoteAndControls,
+     NameForm::Quoted},
+    {" RavelR13 RavelR14 RavelR15 ", "SecureJobOwner", NameCharacters::QuoteAndControls,
+     NameForm::Quoted},
+    // The printer base's road writes no job name of the secure dialog.
+    {" RavelR16 RavelR18 RavelR19 RavelR20 RavelR21 ", "SecureJobName", NameCharacters::None,
+     NameForm::NotCarried},
+    {" RavelR16 RavelR18 RavelR19 RavelR20 RavelR21 ", "SecureJobOwner", NameCharacters::None,
+     NameForm::NotCarried},
+    {" RavelR5 TintaraT4 ", "SavedFilename", NameCharacters::LineARemoval, NameForm::Xml},
+    {" RavelR5 TintaraT4 ", "ProofJobName", NameCharacters::ProofName, NameForm::Xml},
+    {" RavelR12 ", "SavedFilename", NameCharacters::None, NameForm::PostScript},
+    {" RavelR7 RavelR8 RavelR9 RavelR11 ", "SavedFilename", NameCharacters::ProofName,
+     NameForm::PostScript},
+    {" RavelR7 RavelR8 RavelR9 RavelR11 ", "ProofJobName", NameCharacters::ProofName,
+     NameForm::PostScript},
+    {" RavelR6 RavelR7 RavelR8 RavelR9 RavelR11 ", "PersonalJobName", NameCharacters::ProofName,
+     NameForm::PostScript},
+};
+// The entries the typed texts' rows leave out, and why.
+const std::map<std::string, std::string> kNotTypedTexts = {
+    {"BiDiIPAddress", "the printer status set-up's address: no job carries it"},
+    {"Search String", "the printer's saved jobs' search, a request to the printer"},
+    {"PWManageWarningURL", "an address the window shows"},
+    {"InsertedPages", "the special pages list's pages (Numbers/ and the list's own rows)"},
+    {"ExceptionPages", "the special pages list's pages (Numbers/ and the list's own rows)"},
+    {"STMMailbox", "the folder's number (DialogFields/)"},
+    {"SecureUserName", "the user's name, which the window fills in and does not let be typed"},
+    {"SavedUserName", "the user's name, which the window fills in and does not let be typed"},
+};
+// The accounting set-up's and prompt's IDs and passcodes, which OlderAccountingDefaults and
+// DefaultCodes/ rows hold to their systems.
+bool AccountingEntry(const std::string& entry)
+{
+    return entry.rfind("Def", 0) == 0 || entry.rfind("JBA", 0) == 0;
+}
+// The confirmations go with their passcodes, typed alike.
+const std::map<std::string, std::string> kConfirmations = {
+    {"PassCode", "ConfirmPass"},
+    {"SecureSavedPassCode", "SecureSavedConfirmPass"},
+    {"STMPassCode", "STMConfirmPass"},
+    {"PersonalPassCode", "PersonalConfirmPass"}};
+bool IsConfirmation(const std::string& entry)
+{
+    return std::any_of(kConfirmations.begin(), kConfirmations.end(),
+                       [&](const auto& pair) { return pair.second == entry; });
+}
+
+// The names of a window document's text entries, in its order.
+std::vector<std::string> TextEntryNames(const std::string& gui)
+{
+    std::vector<std::string> names;
+    const std::string entry = "<TextEntry Name=\"";
+    for (std::size_t at = gui.find(entry); at != std::string::npos; at = gui.find(entry, at + 1)) {
+        const std::size_t first = at + entry.size();
+        names.push_back(gui.substr(first, gui.find('"', first) - first));
+    }
+    return names;
+}
+
+const TypedName* TypedNameOf(const std::string& model, const std::string& entry)
+{
+    for (const TypedName& name : kTypedNames)
+        if (entry == name.entry &&
+            std::string(name.models).find(" " + model + " ") != std::string::npos)
+            return &name;
+    return nullptr;
+}
+
+// A value tried, and which characters it holds that a rule may keep out.
+struct TypedValue {
+    const char* word;  // the row name's word
+    std::string text;
+    const char* named;  // the character a refusal names ("a double quote"), none for a length
+    bool quote = false;
+    bool control = false;
+    bool nonAscii = false;
+};
+// The names' values: each character last, where an entry's removal of a character just typed
+// would take it.
+std::vector<TypedValue> NameValues()
+{
+    return {{"quote", "Mk\"", "a double quote", true},
+            {"tab", "Mk\t", "a tab", false, true},
+            {"multibyte letter", "Mk\xc3\xa9", "the character \"\xc3\xa9\"", false, false, true},
+            {"full-width digits", "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94",
+             "the character \"\xef\xbc\x91\"", false, false, true}};
+}
+// The passcodes' values, of four characters.
+std::vector<TypedValue> PasscodeValues()
+{
+    return {{"quote", "12\"4", "a double quote", true},
+            {"tab", "12\t4", "a tab", false, true},
+            {"multibyte letter",
+             "12\xc3\xa9"
+             "4",
+             "the character \"\xc3\xa9\"", false, false, true},
+            {"full-width digits", "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94",
+             "the character \"\xef\xbc\x91\"", false, false, true}};
+}
+
+// Whether the rule keeps the value's character out.
+bool KeepsOut(NameCharacters characters, const TypedValue& value)
+{
+    switch (characters) {
+        case NameCharacters::QuoteAndControls:
+        case NameCharacters::LineARemoval:
+        case NameCharacters::ProofName:
+            return value.quote || value.control;
+        case NameCharacters::Controls:
+            return value.control;
+        case NameCharacters::SavedNameRemoval:
+            return value.quote || value.control || value.nonAscii;
+        case NameCharacters::None:
+            break;
+    }
+    return false;
+}
+
+// The refusal's rule for the value's character.
+std::string CharacterRule(NameCharacters characters, const TypedValue& value)
+{
+    const std::string named = value.named;
+    const std::string bare = named.substr(named.find(' ') + 1);
+    switch (characters) {
+        case NameCharacters::SavedNameRemoval:
+        case NameCharacters::LineARemoval:
+            return "the window's entry takes no " + bare;
+        case NameCharacters::ProofName:
+            return "the window's dialog takes no " + bare;
+        default:
+            return "the job cannot carry " + named;
+    }
+}
+
+// The window's entry rule (its characters, then its length) the text breaks; "" for none.
+std::string EntryRule(const std::map<std::string, std::string>& entry, const std::string& text)
+{
+    const auto allowed = entry.find("ValidationData");
+    if (allowed != entry.end() && !allowed->second.empty() &&
+        text.find_first_not_of(allowed->second) != std::string::npos) {
+        return allowed->second == "1234567890" || allowed->second == "0123456789"
+                   ? "the window's entry takes digits only"
+                   : "the window's entry takes only the characters \"";
+    }
+    const auto longest = entry.find("SetMaximum");
+    std::size_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (longest != entry.end() && characters > static_cast<std::size_t>(std::stoi(longest->second)))
+        return "the window's entry takes at most " + longest->second + " characters";
+    return "";
+}
+
+// A settings file setting the features, each value as XML carries it in an attribute.
+std::string EscapedSettingsFile(const std::vector<std::pair<std::string, std::string>>& features)
+{
+    std::string text = "<ZoltSettings Version=\"1\" Queue=\"false\">";
+    for (const auto& [keyword, value] : features) {
+        std::string escaped;
+        for (const char c : value) {
+            if (c == '"')
+                escaped += "&quot;";
+            else if (c == '&')
+                escaped += "&amp;";
+            else if (c == '<')
+                escaped += "&lt;";
+            else if (c == '\t')
+                escaped += "&#9;";
+            else
+                escaped += c;
+        }
+        text += "<Feature Keyword=\"" + keyword + "\" Value=\"" + escaped + "\"/>";
+    }
+    return text + "</ZoltSettings>\n";
+}
+
+// A value as the log shows it: a control character as a blank.
+std::string LoggedValue(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
+// A pattern of the name as the job's line carries it.
+std::string RegexEscaped(const std::string& text)
+{
+    static const std::string special = "\\^$.|?*+()[]{}";
+    std::string escaped;
+    for (const char c : text) {
+        if (special.find(c) != std::string::npos) escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+std::string CarriedForm(NameForm form, const std::string& text)
+{
+    std::string pattern;
+    switch (form) {
+        case NameForm::Quoted:
+            return "\"" + RegexEscaped(text) + "\"";
+        case NameForm::Xml:
+            for (const char c : text)
+                pattern += c == '"' ? "&quot;" : RegexEscaped(std::string(1, c));
+            return ">" + pattern + "<";
+        case NameForm::PostScript:
+            // A byte past ASCII as it is or as an octal escape.
+            for (const char c : text) {
+                const auto byte = static_cast<unsigned char>(c);
+                char octal[8];
+                std::snprintf(octal, sizeof octal, "\\\\%03o", byte);
+                if (byte < 0x20)
+                    pattern += octal;
+                else if (byte >= 0x80)
+                    pattern += "(?:" + RegexEscaped(std::string(1, c)) + "|" + octal + ")";
+                else
+                    pattern += RegexEscaped(std::string(1, c));
+            }
+            return "\\(" + pattern + "\\)";
+        case NameForm::NotCarried:
+            break;
+    }
+    return "";
+}
+
+// The job a name is carried by without a window: the job type its dialog stands for, what the
+// model needs for it, and the name's companions (a folder job's folder).
+std::vector<std::string> NameJob(const StagedModel& staged, const std::string& entry)
+{
+    std::string jobType = "Saved";
+    if (entry == "ProofJobName")
+        jobType = HasOption(staged.features, "JobType", "Proof") ? "Proof" : "Sample";
+    if (entry == "PersonalJobName") jobType = "PersonalSaved";
+    std::vector<std::string> options =
+        Joined(Enabling(staged.features, jobType), {"JobType=" + jobType});
+    if (entry == "STMJobName") options.push_back("STMMailbox=5");
+    return options;
+}
+
+// The models whose secure passcode is the printer base's 4 single-byte characters, and whose
+// secure dialog takes every character (the others' entry takes digits).
+const std::set<std::string> kSingleByteSecurePasscodes = {"RavelR6", "RavelR7",  "RavelR8",
+                                                          "RavelR9", "RavelR11", "RavelR12"};
+
+// A door row: the command line's option, or the same feature in a settings file.
+OlderCommandLineCheck TypedDoorRow(const StagedModel& staged, const std::string& name, bool file,
+                                   const std::vector<std::string>& context,
+                                   const std::vector<std::pair<std::string, std::string>>& given)
+{
+    OlderCommandLineCheck row = Check(staged.model, staged.queue, context, true, "", "", name);
+    if (file) {
+        row.settings = EscapedSettingsFile(given);
+        row.name += " from a settings file";
+    } else {
+        for (const auto& [keyword, value] : given) row.options.push_back(keyword + "=" + value);
+        row.name += " on the command line";
+    }
+    return row;
+}
+
+// Refused at the door: status 1, nothing sent, the line naming the field, the value and the rule.
+void ExpectRefused(OlderCommandLineCheck& row, bool file, const std::string& named,
+                   const std::string& rule)
+{
+    row.accepted = false;
+    row.options.erase(std::remove_if(row.options.begin(), row.options.end(),
+                                     [&](const std::string& option) {
+                                         return option.rfind("JobType=", 0) == 0 ||
+                                                option.rfind("InstOpt", 0) == 0;
+                                     }),
+                      row.options.end());
+    row.logged = (file ? "job.settings refused: " : "option refused: ") + named + " (" + rule;
+}
+
+void TypedNameRows(const StagedModel& staged, const std::string& entryName,
+                   const std::map<std::string, std::string>& entry, std::size_t& turn,
+                   std::vector<OlderCommandLineCheck>& rows)
+{
+    const TypedName* name = TypedNameOf(staged.model, entryName);
+    if (name == nullptr || !HasFeature(staged.features, entryName)) return;
+    const fs::path readme = fs::path(KEST_MODELS_DIR) / "older" / staged.model / "README.md";
+    std::vector<std::string> twice;
+    const bool windowOnly =
+        ReadmeKeysUnder(readme, "Set in the window only", twice).count(entryName) != 0;
+    const bool sentByNothing = SentByNothing(staged, entryName);
+    const int longest = std::stoi(entry.at("SetMaximum"));
+    std::vector<TypedValue> values = NameValues();
+    values.push_back({"longest", std::string(static_cast<std::size_t>(longest), 'n'), nullptr});
+    values.push_back(
+        {"one past the longest", std::string(static_cast<std::size_t>(longest) + 1, 'n'), nullptr});
+    for (const TypedValue& value : values) {
+        const bool file = turn++ % 2 == 1;
+        // The job a carried name goes with; a name no job without the window reads needs none.
+        const bool carried = !windowOnly && !sentByNothing && name->form != NameForm::NotCarried;
+        OlderCommandLineCheck row =
+            TypedDoorRow(staged, std::string(entryName) + " of a " + value.word, file,
+                         carried ? NameJob(staged, entryName) : std::vector<std::string>{},
+                         {{entryName, value.text}});
+        const std::string named = entryName + "=" + LoggedValue(value.text);
+        if (const std::string rule = EntryRule(entry, value.text); !rule.empty()) {
+            ExpectRefused(row, file, named, rule);
+        } else if (KeepsOut(name->characters, value)) {
+            ExpectRefused(row, file, named, CharacterRule(name->characters, value));
+        } else if (windowOnly) {
+            row.logged = entryName + " is set in the window only on this model";
+            row.notInJob = CarriedForm(
+                name->form == NameForm::NotCarried ? NameForm::Quoted : name->form, value.text);
+        } else if (carried) {
+            row.inJob = CarriedForm(name->form, value.text);
+        }
+        rows.push_back(row);
+    }
+}
+
+// The passcodes' characters: refused where the entry takes digits, where the model's passcode is
+// of single-byte characters one past ASCII; what they take carried as the model's secure or saved
+// job. The scrambled first-line saved passcodes' characters have rows of their own.
+void TypedPasscodeRows(const StagedModel& staged, const std::string& entryName,
+                       const std::map<std::string, std::string>& entry, std::size_t& turn,
+                       std::vector<OlderCommandLineCheck>& rows)
+{
+    const bool secure = entryName == "PassCode";
+    if (secure ? !HasOption(staged.features, "JobType", "Secure")
+               : !HasFeature(staged.features, entryName))
+        return;
+    const auto allowed = entry.find("ValidationData");
+    const bool digits = allowed != entry.end() && !allowed->second.empty();
+    if (!digits && kScrambledSavedPasscodes.count(staged.model) != 0) return;
+    const bool singleByte = kSingleByteSecurePasscodes.count(staged.model) != 0;
+    for (const TypedValue& value : PasscodeValues()) {
+        const bool file = !secure && turn++ % 2 == 1;
+        std::vector<std::pair<std::string, std::string>> given;
+        if (secure) {
+            given = {{"Secure", value.text}};
+        } else {
+            given = {{entryName, value.text}};
+            if (kConfirmations.count(entryName) != 0)
+                given.push_back({kConfirmations.at(entryName), value.text});
+        }
+        OlderCommandLineCheck row =
+            TypedDoorRow(staged, entryName + " of a " + value.word, file, {}, given);
+        const std::string field = secure ? "Secure" : entryName;
+        if (digits || (singleByte && value.nonAscii)) {
+            row.accepted = false;
+            row.logged =
+                secure ? "Secure=**** refused ("
+                       : (file ? "job.settings refused: " : "option refused: ") + field + "=**** (";
+            if (secure && singleByte && value.nonAscii)
+                row.logged += "a secure passcode is 4 single-byte characters";
+            if (!secure && singleByte && !digits)
+                row.logged = field +
+                             "=**** is refused: the saved job dialog takes a passcode of 4 "
+                             "single-byte characters";
+        } else if (secure) {
+            row.options = Joined(Enabling(staged.features, "Secure"), {"JobType=Secure"});
+            row.options.push_back("Secure=" + value.text);
+            row.inJob = kSecureJobInJob;
+        }
+        rows.push_back(row);
+    }
+}
+
+// The dialog each typed name stands in (the DialogWindow of the main window document that holds
+// its entry), its OK button and the first entry's place; empty when none holds it.
+struct NameDialog {
+    std::string name;
+    std::string ok;
+    std::vector<std::string> entries;
+};
+std::vector<NameDialog> NameDialogs(const StagedModel& staged)
+{
+    std::vector<NameDialog> dialogs;
+    const std::string& gui = staged.gui;
+    static const std::regex ok(R"re(<Button Name="([^"]+)"[^>]*Text="_?O_?K")re");
+    const std::string open = "<DialogWindow Name=\"", entry = "<TextEntry Name=\"";
+    for (std::size_t at = gui.find(open); at != std::string::npos; at = gui.find(open, at + 1)) {
+        const std::size_t nameAt = at + open.size();
+        const std::size_t end = gui.find("</DialogWindow>", at);
+        NameDialog found{gui.substr(nameAt, gui.find('"', nameAt) - nameAt), "", {}};
+        for (std::size_t e = gui.find(entry, at); e < end; e = gui.find(entry, e + 1)) {
+            const std::size_t first = e + entry.size();
+            const std::string name = gui.substr(first, gui.find('"', first) - first);
+            if (TypedNameOf(staged.model, name) != nullptr) found.entries.push_back(name);
+        }
+        if (found.entries.empty()) continue;
+        const std::string text = gui.substr(at, end - at);
+        std::smatch button;
+        if (!std::regex_search(text, button, ok)) continue;
+        found.ok = button[1];
+        dialogs.push_back(found);
+    }
+    return dialogs;
+}
+
+// The dialogs no job type of the model's window opens (OlderDialogCancel's reasons).
+const std::set<std::pair<std::string, std::string>> kUnopenedNameDialogs = {
+    {"RavelR7", "PersonalSavedDialog"},
+    {"RavelR8", "PersonalSavedDialog"},
+    {"RavelR9", "SavedJobType Dialog"},
+};
+
+// What the entry shows once the text is typed into it: the characters it takes, as many as it
+// takes, and (where it removes the character just typed that a name may not hold) without that.
+std::string ShownAfterTyping(const std::map<std::string, std::string>& entry,
+                             NameCharacters removal, std::string text)
+{
+    const auto allowed = entry.find("ValidationData");
+    if (allowed != entry.end() && !allowed->second.empty()) {
+        text.erase(
+            std::remove_if(text.begin(), text.end(),
+                           [&](char c) { return allowed->second.find(c) == std::string::npos; }),
+            text.end());
+    }
+    const std::size_t longest = static_cast<std::size_t>(std::stoi(entry.at("SetMaximum")));
+    std::size_t characters = 0, at = 0;
+    for (; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (characters++ == longest) break;
+    }
+    text.resize(at);
+    if (text.empty()) return text;
+    std::size_t last = text.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+    const auto lastByte = static_cast<unsigned char>(text.back());
+    const char lead = text[last];
+    const bool special = std::string("\"*/:;<>?\\|").find(lead) != std::string::npos;
+    if ((removal == NameCharacters::SavedNameRemoval &&
+         (lastByte < 0x20 || lastByte >= 0x80 || special)) ||
+        (removal == NameCharacters::LineARemoval &&
+         (lastByte < 0x20 || (last + 1 == text.size() && special))))
+        text.resize(last);
+    return text;
+}
+
+// The text's first character a rule keeps out, as a value of the table.
+std::optional<TypedValue> HeldCharacter(const std::string& text)
+{
+    for (const TypedValue& value : NameValues()) {
+        const std::string character = value.text.substr(2);
+        if (value.text.rfind("Mk", 0) == 0 && text.find(character) != std::string::npos)
+            return value;
+    }
+    if (text.find("\xef\xbc") != std::string::npos) return NameValues().back();
+    return std::nullopt;
+}
+
+// One run a dialog of the model's window that holds typed names: each name's values typed and
+// shown as the entry keeps them; OK, where the entry shows a character the name may not hold,
+// says so and stays open; the longest names then OK and Print, the job carrying them.
+void TypedNameWindowRows(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    for (const NameDialog& dialog : NameDialogs(staged)) {
+        if (kUnopenedNameDialogs.count({staged.model, dialog.name}) != 0) continue;
+        std::string jobType = "Saved";
+        std::string ready;
+        if (dialog.name == "ProofPrintDialog")
+            jobType = HasOption(staged.features, "JobType", "Proof") ? "Proof" : "Sample";
+        if (dialog.name == "PersonalSavedDialog") {
+            jobType = "PersonalSaved";
+            ready = "type PersonalPassCode 1234\ntype PersonalConfirmPass 1234\n";
+        }
+        if (dialog.name == "SecureDialog") {
+            jobType = "Secure";
+            ready = "type PassCode 1234\ntype ConfirmPass 1234\n";
+        }
+        if (dialog.name == "SaveToMailbox Dialog") ready = "type STMMailbox 5\n";
+        const std::string shown = "expect " + Quoted(dialog.name) + " shown\n";
+        std::string script =
+            "choose JobType " + jobType + "\npress JobTypeSetupBtn\n" + shown + ready;
+        std::string inJob;
+        for (const std::string& entryName : dialog.entries) {
+            const auto entry = Widget(staged.gui, "TextEntry", entryName);
+            const TypedName& name = *TypedNameOf(staged.model, entryName);
+            const int longest = std::stoi(entry.at("SetMaximum"));
+            std::vector<std::string> texts;
+            for (const TypedValue& value : NameValues()) texts.push_back(value.text);
+            texts.push_back(std::string(static_cast<std::size_t>(longest) + 1, 'n'));
+            for (const std::string& text : texts) {
+                const std::string kept = ShownAfterTyping(entry, name.characters, text);
+                script += "type " + Quoted(entryName) + " " + Quoted(text) + "\nexpect " +
+                          Quoted(entryName) + " = " + Quoted(kept) + "\n";
+                const std::optional<TypedValue> held = HeldCharacter(kept);
+                if (!held || !KeepsOut(name.characters, *held)) continue;
+                const auto label = Widget(staged.gui, "Label", entryName + " Label");
+                std::string called = label.count("Text") != 0 ? label.at("Text") : "";
+                while (!called.empty() && (called.back() == ':' || called.back() == ' '))
+                    called.pop_back();
+                const std::string message =
+                    (called.empty() ? std::string("The name") : "The entry \"" + called + "\"") +
+                    " cannot hold " + held->named + ".";
+                script += "press " + Quoted(dialog.ok) + "\nexpect popup " + Quoted(message) +
+                          "\nanswer OK\n" + shown;
+            }
+            script += "type " + Quoted(entryName) + " " +
+                      Quoted(std::string(static_cast<std::size_t>(longest), 'n')) + "\n";
+            if (name.form != NameForm::NotCarried)
+                inJob += "(?=[\\s\\S]*[^n]n{" + std::to_string(longest) + "}[^n])";
+        }
+        script += "press " + Quoted(dialog.ok) + "\nexpect " + Quoted(dialog.name) +
+                  " hidden\npress \"Print Button\"\n";
+        // The printer base's Print shows the secure dialog once more, its passcode filled in,
+        // before it prints.
+        if (dialog.name == "SecureDialog" && inJob.empty())
+            script += shown + "press " + Quoted(dialog.ok) + "\npress \"Print Button\"\n";
+        OlderCommandLineCheck row =
+            Check(staged.model, staged.queue, Enabling(staged.features, jobType), true, "",
+                  inJob.empty() ? "" : "^" + inJob, "names typed in " + dialog.name);
+        row.window = script;
+        rows.push_back(row);
+    }
+}
+
+std::vector<OlderCommandLineCheck> TypedTextRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    std::size_t turn = 0;
+    for (const StagedModel& staged : StagedModels()) {
+        for (const std::string& name : TextEntryNames(staged.gui)) {
+            if (kNotTypedTexts.count(name) != 0 || AccountingEntry(name) || IsConfirmation(name))
+                continue;
+            const auto attributes = Widget(staged.gui, "TextEntry", name);
+            if (name.find("PassCode") != std::string::npos)
+                TypedPasscodeRows(staged, name, attributes, turn, rows);
+            else
+                TypedNameRows(staged, name, attributes, turn, rows);
+        }
+        TypedNameWindowRows(staged, rows);
+    }
+    // The Ravel R6's secure dialog counts a passcode's bytes as its road does.
+    for (const StagedModel& staged : StagedModels()) {
+        if (staged.model != "RavelR6") continue;
+        for (const TypedValue& value : {PasscodeValues()[2], PasscodeValues()[3]}) {
+            OlderCommandLineCheck row =
+                Check(staged.model, staged.queue, {}, false, "", "",
+                      std::string("secure passcode of a ") + value.word + " in the window");
+            row.window =
+                "choose JobType Secure\npress JobTypeSetupBtn\nexpect SecureDialog shown\n"
+                "type PassCode " +
+                Quoted(value.text) + "\ntype ConfirmPass " + Quoted(value.text) +
+                "\npress \"Secure Ok Button\"\nexpect \"SecureDialog Error Label\" = "
+                "\"The passcode must have 4 single-byte characters.\"\n"
+                "expect SecureDialog shown\nquit\n";
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 OlderCommandLineCheck Printed(std::string name, std::string queue, std::vector<std::string> options,
                               PageSize page)
 {
@@ -1076,6 +1670,10 @@ INSTANTIATE_TEST_SUITE_P(PasscodesAndIds, OlderCommandLineChecks,
                          ::testing::ValuesIn(RowsIfSuiteMayRun(
                              "PasscodesAndIds/OlderCommandLineChecks", PasscodeAndIdRows)),
                          RowName);
+INSTANTIATE_TEST_SUITE_P(TypedTexts, OlderCommandLineChecks,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("TypedTexts/OlderCommandLineChecks",
+                                                               TypedTextRows)),
+                         RowName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderCommandLineChecks);
 
 // Every staged model whose window has the secure print passcode, the saved job passcode or the
@@ -1137,6 +1735,44 @@ TEST(OlderCommandLineChecksCover, EveryModelWithTheFieldsHasItsRows)
         EXPECT_EQ(names[model].count("folder abc"), 1u) << model;
         EXPECT_EQ(names[model].count("user ID left empty"), 1u) << model;
     }
+}
+
+// Every TextEntry of every staged model's main window is a typed text with rows (a name of the
+// table, or a passcode), or left out with its reason; the fields the faults were found on have
+// their rows, through both doors and the window.
+TEST(OlderCommandLineChecksCover, EveryTypedTextHasItsRows)
+{
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : TypedTextRows()) names[row.model].insert(row.name);
+    const auto has = [&](const std::string& model, const std::string& prefix) {
+        return std::any_of(names[model].begin(), names[model].end(),
+                           [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    for (const StagedModel& staged : StagedModels()) {
+        for (const std::string& name : TextEntryNames(staged.gui)) {
+            if (kNotTypedTexts.count(name) != 0 || AccountingEntry(name) || IsConfirmation(name) ||
+                name.find("PassCode") != std::string::npos)
+                continue;
+            EXPECT_NE(TypedNameOf(staged.model, name), nullptr)
+                << staged.model << "'s " << name << " is in no row of the typed names";
+            if (HasFeature(staged.features, name))
+                EXPECT_TRUE(has(staged.model, name + " of a quote")) << staged.model << " " << name;
+        }
+    }
+    for (const char* model :
+         {"OpalisProK2", "OpalisK3", "OpalisK4", "OpalisK7", "OpalisK8", "OpalisK9", "OpalisK11",
+          "OpalisK12", "OpalisK13", "RavelR4", "TintaraT2"}) {
+        EXPECT_TRUE(has(model, "SavedFilename of a quote on the command line") ||
+                    has(model, "SavedFilename of a quote from a settings file"))
+            << model;
+        EXPECT_TRUE(has(model, "names typed in SavedJobType Dialog")) << model;
+    }
+    for (const char* model : {"OpalisK6", "OpalisK14", "OpalisK15", "OpalisK16"})
+        EXPECT_TRUE(has(model, "names typed in SaveToMailbox Dialog")) << model;
+    for (const char* model : {"RavelR5", "TintaraT4", "RavelR7"})
+        EXPECT_TRUE(has(model, "SavedFilename of a longest")) << model;
+    EXPECT_TRUE(has("RavelR6", "secure passcode of a multibyte letter in the window"));
+    EXPECT_TRUE(has("RavelR6", "PassCode of a full-width digits on the command line"));
 }
 
 // ---------------------------------------------------------------------------------------------

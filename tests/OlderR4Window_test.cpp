@@ -79,6 +79,8 @@ press "Proof Ok Button"
 expect ProofPrintDialog shown
 type ProofJobName "it's"
 press "Proof Ok Button"
+expect popup "The entry \"Job Name\" cannot hold a single quote."
+answer OK
 expect ProofPrintDialog shown
 type ProofJobName q3
 press "Proof Ok Button"

@@ -292,7 +292,7 @@ std::map<std::string, std::map<std::string, std::string>> MainWindowComboBoxes(
 
 // A name or value as a script and its transcript write it: quoted where it holds a blank or a
 // quote.
-std::string Quoted(const std::string& word)
+std::string PlainOrQuoted(const std::string& word)
 {
     if (!word.empty() && word.find_first_of(" \"\\") == std::string::npos) return word;
     std::string quoted = "\"";
@@ -326,7 +326,7 @@ std::map<std::string, std::string> UsableControls(const std::string& transcript,
 std::vector<std::string> Offered(const std::string& transcript, const std::string& combo)
 {
     std::vector<std::string> options;
-    const std::string head = "> show " + Quoted(combo) + "\n";
+    const std::string head = "> show " + PlainOrQuoted(combo) + "\n";
     const std::size_t at = transcript.find(head);
     if (at == std::string::npos) return options;
     std::istringstream lines(transcript.substr(at + head.size()));
@@ -411,7 +411,7 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
     ASSERT_FALSE(combos.empty());
     // What the window shows as it starts, and what each combo box offers.
     std::string survey = "show \"Main Driver Window\"\n";
-    for (const auto& [combo, options] : combos) survey += "show " + Quoted(combo) + "\n";
+    for (const auto& [combo, options] : combos) survey += "show " + PlainOrQuoted(combo) + "\n";
     const std::string start = runScript({"-dchoices", "job.txt"}, survey + "quit\n");
     ASSERT_TRUE(ScriptRanThrough(installation, last, start));
     const std::string startLog = installation.log();
@@ -430,7 +430,7 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
             std::find_if(offered.begin(), offered.end(),
                          [&](const std::string& item) { return item != shown->second; });
         if (other != offered.end())
-            lines.push_back("choose " + Quoted(combo) + " " + Quoted(*other) + "\n");
+            lines.push_back("choose " + PlainOrQuoted(combo) + " " + PlainOrQuoted(*other) + "\n");
     }
     ASSERT_FALSE(lines.empty()) << "no combo box to choose in";
     // A choice that an earlier one disabled (the model's rules) is left out.

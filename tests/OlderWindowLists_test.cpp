@@ -89,16 +89,6 @@ std::vector<std::string> Features(const std::string& list)
     return features;
 }
 
-std::string Quoted(const std::string& word)
-{
-    std::string quoted = "\"";
-    for (const char c : word) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // A control a dialog shows, as `show` writes it: kind, name, value, whether the user can use it.
 struct ShownControl {
     std::string kind;

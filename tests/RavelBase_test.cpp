@@ -77,7 +77,8 @@ TEST_F(RavelBase, ASecureJobWithoutItsPasscodeSendsNothing)
         EXPECT_EQ(longer.exitStatus, 1);
         EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
         EXPECT_TRUE(LeftInSpool(installation, "ravel-kdw").empty());
-        EXPECT_TRUE(installation.logContains("a secure job needs a passcode of 4 characters"))
+        EXPECT_TRUE(
+            installation.logContains("a secure job needs a passcode of 4 single-byte characters"))
             << installation.log();
     }
     // With one it goes.

@@ -531,6 +531,17 @@ inline std::string RunOlderScript(Installation& installation,
                : "";
 }
 
+// A name or value as a GUI script's word: quoted, its quotes and backslashes escaped.
+inline std::string Quoted(const std::string& word)
+{
+    std::string quoted = "\"";
+    for (const char c : word) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 // The word a transcript writes for a name or value (quoted unless plain), read back.
 inline std::string Unquoted(const std::string& word)
 {

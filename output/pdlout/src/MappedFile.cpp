@@ -31,7 +31,8 @@ bool ReadAll(int fd, std::string& out, std::string& error)
 
 std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO nobody writes to would hold the job at the open for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = std::strerror(errno);
         return nullptr;
@@ -47,23 +48,22 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
         error = std::strerror(EISDIR);
         return nullptr;
     }
-    // A device such as /dev/zero never ends: it would be read until memory runs out.
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        error = "not a regular file or pipe";
+    // A device such as /dev/zero never ends, and a pipe or FIFO may never be written to or
+    // closed: a job is a file whose size is known when it is opened.
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
         return nullptr;
     }
-    if (S_ISREG(st.st_mode)) {
-        file->size_ = static_cast<std::size_t>(st.st_size);
-        file->modified_ = st.st_mtim;
-        if (file->size_ == 0) return file;
-        void* map = mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map != MAP_FAILED) {
-            file->data_ = static_cast<const char*>(map);
-            file->mapped_ = true;
-            return file;
-        }
-        file->size_ = 0;
+    file->size_ = static_cast<std::size_t>(st.st_size);
+    file->modified_ = st.st_mtim;
+    if (file->size_ == 0) return file;
+    void* map = mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map != MAP_FAILED) {
+        file->data_ = static_cast<const char*>(map);
+        file->mapped_ = true;
+        return file;
     }
+    file->size_ = 0;
     if (!ReadAll(fd, file->copy_, error)) return nullptr;
     file->data_ = file->copy_.data();
     file->size_ = file->copy_.size();

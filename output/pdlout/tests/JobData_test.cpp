@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <pdlout/JobData.h>
 #include <pdlout/MappedFile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -175,7 +176,7 @@ TEST(JobData, RefusesAJobFileThatShrank)
     EXPECT_LT(received, partly.size());
 }
 
-TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened)
+TEST(MappedFile, RefusesWhatIsNoRegularFileAtOnce)
 {
     std::string error;
     EXPECT_FALSE(kest::MappedFile::open(kest::test::ProgramTempDir() + "/absent", error));
@@ -185,18 +186,22 @@ TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened)
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
 
+    // A pipe, a FIFO nobody writes to (opened without waiting for a writer) and a device that
+    // never ends are refused rather than read.
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     ASSERT_EQ(write(pipeEnds[1], "piped", 5), 5);
     close(pipeEnds[1]);
-    auto piped = kest::MappedFile::open("/proc/self/fd/" + std::to_string(pipeEnds[0]), error);
+    const std::string fifo = kest::test::ProgramTempDir() + "/job.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path :
+         {"/proc/self/fd/" + std::to_string(pipeEnds[0]), fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(kest::MappedFile::open(path, error));
+        EXPECT_EQ(error, "not a regular file");
+    }
     close(pipeEnds[0]);
-    ASSERT_TRUE(piped) << error;
-    EXPECT_EQ(piped->bytes(), "piped");
-
-    // A device never ends: it is refused rather than read until memory runs out.
-    EXPECT_FALSE(kest::MappedFile::open("/dev/zero", error));
-    EXPECT_EQ(error, "not a regular file or pipe");
+    unlink(fifo.c_str());
 }
 
 }  // namespace

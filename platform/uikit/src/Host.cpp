@@ -1456,6 +1456,11 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                                            kest::uikit::Shown(keyword, value) + " (" + rule + ")");
             }
         }
+        if (feature != nullptr && kest::uikit::SetInTheWindowOnly(keyword)) {
+            Log(3, "ProcessCommandLineOptions() - " + keyword +
+                       " is set in the window only on this model: a job printed without the "
+                       "window does not carry it");
+        }
         if (feature != nullptr && pDriverGlobals != nullptr)
             pDriverGlobals->noteGivenWithJob(keyword);
         if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");

@@ -103,6 +103,9 @@ class JobSettingsScope {
 // The rule the window's text entry of the feature (its length and characters) holds `value` to,
 // when the value breaks it; "" when the entry would take it or the window has none.
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
+// Whether the feature is a typed text the model's job reads only from its window, in a run
+// without one: a value given for it is then taken, and logged as set in the window only.
+bool SetInTheWindowOnly(const std::string& keyword);
 // The one check of a number feature's value given with the job, the command line's and the
 // settings files' alike: a number as a spin box takes it typed (basekit/TypedNumber.h) with no more
 // decimals than the window's control shows, within that control's limits and the feature's own;
@@ -123,7 +126,8 @@ std::string ShortNumber(double value);
 // that a definition that forgets to hide one still keeps it out of files and logs in the clear.
 bool SecretEntry(const std::string& keyword, const GTKObject& entry);
 bool SecretName(const std::string& keyword);
-// A value as a log line may show it: "****" for a secret or an accounting ID.
+// A value as a log line may show it: "****" for a secret or an accounting ID, a control character
+// as a blank.
 std::string Shown(const std::string& keyword, const std::string& value);
 
 // The script asked the host to end the window (Exit, gtk_main_quit).

@@ -3,10 +3,13 @@
 #include "HostInternal.h"
 
 #include <basekit/CopyCount.h>
+#include <basekit/Spooling.h>
 #include <basekit/TypedNumber.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
+#include <uikit/TypedTexts.h>
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +54,10 @@ std::string EntryRule(const GTKObject& entry, const std::string& value)
     const long longest = std::atol(entry.attribute("SetMaximum").c_str());
     if (longest > 0 && Utf8Length(value) > static_cast<std::size_t>(longest))
         return "the window's entry takes at most " + std::to_string(longest) + " characters";
-    return "";
+    // The characters the model's job line, entry or dialog keeps out of the text.
+    const TypedText* typed =
+        pDriverGlobals != nullptr ? pDriverGlobals->typedText(entry.name()) : nullptr;
+    return typed != nullptr ? TypedTextRefusal(*typed, value) : "";
 }
 
 // A spin box or slider of the window that shows the feature; null when the window has none.
@@ -104,7 +110,15 @@ std::string Shown(const std::string& keyword, const std::string& value)
     const bool accountingId = entry != nullptr && entry->kind() == "TextEntry" &&
                               keyword.size() > 2 &&
                               keyword.compare(keyword.size() - 2, 2, "ID") == 0;
-    return secret || accountingId ? "****" : value;
+    // A control character would break the log's line: it shows as a blank.
+    return secret || accountingId ? "****" : kest::BlankControlBytes(value);
+}
+
+bool SetInTheWindowOnly(const std::string& keyword)
+{
+    const TypedText* typed =
+        pDriverGlobals != nullptr ? pDriverGlobals->typedText(keyword) : nullptr;
+    return typed != nullptr && !typed->readWithoutWindow && !pDriverGlobals->isGUIAvailable();
 }
 
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value)

@@ -16,10 +16,9 @@ using kest::uikit::Log;
 bool PasscodeRule::accepts(std::string_view passcode) const
 {
     if (passcode.size() < shortest || (longest != 0 && passcode.size() > longest)) return false;
-    if (digitsOnly) {
-        for (const char c : passcode) {
-            if (c < '0' || c > '9') return false;
-        }
+    for (const char c : passcode) {
+        if (digitsOnly && (c < '0' || c > '9')) return false;
+        if (singleByte && (static_cast<unsigned char>(c) & 0x80) != 0) return false;
     }
     return uncarriedCharacter(passcode) == std::string_view::npos;
 }
@@ -41,7 +40,9 @@ std::size_t PasscodeRule::uncarriedCharacter(std::string_view passcode) const
 
 std::string PasscodeRule::describe() const
 {
-    const char* unit = digitsOnly ? " digits" : " characters";
+    const char* unit = digitsOnly   ? " digits"
+                       : singleByte ? " single-byte characters"
+                                    : " characters";
     if (longest == shortest) return std::to_string(shortest) + unit;
     if (longest == 0) return "at least " + std::to_string(shortest) + unit;
     return std::to_string(shortest) + " to " + std::to_string(longest) + unit;
@@ -77,7 +78,7 @@ bool JobTypeFeature::CheckJobType(bool dialog, int& index, std::string& name,
 
 bool JobTypeFeature::validatePassCodes(bool report)
 {
-    return validatePassCodes(report, PasscodeRule{.shortest = kMinimumPasscodeLength});
+    return validatePassCodes(report, commandLinePasscodes_);
 }
 
 bool JobTypeFeature::validatePassCodes(bool report, const PasscodeRule& rule)

@@ -468,6 +468,11 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
         if (applied) appliedSettings().taken.emplace_back(keyword, value);
         if (applied && givenWithJob && pDriverGlobals != nullptr)
             pDriverGlobals->noteGivenWithJob(keyword);
+        if (applied && givenWithJob && kest::uikit::SetInTheWindowOnly(keyword)) {
+            Log(3, "parseZoltFile() - " + source + ": " + keyword +
+                       " is set in the window only on this model: a job printed without the "
+                       "window does not carry it");
+        }
     }
     appliedSettings().specialPages = !savedPages().empty();
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())

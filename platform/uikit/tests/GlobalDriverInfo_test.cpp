@@ -69,3 +69,41 @@ TEST(GlobalDriverInfo, TheTargetTranslationsLanguageIsTheLocaleNameOfLang)
         EXPECT_EQ(info.getTargetTranslationsLanguage(), c.language) << c.lang;
     }
 }
+
+// A typed text's rule names the first character it may not hold and who keeps it out; the texts
+// the model holds are found by their entry.
+TEST(GlobalDriverInfo, TypedTextsNameTheCharacterTheyMayNotHold)
+{
+    using namespace kest::uikit;
+    const TypedText quoted{"SavedFilename"};
+    const TypedText removed{"SavedFolder", kSavedNameCharacters, TypedTextCheck::Entry};
+    const TypedText lineA{"SavedFilename", kLineANameCharacters, TypedTextCheck::Entry};
+    const TypedText proof{"ProofJobName", kProofNameCharacters, TypedTextCheck::Dialog};
+    const TypedText xml{"STMJobName", kControlCharacters};
+    const struct {
+        const TypedText& typed;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {quoted, "Mk\"x", "the job cannot carry a double quote"},
+        {quoted, "Mk\tx", "the job cannot carry a tab"},
+        {quoted, "a\x1b", "the job cannot carry the control character 0x1B"},
+        {quoted, "Mk\xc3\xa9 \xef\xbc\x91", ""},
+        {xml, "Mk\"x", ""},
+        {xml, "Mk\nx", "the job cannot carry a line break"},
+        {removed, "Mk\xc3\xa9", "the window's entry takes no character \"\xc3\xa9\""},
+        {removed, "a*b", "the window's entry takes no character \"*\""},
+        {lineA, "Mk\xc3\xa9", ""},
+        {lineA, "Mk\xc2\x85", "the window's entry takes no control character U+0085"},
+        {proof, "it's", "the window's dialog takes no single quote"},
+        {proof, "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TypedTextRefusal(c.typed, c.text), c.refusal) << c.text;
+
+    GlobalDriverInfo info;
+    const TypedText texts[] = {quoted, proof};
+    info.holdTypedTexts(texts);
+    ASSERT_NE(info.typedText("ProofJobName"), nullptr);
+    EXPECT_EQ(info.typedText("ProofJobName")->check, TypedTextCheck::Dialog);
+    EXPECT_EQ(info.typedText("SavedFolder"), nullptr);
+}

@@ -545,6 +545,12 @@ TEST(JobTypeFeature, ASecureJobNeedsAPasscodeTheModelTakes)
     const PasscodeRule twelveDigits{.shortest = 1, .longest = 12, .digitsOnly = true};
     EXPECT_EQ(fourCharacters.describe(), "at least 4 characters");
     EXPECT_EQ(twelveDigits.describe(), "1 to 12 digits");
+    // A passcode of a fixed number of bytes takes single-byte characters only.
+    const PasscodeRule fourBytes{.shortest = 4, .longest = 4, .singleByte = true};
+    EXPECT_EQ(fourBytes.describe(), "4 single-byte characters");
+    for (const char* passcode : {"12é4", "1é4", "１２"})
+        EXPECT_FALSE(fourBytes.accepts(passcode)) << passcode;
+    EXPECT_TRUE(fourBytes.accepts("1\"\t4"));
     const struct {
         const char* passcode;
         bool fourCharactersTake, twelveDigitsTake;

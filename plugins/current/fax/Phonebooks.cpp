@@ -160,14 +160,16 @@ void PopulatePersonalPBEntries()
     }
     if (!pPersonalPBDatabase) {
         pPersonalPBDatabase = CreateCorvaneLegacyDatabase();
-        if (!kest::OpenPersonalPhonebook(*pPersonalPBDatabase, *PersonalPBPath)) {
+        if (!kest::OpenPersonalPhonebook(*pPersonalPBDatabase,
+                                         kest::PhonebookPath(*PersonalPBPath))) {
             const std::string folder = kest::PhonebookFolder();
             if (!kest::EnsureFolder(folder, 0755)) return;
             struct stat info {};
             if (::stat((folder + "/user").c_str(), &info) != 0) {
                 if (!kest::EnsureFolder(folder + "/user", kest::kSharedDropFolderMode)) return;
                 *PersonalPBPath = kest::DefaultPersonalPhonebookPath();
-                if (!kest::CreatePersonalPhonebook(*pPersonalPBDatabase, *PersonalPBPath)) {
+                if (!kest::CreatePersonalPhonebook(*pPersonalPBDatabase,
+                                                   kest::PhonebookPath(*PersonalPBPath))) {
                     delete pPersonalPBDatabase;
                     pPersonalPBDatabase = nullptr;
                     return;
@@ -183,7 +185,7 @@ void PopulateSharedPBEntries()
     if (!SharedPBName || SharedPBName->empty()) return;
     if (!pSharedPBDatabase) {
         pSharedPBDatabase = CreateCorvaneLegacyDatabase();
-        if (!kest::OpenPhonebook(*pSharedPBDatabase, *SharedPBName, false)) {
+        if (!kest::OpenPhonebook(*pSharedPBDatabase, kest::PhonebookPath(*SharedPBName), false)) {
             delete pSharedPBDatabase;
             pSharedPBDatabase = nullptr;
             return;
@@ -268,19 +270,20 @@ void Solent5Fax::updatePBEntryList(int listNumber)
 void OpenPersonalPB()
 {
     std::vector<std::string> arguments{"-FP"};
-    // Models that name the personal phonebook only once it was renamed leave lumbrett to find
-    // the user's own otherwise.
+    std::string name;
+    if (!GetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", name)) {
+        logFeature("OpenPersonalPB() - Couldn't attach to LanFax Personal PB Name feature");
+        return;
+    }
+    // The book the window lists, by its path: a model that names the personal phonebook only once
+    // renamed leaves lumbrett to find the user's own book, which is the same file, and names any
+    // other the job or the preferences gave.
+    const std::string path = kest::PhonebookPath(name);
     const bool always =
         kest::ActiveModel().faxDialogs == kest::FaxDialogStyle::PhonebookAlwaysNamed;
-    if (always || PersonalPBNameChanged) {
-        std::string name;
-        if (!GetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", name)) {
-            logFeature("OpenPersonalPB() - Couldn't attach to LanFax Personal PB Name feature");
-            return;
-        }
-        if (!always && name.compare(0, 3, "db/") == 0) name.erase(0, 3);
-        if (!name.empty()) arguments.push_back(name);
-    }
+    if (!path.empty() && (always || PersonalPBNameChanged ||
+                          path != kest::PhonebookPath(kest::DefaultPersonalPhonebookPath())))
+        arguments.push_back(path);
     runPhonebookTool("OpenPersonalPB", arguments);
 }
 
@@ -292,7 +295,7 @@ void OpenSharedPB()
         logFeature("OpenSharedPB() - Couldn't attach to LanFax Shared PB Name feature");
         return;
     }
-    if (!name.empty()) arguments.push_back(name);
+    if (!name.empty()) arguments.push_back(kest::PhonebookPath(name));
     runPhonebookTool("OpenSharedPB", arguments);
 }
 
@@ -315,6 +318,11 @@ std::string PhonebookFolder()
 std::string DefaultPersonalPhonebookPath()
 {
     return PhonebookFolder() + "/user/" + PhonebookFileUserName(PhonebookUserName()) + ".zdb";
+}
+
+std::string PhonebookPath(const std::string& name)
+{
+    return ResolvedPhonebookPath(DriverExecutablePath(), name);
 }
 
 void ReleasePhonebooks()

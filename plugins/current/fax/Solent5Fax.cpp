@@ -234,8 +234,9 @@ bool settlePersonalPhonebook()
 
     if (!pPersonalPBDatabase) {
         pPersonalPBDatabase = CreateCorvaneLegacyDatabase();
-        if (!kest::OpenPersonalPhonebook(*pPersonalPBDatabase, *PersonalPBPath) &&
-            !kest::CreatePersonalPhonebook(*pPersonalPBDatabase, *PersonalPBPath)) {
+        const std::string path = kest::PhonebookPath(*PersonalPBPath);
+        if (!kest::OpenPersonalPhonebook(*pPersonalPBDatabase, path) &&
+            !kest::CreatePersonalPhonebook(*pPersonalPBDatabase, path)) {
             delete pPersonalPBDatabase;
             pPersonalPBDatabase = nullptr;
             logFeature("InitializeFaxComponent() - Couldn't create personal phonebook database");

@@ -370,7 +370,10 @@ TEST_F(FaxTest, RefreshedListBoxesFollowTheirListsWithNoRowSelected)
     EXPECT_TRUE(selectedNone("FaxRecipientListBoxDataGroup"));
 }
 
-TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
+// lumbrett is given the path of the book the window lists (a relative name from the installation
+// folder), as one argument that no shell reads; the user's own personal book, which it opens
+// without a name, goes without one until the preferences renamed the personal book.
+TEST_F(FaxTest, ThePhonebookToolGetsTheListedBooksPathAsItIs)
 {
     // A stand-in that records its arguments, one per line.
     const std::string record = home.file("arguments");
@@ -380,18 +383,29 @@ TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
 
     OpenPersonalPB();
     EXPECT_EQ(home.read("arguments"), "-FP\n");
+    ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue",
+                                    kest::DefaultPersonalPhonebookPath()));
+    OpenPersonalPB();
+    EXPECT_EQ(home.read("arguments"), "-FP\n");
+    // Another book given with the job is the one listed.
+    ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", "mine.zdb"));
+    OpenPersonalPB();
+    EXPECT_EQ(home.read("arguments"), "-FP\n" + home.file("mine.zdb") + "\n");
 
     PersonalPBNameChanged = true;
     ASSERT_TRUE(
         SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", "db/my book.zdb"));
     OpenPersonalPB();
-    EXPECT_EQ(home.read("arguments"), "-FP\nmy book.zdb\n");
+    EXPECT_EQ(home.read("arguments"), "-FP\n" + home.file("db/my book.zdb") + "\n");
 
     const std::string hostile = "a b;touch " + home.file("ran");
     ASSERT_TRUE(SetFeatureTextValue("LanFax Shared PB Name", "CurrentTextValue", hostile));
     OpenSharedPB();
-    EXPECT_EQ(home.read("arguments"), "-FP\n" + hostile + "\n");
+    EXPECT_EQ(home.read("arguments"), "-FP\n" + home.file(hostile) + "\n");
     EXPECT_NE(::access(home.file("ran").c_str(), F_OK), 0) << "nothing else runs";
+    ASSERT_TRUE(SetFeatureTextValue("LanFax Shared PB Name", "CurrentTextValue", "/books/s.zdb"));
+    OpenSharedPB();
+    EXPECT_EQ(home.read("arguments"), "-FP\n/books/s.zdb\n");
 
     // A tool that fails, or cannot start, is logged under the caller's name.
     home.write("lumbrett", "#!/bin/sh\nexit 1\n");
@@ -403,7 +417,7 @@ TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
                              " could not be started: No such file or directory"));
 }
 
-TEST_F(FaxTest, AModelThatAlwaysNamesThePersonalPhonebookPassesItAsItIs)
+TEST_F(FaxTest, AModelThatAlwaysNamesThePersonalPhonebookPassesItsPath)
 {
     kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
     const std::string record = home.file("arguments");
@@ -415,10 +429,12 @@ TEST_F(FaxTest, AModelThatAlwaysNamesThePersonalPhonebookPassesItAsItIs)
     ASSERT_FALSE(PersonalPBNameChanged);
     const std::string hostile = "$(touch " + home.file("ran") + ")";
     const std::pair<std::string, std::string> cases[] = {
-        {"db/phonebook/user/ann.zdb", "-FP\ndb/phonebook/user/ann.zdb\n"},
+        {"db/phonebook/user/ann.zdb", "-FP\n" + home.file("db/phonebook/user/ann.zdb") + "\n"},
         {"", "-FP\n"},
-        {"my book;touch " + home.file("ran"), "-FP\nmy book;touch " + home.file("ran") + "\n"},
-        {hostile, "-FP\n" + hostile + "\n"},
+        {"my book;touch " + home.file("ran"),
+         "-FP\n" + home.file("my book;touch " + home.file("ran")) + "\n"},
+        {hostile, "-FP\n" + home.file(hostile) + "\n"},
+        {"/books/mine.zdb", "-FP\n/books/mine.zdb\n"},
     };
     for (const auto& [name, arguments] : cases) {
         ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", name));

@@ -131,6 +131,7 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
             .bookletDialog = {290, 330, 245, 330, 245},
             .securePasscode = kSecondLinePasscodes,
             .securePasscodeMessages = older::secondline::kSecurePasscodeMessages,
+            .typedTexts = older::kStoreInFolderTypedTexts,
             .delayHour24 = true,
             .specialPageSizes = kOpalisK6SpecialPageSizes,
             .tabStockOption = -1,

@@ -275,6 +275,8 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     profile.common.instOptDialogFeatures =
         ",InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax,InstOptJobStorage,";
     profile.common.securePasscode = older::secondline::kVariantSecurePasscodes;
+    // The saved job's name and folder go between the quotes of the PJL-comment ticket.
+    profile.common.typedTexts = older::firstline::kTypedTexts;
     profile.common.securePasscodeMessages = older::secondline::kVariantSecurePasscodeMessages;
     profile.pageSetup = &kOpalisK7PageSetup;
     profile.variant = &kOpalisK7Variant;

@@ -21,10 +21,17 @@ inline constexpr older::FitPaperSize kRavelR11FitPaperSizes[] = {
     {21, "FitNewPaperSizeChoukei4Guo", 255, 581},
 };
 
+// A job printed without the window carries none of the job type dialogs' names.
+inline constexpr TypedText kRavelR11TypedTexts[] = {
+    {"SavedFilename", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false},
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false},
+    {"PersonalJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false}};
+
 inline constexpr Ravel7LineProfile RavelR11Profile()
 {
     Ravel7LineProfile profile = RavelFourTonerProfile(kRavelR8Profile);
     profile.common.deviceMimic = "icon/kv_RavelR11/DeviceMimic.gif";
+    profile.common.typedTexts = kRavelR11TypedTexts;
     profile.common.updateConsumableInfo = older::ravel7line::PresenceConsumableInfo;
     profile.common.updateOffTabConsumableStatus = older::ravel7line::PresenceOffTabConsumableStatus;
     profile.tonerTooltipForm = older::ravel7line::PresenceTonerTooltip;

@@ -32,6 +32,11 @@ inline constexpr older::FitPaperSize kRavelR12FitSizes[] = {
 inline constexpr older::PageSetupProfile kRavelR12BookletSheets = {
     .pageSize = {}, .fitPaperSizes = kRavelR12FitSizes};
 
+// Its saved job's name goes in a PostScript string, which carries every character; the proof
+// print's name, which no dialog of its window asks for, is read from the window alone.
+inline constexpr TypedText kRavelR12TypedTexts[] = {
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false}};
+
 // External: the plugin's generated entry and the line's tests name it.
 extern const Ravel5LineProfile kRavelR12;
 constexpr Ravel5LineProfile kRavelR12 = [] {
@@ -63,6 +68,7 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     // other is refused at the dialogs and by the print road.
     profile.common.securePasscode = older::printerbase::kSecurePasscodes;
     profile.common.savedJobPasscode = older::printerbase::kSecurePasscodes;
+    profile.common.typedTexts = kRavelR12TypedTexts;
     // Saved jobs in "SavedJobType Dialog", checked as secure print's; proofs take no name.
     profile.savedJobDialog = "SavedJobType Dialog";
     profile.hasProofDialog = false;

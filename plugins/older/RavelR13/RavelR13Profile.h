@@ -27,6 +27,7 @@ constexpr RavelBaseLineProfile RavelR13Profile(const char* const* mainGui,
     RavelBaseLineProfile profile =
         MakeRavelBaseLineProfile(mainGui, printDriver, "Corvane Ravel", kRavelR13Lists, modelName);
     profile.print = RavelBaseLinePrint::OwnPostScriptRoad;
+    profile.common.typedTexts = kHeldJobTypedTexts;
     return profile;
 }
 

@@ -159,6 +159,7 @@ inline constexpr SecondLineProfile kRavelR4Profile = [] {
     profile.common.setupKeepsDialogOnFailure = false;
     profile.common.dialogLists = kRavelR4DialogLists;
     profile.common.proofNameDialog = true;
+    profile.common.typedTexts = older::kRemovingSavedJobTypedTexts;
     // Secure print: 4 to 10 digits, the first line's messages; a refused pair is typed again.
     profile.common.securePasscode = {.shortest = 4, .longest = 10, .digitsOnly = true};
     profile.common.securePasscodeMessages = older::firstline::kPasscodeMessages;

@@ -43,6 +43,13 @@ inline constexpr OlderDialogLists kRavelR5DialogLists = {
 };
 
 // The Ravel R5's profile without its documents (each model's own: WithModelDocuments).
+// The saved job's name entry removes the characters a name may not hold as they are typed, the
+// proof print dialog's OK checks its name; a job printed without the window carries neither (its
+// ticket names the print file).
+inline constexpr TypedText kRavelR5TypedTexts[] = {
+    {"SavedFilename", kest::uikit::kLineANameCharacters, TypedTextCheck::Entry, false},
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false}};
+
 inline constexpr Ravel5LineProfile kRavelR5Profile = {
     .common =
         {
@@ -61,6 +68,7 @@ inline constexpr Ravel5LineProfile kRavelR5Profile = {
             .typeMenuGroup = "SMType_AutoType",
             // Its booklet dialog has no finisher's block: one size whichever opener.
             .bookletDialog = {290, 300, 300, 300, 300},
+            .typedTexts = kRavelR5TypedTexts,
             // The personal saved job's passcode goes out in clear, in a PostScript string.
             .savedJobPasscode = kFirstLinePasscodes,
             .dialogLists = kRavelR5DialogLists,

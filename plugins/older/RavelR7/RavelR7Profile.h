@@ -57,6 +57,14 @@ inline constexpr OlderDialogLists kRavelR7DialogLists = {
 };
 
 // The Ravel R7's profile without its documents (each model's own: WithModelDocuments).
+// The job type dialogs' names, which their OK checks as the proof print's (the saved job's entry
+// takes fewer characters still); a model whose job printed without the window reads the name
+// names its own table.
+inline constexpr TypedText kRavelR7TypedTexts[] = {
+    {"SavedFilename", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false},
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false},
+    {"PersonalJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog}};
+
 inline constexpr Ravel7LineProfile kRavelR7Profile = {
     .common =
         {
@@ -74,6 +82,7 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
             .sizeMenuGroup = "SMSize_Letter",
             .advPaperTabSet = "Adv Paper Tab Set",
             .securePasscode = older::printerbase::kSecurePasscodes,
+            .typedTexts = kRavelR7TypedTexts,
             // The personal saved job's passcode goes out in clear, in a PostScript string.
             .savedJobPasscode = kFirstLinePasscodes,
             .dialogLists = kRavelR7DialogLists,

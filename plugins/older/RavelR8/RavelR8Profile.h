@@ -55,6 +55,12 @@ inline constexpr Ravel7LineProfile RavelQ2Profile(Ravel7LineProfile profile)
     return profile;
 }
 
+// The saved and proof jobs carry their dialogs' names without the window too.
+inline constexpr TypedText kRavelR8TypedTexts[] = {
+    {"SavedFilename", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog},
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog},
+    {"PersonalJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog}};
+
 inline constexpr Ravel7LineProfile RavelR8Profile()
 {
     Ravel7LineProfile profile = RavelQ2Profile(kRavelR7Profile);
@@ -66,6 +72,7 @@ inline constexpr Ravel7LineProfile RavelR8Profile()
     profile.personalSaved.hexPasscode = true;
     // Its proof name entry takes 80 characters.
     profile.proofNameBuffer = 88;
+    profile.common.typedTexts = kRavelR8TypedTexts;
     return profile;
 }
 

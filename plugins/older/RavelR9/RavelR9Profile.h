@@ -47,6 +47,12 @@ inline constexpr Ravel7LineProfile RavelFourTonerProfile(Ravel7LineProfile profi
     return profile;
 }
 
+// The personal saved job's name is read from its dialog alone.
+inline constexpr TypedText kRavelR9TypedTexts[] = {
+    {"SavedFilename", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog},
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog},
+    {"PersonalJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog, false}};
+
 inline constexpr Ravel7LineProfile RavelR9Profile()
 {
     Ravel7LineProfile profile = RavelFourTonerProfile(kRavelR8Profile);
@@ -54,6 +60,7 @@ inline constexpr Ravel7LineProfile RavelR9Profile()
     profile.common.updateOffTabConsumableStatus =
         older::ravel7line::MissingLevelOffTabConsumableStatus;
     profile.tonerTooltipForm = older::ravel7line::HalvedLastTonerTooltip;
+    profile.common.typedTexts = kRavelR9TypedTexts;
     profile.fitPaperSizes = kRavelR9FitPaperSizes;
     return profile;
 }

@@ -83,6 +83,7 @@ inline constexpr SecondLineProfile kTintaraT3Profile = [] {
     profile.common.removedOptions = ",MonoColorMode,FaceUpDown,";
     profile.common.modelLabelSize = "24576";
     profile.common.namesSavedJobUser = false;
+    profile.common.typedTexts = older::kZoltStoreInFolderTypedTexts;
     profile.common.deviceMimic = "icon/kv_TintaraT3/SquareFoldTrim_DeviceMimic.gif";
     profile.common.dialogLists = kTintaraT3DialogLists;
     profile.variant = &kTintaraT3Variant;

@@ -301,7 +301,7 @@ TEST_F(PrinterBase, TheSecureDialogButtons)
         EXPECT_TRUE(shown("SecureDialog")) << refused;
         EXPECT_TRUE(jobType.NeedSecurePasswd()) << refused;
     }
-    EXPECT_EQ(text("SecureDialog Error Label"), "The passcode must have 4 characters.");
+    EXPECT_EQ(text("SecureDialog Error Label"), "The passcode must have 4 single-byte characters.");
     setText("PassCode", "1234");
     setText("ConfirmPass", "1234");
     EXPECT_EQ(pb::DefaultDialogCallback(ok), 1);

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,20 @@ bool ReadPhonebookBlocks(
     const std::function<void(const std::string& tag, const std::string& text)>& block);
 // The member names of a group's text (",uAnn,>Bob") as ",Ann,Bob,"; empty for no member.
 std::string PhonebookGroupMembers(const std::string& text);
+
+// The file a phonebook's name stands for, as both the fax windows' listing and the phonebook tool
+// get it: an absolute name as it is, a relative one below the installation folder (where kestrun
+// runs, so the books the listing has always found stay where they are); empty for no name. The
+// tool is given the absolute path, which it takes as it is, so that an edit lands in the book the
+// window lists.
+inline std::string ResolvedPhonebookPath(const std::string& installation, const std::string& name)
+{
+    if (name.empty() || name.front() == '/') return name;
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::absolute(installation, ignored);
+    if (folder.empty()) folder = installation;
+    return (folder / name).lexically_normal().string();
+}
 
 // Starts installation + "/lumbrett" with the arguments as they are (no shell sees them) and
 // waits for it. True when it exited with status 0; otherwise why is logged under the caller's

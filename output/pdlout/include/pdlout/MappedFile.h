@@ -1,5 +1,6 @@
-// A job file held read-only: regular files are mapped, so that the job data can refer to their
-// bytes without copying them; anything else (a pipe) is read whole. Passes over the whole file
+// A job file held read-only: a regular file (anything else is refused, without waiting on a FIFO),
+// mapped so that the job data can refer to its bytes without copying them, or read whole where it
+// cannot be mapped. Passes over the whole file
 // read it through the descriptor instead (readAt): that is several times faster than faulting the
 // mapping in, keeps it out of the process's memory, and a file cut short meanwhile gives a short
 // read rather than a fault.

@@ -3,7 +3,10 @@
 // inline members, so that it need not link the host.
 #pragma once
 
+#include <uikit/TypedTexts.h>
+
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,21 @@ class GlobalDriverInfo {
         return nullptr;
     }
 
+    // The window's typed texts the model holds to the characters their job lines carry
+    // (uikit/TypedTexts.h), named by the plugin's start-up before the command line is read; the
+    // texts point into the plugin, which stays loaded for the process.
+    void holdTypedTexts(std::span<const kest::uikit::TypedText> texts)
+    {
+        typedTexts_.assign(texts.begin(), texts.end());
+    }
+    const kest::uikit::TypedText* typedText(const std::string& entry) const
+    {
+        for (const kest::uikit::TypedText& text : typedTexts_)
+            if (entry == text.entry) return &text;
+        return nullptr;
+    }
+    const std::vector<kest::uikit::TypedText>& typedTexts() const { return typedTexts_; }
+
     using OptionHandler = bool (*)(std::vector<std::string>& options);
     using DisplayHandler = void (*)(std::string& text);
     OptionHandler getCustomOptionHandler() const { return optionHandler_; }
@@ -191,6 +209,7 @@ class GlobalDriverInfo {
     std::size_t nextFile_ = 0;
     std::vector<std::string> options_, removed_, given_;
     std::vector<LaterControl> laterControls_;
+    std::vector<kest::uikit::TypedText> typedTexts_;
     std::vector<std::pair<std::string, std::string>> translations_;
     OptionHandler optionHandler_ = nullptr;
     DisplayHandler displayHandler_ = nullptr;

@@ -22,8 +22,12 @@ struct PasscodeRule {
     // characters, a UTF-8 sequence counting once), npos when none does or the rule does not
     // scramble.
     std::size_t uncarriedCharacter(std::string_view passcode) const;
-    // "1 to 12 digits", "at least 4 characters", "4 characters".
+    // "1 to 12 digits", "at least 4 characters", "4 single-byte characters".
     std::string describe() const;
+    // Every character is a single byte (ASCII): the passcode fills a fixed number of bytes of
+    // the job's line, so a character of more bytes would not fit its place. (Without it the
+    // lengths count bytes all the same.)
+    bool singleByte = false;
 };
 
 // The shortest passcode a secure job may carry.
@@ -40,8 +44,8 @@ class JobTypeFeature {
     bool CheckJobType(bool dialog, int& index, std::string& name, const PasscodeRule& rule);
     // The secure print dialog's entries "PassCode" and "ConfirmPass": true, and the passcode
     // taken, when they are equal and the model's rule takes them (by default at least
-    // kMinimumPasscodeLength characters); otherwise false, the passcode asked for again and, with
-    // `report`, the reason in the host's error window.
+    // the model's, commandLinePasscodes()); otherwise false, the passcode asked for again and,
+    // with `report`, the reason in the host's error window.
     bool validatePassCodes(bool report);
     bool validatePassCodes(bool report, const PasscodeRule& rule);
     // Whether a secure job still needs its passcode (none taken, or the entries were refused).
@@ -53,9 +57,9 @@ class JobTypeFeature {
     // Set while the dialog's entries were refused: the passcode must be asked for again.
     void setDoSecurePasswd(bool ask) { askPassword_ = ask; }
     bool doSecurePasswd() const { return askPassword_; }
-    // The passcodes the command line's "Secure=" takes: the model's, as its Secure Print dialog
-    // takes them, which the plugin's start-up names before the command line is read (4 to 10
-    // digits until then).
+    // The passcodes the model's Secure Print dialog takes, which the plugin's start-up names
+    // before the command line is read (4 to 10 digits until then): the command line's "Secure="
+    // and the dialog's OK (validatePassCodes without a rule) hold to them alike.
     void setCommandLinePasscodes(const PasscodeRule& rule) { commandLinePasscodes_ = rule; }
     const PasscodeRule& commandLinePasscodes() const { return commandLinePasscodes_; }
     void clearPassEntries();

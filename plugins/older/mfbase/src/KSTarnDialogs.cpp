@@ -74,6 +74,7 @@ extern "C" {
 
 void SavedJobDialogOk()
 {
+    if (older::RefusesTypedTexts("SavedJobType Dialog")) return;
     if (older::FeatureIndex("SaveSecureJob", -1) == 1) {
         const std::string passcode = EntryText("SecureSavedPassCode");
         const std::string confirmation = EntryText("SecureSavedConfirmPass");

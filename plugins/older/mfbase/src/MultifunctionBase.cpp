@@ -129,10 +129,12 @@ const DelayTime& Delay()
 
 void SecureDialogOk()
 {
+    if (older::RefusesTypedTexts("SecureDialog")) return;
     if (gProfile->secureDialogOk != nullptr) {
         gProfile->secureDialogOk();
         return;
     }
+    // The model's passcodes, as the command line's Secure= takes them.
     if (jobTypeFeature != nullptr && jobTypeFeature->validatePassCodes(true)) {
         ShowWidget("SecureDialog", false);
     }

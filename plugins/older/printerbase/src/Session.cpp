@@ -106,6 +106,7 @@ int DefaultDialogCallback(const GTKObject* button)
     if (button == nullptr || jobTypeFeature == nullptr) return 0;
     switch (GetTokenNum(",Secure Ok Button,Secure Cancel,", button->getObjectName(), ',', true)) {
         case 1:
+            if (RefusesTypedTexts("SecureDialog")) return 1;
             if (jobTypeFeature->validatePassCodes(true, kSecurePasscodes)) {
                 ShowWidget("SecureDialog", false);
             }

@@ -10,6 +10,7 @@
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/TypedTexts.h>
 
 #include <cstring>
 #include <string>
@@ -39,10 +40,11 @@ std::string EntryText(const char* entry)
 }
 
 // A character a saved job's name may not hold: control characters and the file system's specials.
+// The doors refuse the same characters (kest::uikit::kLineANameCharacters).
 bool ForbiddenInName(char32_t c)
 {
-    return c < 32 || (c >= 127 && c <= 159) ||
-           (c < 128 && std::strchr("\"*/:;<>?\\|", static_cast<int>(c)) != nullptr);
+    return kest::uikit::Uncarried({c, c < 0x80 ? std::size_t{1} : std::size_t{2}},
+                                  kest::uikit::kLineANameCharacters);
 }
 
 // The entry's last character (the one just typed): its code point and its place counted in
@@ -174,6 +176,7 @@ void SecureDialogCancel()
 
 void SavedJobDialogOk()
 {
+    if (older::RefusesTypedTexts(older::ravel5line::Profile().savedJobDialog)) return;
     if (older::FeatureIndex("PersonalSharedSel") == 1) {
         const std::string passcode = older::ravel5line::EntryText("SecureSavedPassCode");
         const std::string confirmation = older::ravel5line::EntryText("SecureSavedConfirmPass");

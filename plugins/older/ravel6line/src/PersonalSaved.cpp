@@ -7,6 +7,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/TypedTexts.h>
 
 #include <string>
 
@@ -47,13 +48,11 @@ bool ValidatePersonalPrintPasscode(const std::string& passcode, const std::strin
 
 bool ValidatePersonalJobName(const std::string& name)
 {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    for (std::size_t i = first; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 32 || c == 255 || c == '\'' || c == '"') return false;
-    }
-    return true;
+    // The proof print's name check, which the doors hold the name to as well.
+    return name.find_first_not_of(' ') != std::string::npos &&
+           name.find('\xff') == std::string::npos &&
+           kest::uikit::FirstUncarried(name, kest::uikit::kProofNameCharacters) ==
+               std::string::npos;
 }
 
 bool PersonalSavedJobDetails(std::string& jobName, std::string& passcode, bool askAgain)
@@ -116,6 +115,7 @@ void PSJobTypeSetCallback()
 
 void PersonalPrintOk()
 {
+    if (older::RefusesTypedTexts("PersonalSavedDialog")) return;
     std::string passcode, confirmation, name;
     older::WidgetValueText("PersonalPassCode", passcode);
     older::WidgetValueText("PersonalConfirmPass", confirmation);

@@ -82,6 +82,7 @@ void SecureDialogOk()
 void SavedJobDialogOk()
 {
     using older::ravel7line::EntryText;
+    if (older::RefusesTypedTexts("SavedJobType Dialog")) return;
     const std::string name = EntryText("SavedFilename");
     if (older::ravel7line::Profile().savedJobChecksName &&
         !older::ValidateProofJobName(name.c_str())) {
@@ -99,10 +100,11 @@ void SavedJobDialogOk()
 }
 
 // The personal saved dialog stays open until its passcode and name are both accepted (a refused
-// name shows no message).
+// name shows no message but for a character a name may not hold).
 void PersonalPrintOk()
 {
     using older::ravel7line::EntryText;
+    if (older::RefusesTypedTexts("PersonalSavedDialog")) return;
     const std::string passcode = EntryText("PersonalPassCode");
     const std::string confirmation = EntryText("PersonalConfirmPass");
     const std::string name = EntryText("PersonalJobName");

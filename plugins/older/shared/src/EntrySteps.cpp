@@ -98,6 +98,8 @@ bool ApplyCommandLine(GlobalDriverInfo& info)
     // host holds them to the dialog's entry as well).
     if (jobTypeFeature != nullptr)
         jobTypeFeature->setCommandLinePasscodes(Profile().securePasscode);
+    // And its typed texts the characters their job lines carry, whichever door gives them.
+    info.holdTypedTexts(Profile().typedTexts);
     HoldSendTimeToTheFaxWindow(info);
     const bool applied = info.getCustomOptionHandler() != nullptr
                              ? info.getCustomOptionHandler()(info.getReqOptList())

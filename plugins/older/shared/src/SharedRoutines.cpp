@@ -2,6 +2,8 @@
 
 #include <olderplugin/OlderModelProfile.h>
 
+#include <uikit/GTKObject.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
@@ -56,6 +58,48 @@ std::string Translated(const char* key)
     char text[512] = {};
     pDriverGlobals->translateMessage(key, text, sizeof text);
     return text;
+}
+
+namespace {
+
+bool Within(const GTKObject& widget, const char* dialog)
+{
+    for (const GTKObject* at = widget.parent(); at != nullptr; at = at->parent())
+        if (at->kind() == "DialogWindow") return at->name() == dialog;
+    return false;
+}
+
+// What the entry is called: its label's text without the colon ("Job Name"); empty when it has
+// no label.
+std::string EntryCalled(const std::string& entry)
+{
+    const GTKObject* label = GetWidgetByName((entry + " Label").c_str());
+    std::string called = label != nullptr ? label->text : "";
+    while (!called.empty() && (called.back() == ':' || called.back() == ' ')) called.pop_back();
+    return called;
+}
+
+}  // namespace
+
+std::string TypedTextRefusalIn(const char* dialog)
+{
+    if (pDriverGlobals == nullptr || dialog == nullptr) return "";
+    for (const kest::uikit::TypedText& typed : pDriverGlobals->typedTexts()) {
+        const GTKObject* entry = GetWidgetByName(typed.entry);
+        if (entry == nullptr || !Within(*entry, dialog)) continue;
+        const std::size_t at = kest::uikit::FirstUncarried(entry->text, typed.uncarried);
+        if (at == std::string::npos) continue;
+        const std::string called = EntryCalled(typed.entry);
+        std::string message = Translated(called.empty() ? "The name cannot hold %s."
+                                                        : "The entry \"%s\" cannot hold %s.");
+        for (const std::string& part : {called, kest::uikit::NamedCharacter(entry->text, at)}) {
+            if (part.empty()) continue;
+            const std::size_t mark = message.find("%s");
+            if (mark != std::string::npos) message.replace(mark, 2, part);
+        }
+        return message;
+    }
+    return "";
 }
 
 std::string HoldUntilDateTime(const std::tm& now, int hour12, int minute, bool pm,

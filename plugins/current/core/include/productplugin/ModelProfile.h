@@ -259,11 +259,11 @@ enum class PageLimitWarning : std::uint8_t { FiveDigits, HighestPage };
 // fax/Phonebooks.cpp, fax/PhonebookDialogs.cpp).
 enum class FaxDialogStyle : std::uint8_t {
     // Required-field messages broken by a line feed, the duplicate question one translated text,
-    // and the personal phonebook handed to the phonebook program only once the preferences have
-    // renamed it (without a leading "db/").
+    // and the personal phonebook named to the phonebook program once the preferences renamed it
+    // or the job gave another than the user's own (which the program opens without a name).
     PhonebookOnceRenamed,
     // Messages broken by the character reference "&#10;", each sentence of the duplicate question
-    // translated apart, and the personal phonebook always handed over as its feature holds it.
+    // translated apart, and the personal phonebook always named to the phonebook program.
     PhonebookAlwaysNamed,
 };
 

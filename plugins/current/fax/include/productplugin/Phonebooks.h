@@ -56,6 +56,10 @@ std::string DriverExecutablePath();
 std::string PhonebookFolder();
 // PhonebookFolder() + "/user/" + the user's name as a file name + ".zdb".
 std::string DefaultPersonalPhonebookPath();
+// The file a phonebook feature's name stands for (kestrun/PhonebookFile.h's
+// ResolvedPhonebookPath from the installation folder): the listing opens it and lumbrett is given
+// it, so that an edit lands in the book the window lists.
+std::string PhonebookPath(const std::string& name);
 // Releases the shared phonebook and every iterator; the current phonebook becomes none.
 void ReleasePhonebooks();
 

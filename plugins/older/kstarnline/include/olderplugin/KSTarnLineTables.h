@@ -93,6 +93,7 @@ constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* co
     profile.common.printDriver = printDriver;
     profile.common.privateArc = "1.3.6.1.4.1.253";
     profile.common.securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true};
+    profile.common.typedTexts = older::kStoreInFolderTypedTexts;
     // The set-up's OK refuses a default passcode of 1 to 3 characters for the system that sends
     // it; a job without a window is held to the same.
     profile.common.defaultPasscodesChecked = true;

@@ -70,8 +70,9 @@ void SetDriverState(const char* modelName);
 
 // The print road.
 // The secure job's passcode: the printer's password string holds it in its first four places,
-// before the file name, so a passcode of any other length would be cut or shift the name.
-inline constexpr PasscodeRule kSecurePasscodes = {.shortest = 4, .longest = 4};
+// before the file name, so a passcode of any other length, or with a character of more than one
+// byte, would be cut or shift the name.
+inline constexpr PasscodeRule kSecurePasscodes = {.shortest = 4, .longest = 4, .singleByte = true};
 
 // Job types as the JobType choice numbers them.
 enum JobType {

@@ -89,6 +89,11 @@ struct RavelBaseLineProfile {
     RavelBaseLineOwnRoadName ownRoad = RavelBaseLineOwnRoadName::None;
 };
 
+// The secure dialog's job name and owner, which the models' own PostScript road writes between
+// the quotes of the PJL head's hold lines.
+inline constexpr kest::uikit::TypedText kHeldJobTypedTexts[] = {{"SecureJobName"},
+                                                                {"SecureJobOwner"}};
+
 // A model's profile over its documents, family, lists and model name, the rest the line's
 // defaults (the model then sets what it does differently).
 constexpr RavelBaseLineProfile MakeRavelBaseLineProfile(const char* const* mainGui,
@@ -101,6 +106,7 @@ constexpr RavelBaseLineProfile MakeRavelBaseLineProfile(const char* const* mainG
     profile.common.familyName = familyName;
     profile.common.mainGui = mainGui;
     profile.common.printDriver = printDriver;
+    profile.common.typedTexts = {};
     profile.lists = lists;
     profile.modelName = modelName;
     return profile;

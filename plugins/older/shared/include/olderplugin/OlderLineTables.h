@@ -2,6 +2,8 @@
 // defaults of every OlderModelProfile, which later lines take unchanged or replace field by field.
 #pragma once
 
+#include <uikit/TypedTexts.h>
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -290,6 +292,22 @@ struct OlderDialogLists {
 
 namespace older {
 
+using kest::uikit::TypedText;
+using kest::uikit::TypedTextCheck;
+
+// The typed texts of the lines (uikit/TypedTexts.h). The store in folder dialog's job name goes
+// between the quotes of the PJL head's JOBNAME line; in the ZOLT ticket of the models that write
+// one, it is XML, which carries a quote but no control character.
+inline constexpr TypedText kStoreInFolderTypedTexts[] = {{"STMJobName"}};
+inline constexpr TypedText kZoltStoreInFolderTypedTexts[] = {
+    {"STMJobName", kest::uikit::kControlCharacters}};
+// The saved job dialog whose entries remove the characters a name may not hold as they are typed
+// (the Ravel R4's and its models'), and the proof print's name its dialog's OK checks.
+inline constexpr TypedText kRemovingSavedJobTypedTexts[] = {
+    {"SavedFolder", kest::uikit::kSavedNameCharacters, TypedTextCheck::Entry},
+    {"SavedFilename", kest::uikit::kSavedNameCharacters, TypedTextCheck::Entry},
+    {"ProofJobName", kest::uikit::kProofNameCharacters, TypedTextCheck::Dialog}};
+
 // The rows of two tables as one (a line's table is often the shared rows and its own).
 template <typename Row, std::size_t N, std::size_t M>
 constexpr std::array<Row, N + M> JoinedRows(const Row (&first)[N], const Row (&second)[M])
@@ -462,6 +480,8 @@ constexpr std::array<OlderA2psMedium, Size> ChangedA2psMedia(
 inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
 inline constexpr OlderJobTypes kJobTypes = {
     .secure = 1, .proof = 2, .delay = 3, .saved = 4, .fax = 5};
+// The saved job's folder and name go between the quotes of the ticket's comments.
+inline constexpr kest::uikit::TypedText kTypedTexts[] = {{"SavedFolder"}, {"SavedFilename"}};
 // A secure job's ticket carries a passcode of 4 characters or more; a shorter one refuses the job.
 inline constexpr std::size_t kShortestTicketPasscode = 4;
 

@@ -220,6 +220,9 @@ struct OlderModelProfile {
     // The shortest secure passcode the job's ticket carries (a shorter one refuses the job, even
     // where the dialog took it).
     std::size_t shortestTicketPasscode = older::firstline::kShortestTicketPasscode;
+    // The window's typed texts held to the characters their job lines carry (uikit/TypedTexts.h):
+    // refused where they are given and at their dialog's OK, never dropped from the job.
+    std::span<const kest::uikit::TypedText> typedTexts = older::firstline::kTypedTexts;
     // The saved job dialog's secure passcodes (the first line's rule and messages).
     PasscodeRule savedJobPasscode = kFirstLineSavedJobPasscodes;
     OlderPasscodeMessages savedJobPasscodeMessages = older::firstline::kPasscodeMessages;

@@ -3,6 +3,8 @@
 // and the status window's close button.
 #pragma once
 
+#include <uikit/Host.h>
+
 #include <cstddef>
 #include <ctime>
 #include <string>
@@ -55,6 +57,19 @@ void ShowWidget(const char* widget, bool shown);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);
+// A dialog's OK: the first typed text of the dialog (an entry under it that the model holds to
+// its job line's characters, uikit/TypedTexts.h) holding a character it may not: the message
+// naming the entry and the character; "" when every text of the dialog may go.
+std::string TypedTextRefusalIn(const char* dialog);
+// The same with the message shown: true when the dialog must stay open. Inline, so that only the
+// objects with such a dialog show messages through the host.
+inline bool RefusesTypedTexts(const char* dialog)
+{
+    const std::string message = TypedTextRefusalIn(dialog);
+    if (message.empty()) return false;
+    PopupMessageDialog(2, nullptr, message.c_str());
+    return true;
+}
 // A held job's release as the ZOLT tickets write it, "YYYY-MM-DDThh:mm:00" and the clock's "%z":
 // the hour on the 12-hour clock (PM adds 12, 12 AM is 0) and the minute, today while that time
 // is still to come on the local clock `now`, else tomorrow (the month and year carried over);

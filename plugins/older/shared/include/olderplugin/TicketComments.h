@@ -104,7 +104,9 @@ bool JobPasswordLine(const std::string& passcode, std::string& line);
 // included: the line feed alone). False, with nothing to write, for a secure job whose passcode is
 // shorter than the choice's shortestPasscode, for a secured saved job without a passcode and for a
 // passcode whose scrambled bytes could not stand between quotes (the job must not go out without
-// its protection). The typed folder and name lose the bytes quotes cannot carry.
+// its protection). The folder and name lose the bytes quotes cannot carry: those given with the
+// job or typed in the window never hold one (the profile's typed texts refuse it where it is
+// given), only a queue's stored settings may.
 bool JobTypeComments(const JobTypeChoice& choice, std::string& text);
 // The separator group by SeparatorType and SeparatorColor in the model's form: 0 the NONE line
 // alone; otherwise the type's interleave line (if any) and the colour line. False, with nothing

@@ -6,6 +6,7 @@
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/TypedTexts.h>
 
 #include <cstring>
 #include <string>
@@ -213,6 +214,7 @@ void DialogOkDelayCB()
 
 void SavedJobDialogOk()
 {
+    if (older::RefusesTypedTexts("SavedJobType Dialog")) return;
     if (OptionIndex("SaveSecureJob") == 1) {
         const OlderModelProfile& profile = older::Profile();
         const PasscodeRule& rule = profile.savedJobPasscode;
@@ -232,10 +234,10 @@ void ValidateSavedFileFolderContent(GTKObject* entry)
 {
     std::string text;
     if (entry == nullptr || !entry->getProperty("Value", text) || text.empty()) return;
-    // Read as a signed byte: every byte from 128 up counts as a control character.
-    const auto last = static_cast<signed char>(text.back());
-    constexpr std::string_view kUnwanted = "\"*/:;<>?\\|";
-    if (last >= 32 && kUnwanted.find(static_cast<char>(last)) == std::string_view::npos) return;
+    // Read as a signed byte: every byte from 128 up counts as a control character. The doors
+    // refuse the same characters (kest::uikit::kSavedNameCharacters).
+    const kest::uikit::TextCharacter last{static_cast<unsigned char>(text.back()), 1};
+    if (!kest::uikit::Uncarried(last, kest::uikit::kSavedNameCharacters)) return;
     int length = 0;
     for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     entry->deleteCharacterRange(length - 1, length);

@@ -4,6 +4,9 @@
 
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
+#include <uikit/TypedTexts.h>
+
+#include <string_view>
 
 namespace {
 
@@ -14,13 +17,12 @@ constexpr const char* kProofDialog = "ProofPrintDialog";
 bool older::ValidateProofJobName(const char* name)
 {
     if (name == nullptr) return false;
-    const auto* at = reinterpret_cast<const unsigned char*>(name);
-    while (*at == ' ') ++at;
-    if (*at == '\0') return false;
-    for (; *at != '\0'; ++at) {
-        if (*at < 32 || *at > 254 || *at == '\'' || *at == '"') return false;
-    }
-    return true;
+    const std::string_view text(name);
+    // Byte 255, which no UTF-8 text holds, is refused with them.
+    return text.find_first_not_of(' ') != std::string_view::npos &&
+           text.find('\xff') == std::string_view::npos &&
+           kest::uikit::FirstUncarried(text, kest::uikit::kProofNameCharacters) ==
+               std::string_view::npos;
 }
 
 extern "C" {
@@ -30,6 +32,8 @@ void ProofPrintOk()
     // The entry takes at most 80 characters.
     char name[81] = {};
     GetWidgetPropertyByName("ProofJobName", "Value", name, sizeof name, nullptr, nullptr, nullptr);
+    // A name the job cannot take says why; a blank one keeps the dialog open as it is.
+    if (older::RefusesTypedTexts(kProofDialog)) return;
     if (older::ValidateProofJobName(name)) older::ShowWidget(kProofDialog, false);
 }
 

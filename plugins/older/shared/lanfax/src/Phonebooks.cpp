@@ -45,11 +45,15 @@ older::PhonebookEntry oGroupMemberEntry;
 std::string sPendingGroupMembers;
 bool bRestartGroupMembers = true;
 
-// A phonebook's new path closes and forgets its open database; the same path keeps it.
+std::string Installation();
+
+// A phonebook's new path closes and forgets its open database; the same path keeps it. A relative
+// name is taken from the installation folder, by the listing and lumbrett alike.
 void SetPhonebookPath(std::string*& path, CorvaneLegacyDatabase*& database,
-                      CorvaneLegacyDatabaseIterator*& iterator, const std::string& file)
+                      CorvaneLegacyDatabaseIterator*& iterator, const std::string& name)
 {
     if (path == nullptr) path = new std::string;
+    const std::string file = kest::ResolvedPhonebookPath(Installation(), name);
     if (*path == file) return;
     *path = file;
     if (pCurrentPBDatabase == database) {
@@ -578,15 +582,24 @@ void older::fax::AddRcptFromPBDialogCancel()
     ClosePhonebookWindow();
 }
 
+namespace {
+
+// lumbrett on the book the window lists; without a name it opens the user's own.
+void EditPhonebook(const std::string* path, const char* caller)
+{
+    std::vector<std::string> arguments{"-FP"};
+    if (path != nullptr && !path->empty()) arguments.push_back(*path);
+    kest::RunPhonebookTool(Installation(), arguments, caller);
+}
+
+}  // namespace
+
 void OpenPersonalPB()
 {
-    kest::RunPhonebookTool(Installation(),
-                           {"-FP", sPersonalPBPath != nullptr ? *sPersonalPBPath : ""},
-                           "OpenPersonalPB");
+    EditPhonebook(sPersonalPBPath, "OpenPersonalPB");
 }
 
 void OpenSharedPB()
 {
-    kest::RunPhonebookTool(Installation(), {"-FP", sSharedPBPath != nullptr ? *sSharedPBPath : ""},
-                           "OpenSharedPB");
+    EditPhonebook(sSharedPBPath, "OpenSharedPB");
 }

@@ -195,6 +195,7 @@ void CheckSTMPassCode()
 void SaveToMailboxDialogOk()
 {
     using namespace older::secondline;
+    if (older::RefusesTypedTexts(kDialog)) return;
     // The entry takes no number outside 1 to 200 as it is typed; a text set otherwise (a
     // settings file, a script) is refused here all the same.
     if (!IsFolder(EntryText(kFolder))) {
