@@ -10,6 +10,10 @@ if(KEST_SANITIZE)
   # the caller's pointer type: clang's check of the callee's exact type would stop every such call.
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options(-fno-sanitize=function)
+    # The sanitized tree links with lld, which links its large sanitized objects several times
+    # faster than the default linker. The plain tree keeps the toolchain's default linker, whose
+    # behaviour (--as-needed) scripts/check-plain-build.sh proves.
+    add_link_options(-fuse-ld=lld)
   endif()
   # Every program's sanitizer defaults (SanitizerDefaults.cpp); ASAN_OPTIONS still overrides them.
   add_library(kest_sanitizer_defaults OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp")
@@ -164,6 +168,90 @@ cmake_policy(POP)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 set(KEST_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KestGtestSuites.cmake")
+
+# The code of the libraries and plugins is compiled with one precompiled header of the standard
+# headers nearly every source includes anyway (kest_code_headers, called once every folder is
+# added): parsing them again in each source was about half of a plugin source's compile time. The
+# header is built by an object library of its own with the flags of the code that reuses it; the
+# fuzz targets' instrumented libraries (which carry the fuzzer's coverage, a flag a precompiled
+# header must share) take a twin built with that flag. Test code keeps the test headers
+# (kest_test_headers); programs (position-independent executable code), fuzz targets, generated
+# documents and a source with options of its own parse their headers as before.
+# Only standard headers, and none that brings more than most sources see (<filesystem> declares
+# std::quoted, which argument-dependent lookup then prefers to a source's own `quoted`): a
+# header of ours parsed first into every source would change what a source's own names mean
+# (a routine of a source's anonymous namespace and a header's routine of the same name).
+set(KEST_CODE_HEADERS
+  <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+  <memory> <optional> <set> <span> <string> <string_view> <utility> <vector>)
+
+# The targets defined in <dir> and the folders below it.
+function(kest_all_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    kest_all_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The object library owning the header (<variant> "fuzz": the fuzzer-instrumented twin), made on
+# first use.
+function(kest_code_headers_target variant out)
+  set(name kest_code_headers${variant})
+  if(NOT TARGET ${name})
+    add_library(${name} OBJECT "${CMAKE_SOURCE_DIR}/cmake/CodeHeaders.cpp")
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    if(variant STREQUAL "_fuzz")
+      target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    target_precompile_headers(${name} PRIVATE ${KEST_CODE_HEADERS})
+  endif()
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(kest_code_headers)
+  kest_all_targets("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(OBJECT|SHARED|STATIC|MODULE)_LIBRARY$" OR target MATCHES "_documents$"
+       OR target MATCHES "^kest_(code|test)_headers")
+      continue()
+    endif()
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    get_target_property(folder ${target} SOURCE_DIR)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${folder}")
+    if(reused OR own OR "-O0" IN_LIST options OR "-fno-sanitize=all" IN_LIST options
+       OR "-fsanitize=fuzzer" IN_LIST options OR relative MATCHES "^(fuzz|bench)(/|$)"
+       OR relative MATCHES "(^|/)tests(/|$)")
+      continue()
+    endif()
+    set(variant "")
+    if("-fsanitize=fuzzer-no-link" IN_LIST options)
+      set(variant _fuzz)
+    endif()
+    kest_code_headers_target("${variant}" headers)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${headers})
+    add_dependencies(${target} ${headers})
+    # A source compiled with options of its own would not match the header's flags.
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<")
+        continue()
+      endif()
+      get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${folder}")
+      get_source_file_property(source_options "${source}" TARGET_DIRECTORY ${target}
+                               COMPILE_OPTIONS)
+      if(source_options)
+        set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
 
 # Where tools/olderexports builds its program, for the link launcher of tables with typed aliases.
 set(KEST_OLDEREXPORTS_TOOL "${CMAKE_BINARY_DIR}/tools/olderexports/olderexports")

@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -165,16 +164,6 @@ class OlderHostFixture : public ::testing::Test {
             reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(handle, "InitializeProductPlugin"));
         EXPECT_NE(entry, nullptr);
         return entry != nullptr && entry(&info);
-    }
-    // The names a GUI definition binds to its widgets' actions and pointer entries, in its order.
-    static std::vector<std::string> BoundNames(const std::string& gui)
-    {
-        static const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
-        std::vector<std::string> names;
-        for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
-             it != std::sregex_iterator(); ++it)
-            names.push_back((*it)[1]);
-        return names;
     }
     // The loaded object that answers a name the windows bind ("nowhere" when none does).
     std::string boundFrom(const std::string& name)

@@ -2,6 +2,7 @@
 // definition names (libOpalisProBase, liblanfax and the kits where the model has them) into a
 // host of the test's own, then driven through its window. A row per model; each test runs in a
 // process of its own (ctest), as one plugin does.
+#include "BoundNames.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
