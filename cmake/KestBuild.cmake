@@ -176,7 +176,8 @@ set(KEST_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KestGtestSuites.cmake")
 # fuzz targets' instrumented libraries (which carry the fuzzer's coverage, a flag a precompiled
 # header must share) take a twin built with that flag. Test code keeps the test headers
 # (kest_test_headers); programs (position-independent executable code), fuzz targets, generated
-# documents and a source with options of its own parse their headers as before.
+# documents and a source with options of its own parse their headers as before. With clang only
+# (the sanitized tree): see kest_code_headers.
 # Only standard headers, and none that brings more than most sources see (<filesystem> declares
 # std::quoted, which argument-dependent lookup then prefers to a source's own `quoted`): a
 # header of ours parsed first into every source would change what a source's own names mean
@@ -212,6 +213,11 @@ function(kest_code_headers_target variant out)
 endfunction()
 
 function(kest_code_headers)
+  # GCC 12 loses, for code read from a precompiled header, the standard headers' exemption from
+  # warnings: its false bounds warnings about inlined string copies would show in the plain tree.
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
   kest_all_targets("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)

@@ -12,8 +12,8 @@ inline std::vector<std::string> BoundNames(const std::string& gui)
 {
     static const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
     std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
+         it != std::sregex_iterator(); ++it)
         names.push_back((*it)[1]);
     return names;
 }
