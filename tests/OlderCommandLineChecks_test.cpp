@@ -2101,9 +2101,13 @@ int DecimalsOf(const std::map<std::string, std::string>& control)
 
 // The number features whose limits a model's window holds (a spin box or slider shows them), but
 // the custom size's (its frame's rows) and the copies', whose rule both generations share.
-std::vector<std::string> LimitedNumbers(const StagedModel& staged)
+// Read once a model: the rows and their cover test both ask.
+const std::vector<std::string>& LimitedNumbers(const StagedModel& staged)
 {
-    std::vector<std::string> numbers;
+    static std::map<std::string, std::vector<std::string>> read;
+    const auto known = read.find(staged.model);
+    if (known != read.end()) return known->second;
+    std::vector<std::string>& numbers = read[staged.model];
     for (const std::string& keyword : NumberFeatures(staged.features)) {
         if (keyword == "CustomPaperWidth" || keyword == "CustomPaperHeight") continue;
         if (!NumberControl(staged, keyword).empty()) numbers.push_back(keyword);
@@ -2125,7 +2129,7 @@ void NumberLimitRowsOf(const StagedModel& staged, std::size_t modelIndex,
                        std::vector<OlderCommandLineCheck>& rows)
 {
     const std::set<std::string> listEntries = SpecialPagesEntries(staged.model);
-    const std::vector<std::string> numbers = LimitedNumbers(staged);
+    const std::vector<std::string>& numbers = LimitedNumbers(staged);
     // The edges of every number, by unit: the lower ones in one job, the upper ones in another.
     std::map<std::string, std::array<std::vector<std::string>, 2>> edges;
     std::size_t turn = modelIndex;
@@ -2273,15 +2277,22 @@ void UnitGivenRowsOf(const StagedModel& staged, std::vector<OlderCommandLineChec
 std::map<std::string, std::vector<long>> NumberedOptions(const std::string& features)
 {
     std::map<std::string, std::vector<long>> numbered;
-    static const std::regex select(R"re(<Feature Keyword="([^"]+)"[^>]*><Select)re");
-    static const std::regex whole("-?[0-9]+");
-    for (auto it = std::sregex_iterator(features.begin(), features.end(), select);
-         it != std::sregex_iterator(); ++it) {
-        const std::vector<std::string> options = Options(features, (*it)[1]);
+    const auto whole = [](const std::string& text) {
+        const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+        return text.size() > digits &&
+               text.find_first_not_of("0123456789", digits) == std::string::npos;
+    };
+    const std::string feature = "<Feature Keyword=\"";
+    for (std::size_t at = 0; (at = features.find(feature, at)) != std::string::npos; ++at) {
+        const std::size_t begin = at + feature.size();
+        const std::size_t close = features.find('>', begin);
+        if (close == std::string::npos || features.compare(close, 8, "><Select") != 0) continue;
+        const std::string keyword = features.substr(begin, features.find('"', begin) - begin);
+        const std::vector<std::string> options = Options(features, keyword);
         std::vector<long> numbers;
         for (const std::string& option : options)
-            if (std::regex_match(option, whole)) numbers.push_back(std::stol(option));
-        if (options.size() >= 2 && numbers.size() == options.size()) numbered[(*it)[1]] = numbers;
+            if (whole(option)) numbers.push_back(std::stol(option));
+        if (options.size() >= 2 && numbers.size() == options.size()) numbered[keyword] = numbers;
     }
     return numbered;
 }
