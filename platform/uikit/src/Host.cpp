@@ -1152,7 +1152,7 @@ bool CustomSizeRange(const std::string& keyword, float& low, float& high)
 // Where the job's options and settings files set a custom size (or its unit), a paper size or
 // another length or unit: the source that set each last, "" for the command line or the settings
 // file's path.
-using CustomSizeSources = std::map<std::string, std::string>;
+using LengthSources = std::map<std::string, std::string>;
 
 // The paper size features whose last option is the custom size (the paper store's and the
 // advanced paper dialog's).
@@ -1170,8 +1170,7 @@ bool IsUnitOfLengths(const std::string& keyword)
                        [&](const LengthUnit& unit) { return keyword == unit.units; });
 }
 
-void NoteCustomSize(CustomSizeSources& sources, const std::string& keyword,
-                    const std::string& source)
+void NoteLength(LengthSources& sources, const std::string& keyword, const std::string& source)
 {
     if (LengthUnitOf(keyword) != nullptr || IsUnitOfLengths(keyword) || IsPaperSize(keyword))
         sources[keyword] = source;
@@ -1191,15 +1190,15 @@ std::string SourceNamed(const std::string& source)
 // the job asked for. The custom size converts as its frame does (Features::ConvertCustomSize: to
 // hundredths, held to the frame's limits there), a margin as the plugins' switch does (multiplied
 // or divided as it is). A length a source gives is read in the unit the sources leave and judged.
-class CustomSizeUnit {
+class LengthUnitsOfTheJob {
   public:
-    CustomSizeUnit()
+    LengthUnitsOfTheJob()
     {
         for (const LengthUnit& unit : LengthUnits()) units_.push_back(Units(unit));
     }
     // After a source (`source`: "" the command line, else the settings file's path), with every
     // source's length settings so far noted in `given`.
-    void tookSource(const CustomSizeSources& given, const std::string& source)
+    void tookSource(const LengthSources& given, const std::string& source)
     {
         for (std::size_t u = 0; u < LengthUnits().size(); ++u) {
             const LengthUnit& unit = LengthUnits()[u];
@@ -1218,7 +1217,7 @@ class CustomSizeUnit {
         const QelFeature* units = pFeatures != nullptr ? pFeatures->find(unit.units) : nullptr;
         return units != nullptr ? units->index : -1;
     }
-    static void convert(const LengthUnit& unit, int from, int to, const CustomSizeSources& given,
+    static void convert(const LengthUnit& unit, int from, int to, const LengthSources& given,
                         const std::string& source)
     {
         float low = 0.0f, high = 0.0f;
@@ -1256,7 +1255,7 @@ class CustomSizeUnit {
 // centimetres): a length the window would not take is refused, never brought within, since a sheet
 // other than the one asked for is a wrong print. What the queue stores is not judged, also where a
 // unit given with the job converted it.
-bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
+bool WithinTheLengthLimits(const LengthSources& sources)
 {
     for (const LengthUnit& unit : LengthUnits()) {
         for (const char* keyword : unit.lengths) {
@@ -1291,7 +1290,7 @@ bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
 // height on the command line (no control of the window sets it). A settings file may hold the
 // width and height the window saves with every other feature: they print nothing unless the
 // custom size is chosen.
-bool TakesNoCustomSizeWithoutItsFrame(const CustomSizeSources& sources)
+bool TakesNoCustomSizeWithoutItsFrame(const LengthSources& sources)
 {
     float low = 0.0f, high = 0.0f;
     if (pFeatures == nullptr || CustomSizeRange(kCustomSizes[0], low, high)) return true;
@@ -1350,13 +1349,13 @@ void DeriveFromTheJob(std::vector<AskedOption>& chosen)
 bool ProcessCommandLineOptions(std::vector<std::string>& options)
 {
     kest::uikit::HeldRules rules;
-    // Where the custom size was set, judged once all is set.
-    kest::uikit::CustomSizeSources customSize;
+    // Where the custom size and the other lengths and their units were set, judged once all is set.
+    kest::uikit::LengthSources lengths;
     kest::uikit::GivenChoices choices;
     // What the job's own options and settings files set is held to the window's controls and
     // noted as given with the job; the queue's stored settings were read before.
     const kest::uikit::JobSettingsScope jobSettings;
-    kest::uikit::CustomSizeUnit customUnit;
+    kest::uikit::LengthUnitsOfTheJob lengthUnits;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
@@ -1370,8 +1369,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 ticket);
         }
         for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
-            kest::uikit::NoteCustomSize(customSize, setting.first, ticket);
-        customUnit.tookSource(customSize, ticket);
+            kest::uikit::NoteLength(lengths, setting.first, ticket);
+        lengthUnits.tookSource(lengths, ticket);
         choices.tookSettingsFile(ticket);
     }
     // Then the installable options, the others and the job type last, each in the order given;
@@ -1412,8 +1411,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);
             if (accepted && keyword == "s") {
                 for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
-                    kest::uikit::NoteCustomSize(customSize, setting.first, value);
-                customUnit.tookSource(customSize, value);
+                    kest::uikit::NoteLength(lengths, setting.first, value);
+                lengthUnits.tookSource(lengths, value);
                 choices.tookSettingsFile(value);
             }
         }
@@ -1515,12 +1514,12 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         }
         if (feature != nullptr && pDriverGlobals != nullptr)
             pDriverGlobals->noteGivenWithJob(keyword);
-        if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");
+        if (feature != nullptr) kest::uikit::NoteLength(lengths, keyword, "");
     }
-    customUnit.tookSource(customSize, "");
-    if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
+    lengthUnits.tookSource(lengths, "");
+    if (!kest::uikit::WithinTheLengthLimits(lengths)) return false;
     choices.tookCommandLine(chosen);
-    if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(customSize)) return false;
+    if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(lengths)) return false;
     kest::uikit::DeriveFromTheJob(chosen);
     const auto before = rules.release(choices.givenToTheRules());
     choices.rejoin(before);
