@@ -2444,7 +2444,22 @@ std::vector<MarginWindow> MarginWindows()
         const bool inDialog =
             dialog != std::string::npos && staged.gui.find("Name=\"TopMargin\"", dialog) <
                                                staged.gui.find("</DialogWindow>", dialog);
-        if (inDialog) row.typed += "press \"Text Options Button\"\n";
+        if (inDialog) {
+            // The button stands on a page of the window's tabs: that page is chosen first.
+            const std::size_t button = staged.gui.find("Name=\"Text Options Button\"");
+            const std::size_t page = staged.gui.rfind("<NotebookPage Name=\"", button);
+            const std::size_t tabs = staged.gui.rfind("<NotebookSet Name=\"", button);
+            if (page != std::string::npos && tabs != std::string::npos &&
+                staged.gui.find("</NotebookPage>", page) > button) {
+                const auto name = [&](std::size_t at) {
+                    const std::size_t begin = staged.gui.find('"', at) + 1;
+                    return staged.gui.substr(begin, staged.gui.find('"', begin) - begin);
+                };
+                row.typed +=
+                    "choose " + ScriptWord(name(tabs)) + " " + ScriptWord(name(page)) + "\n";
+            }
+            row.typed += "press \"Text Options Button\"\n";
+        }
         const LengthUnitOfModel* unit = LengthUnitOf("TopMargin");
         std::array<double, 2> last{};
         for (std::size_t u = 0; u < 2; ++u) {
