@@ -73,6 +73,7 @@ struct OlderCommandLineCheck {
     // on its command line; the script runs through (its expectations hold) and the job is printed
     // or not as `accepted` says ("" the row runs without a window).
     std::string window{};
+    std::string printFile{};  // the file printed ("" the two-page PostScript job)
 };
 
 void PrintTo(const OlderCommandLineCheck& row, std::ostream* out)
@@ -1350,8 +1351,21 @@ bool HasFrame(const CustomSizeModel& model)
            model.heightPoints[0] < model.heightPoints[1];
 }
 
+// The pre-cut tab margin a model's queue stores in this test (the custom margin chosen, half an
+// inch), where its data has the margin and its unit.
+constexpr const char* kStoredTabMargin = "0.5";
+std::string StoredTabMargin(const std::string& features)
+{
+    const std::vector<std::string> shifts = Options(features, "TabMarginShift");
+    if (shifts.empty() || Options(features, "TabMarginUnits").size() < 2 ||
+        !HasFeature(features, "CustomTabMargin"))
+        return "";
+    return "<Feature Keyword=\"TabMarginShift\" Value=\"" + shifts.back() +
+           "\"/><Feature Keyword=\"CustomTabMargin\" Value=\"" + kStoredTabMargin + "\"/>";
+}
+
 // The settings that each sample queue stores in this test: the custom size chosen, just below
-// its frame's lower limits in inches.
+// its frame's lower limits in inches, and the custom pre-cut tab margin.
 std::map<std::string, std::string> StoredCustomSizes()
 {
     std::map<std::string, std::string> stored;
@@ -1360,6 +1374,8 @@ std::map<std::string, std::string> StoredCustomSizes()
             stored[model.queue] = model.settings(kInches, model.widths(kInches)[0] - 1,
                                                  model.heights(kInches)[0] - 1);
     }
+    for (const StagedModel& staged : StagedModels())
+        stored[staged.queue] += StoredTabMargin(staged.features);
     return stored;
 }
 
@@ -1489,6 +1505,17 @@ std::vector<OlderCommandLineCheck> CustomSizeRows()
         unitFile.settings = "<ZoltSettings Version=\"1\"><Feature Keyword=\"PaperUnits\" Value=\"" +
                             model.units[kMillimetres] + "\"/></ZoltSettings>\n";
         rows.push_back(unitFile);
+        // A settings file's size, in the unit the file holds it in (as the window saves it), with
+        // another unit given on the command line is converted as the queue's is: the file's sheet
+        // prints, at the upper limits in inches.
+        OlderCommandLineCheck fileSize =
+            Printed("unit given with a settings file's size", queue, {millimetres},
+                    PageSize{width[1] * kPointsPerHundredth[kInches],
+                             height[1] * kPointsPerHundredth[kInches]});
+        fileSize.settings = "<ZoltSettings Version=\"1\">" +
+                            model.settings(kInches, width[1], height[1]) + "</ZoltSettings>\n";
+        fileSize.logged = "CustomPaperWidth=" + Shown(width[1]) + " inches of ";
+        rows.push_back(fileSize);
         const std::string other =
             model.sizeFeature + "=" + Options(StagedOf(model).features, model.sizeFeature).front();
         OlderCommandLineCheck paper =
@@ -1527,16 +1554,21 @@ TEST(OlderCommandLineCheckRows, EveryModelWithACustomSizeHasItsFramesRowsOrRefus
 
 // Every row runs in one installation of every staged older model's sample queues (each storing a
 // custom size below its frame's limits), printing with the recording spooler.
-class OlderCommandLineChecks : public ::testing::TestWithParam<OlderCommandLineCheck> {
+// `Stored`: whether the queues store this test's custom sizes and tab margin (else the sample
+// queues' own settings alone).
+template <typename Row, bool Stored = true>
+class OlderSampleQueuesTest : public ::testing::TestWithParam<Row> {
   protected:
     static void SetUpTestSuite()
     {
         installation = new Installation;
         installation->setBuildPolicy(BuildPolicy::Plain);
-        sampleQueues = new std::vector<OlderSampleQueue>(
-            InstallOlderSampleQueues(*installation, "127.0.0.1", StoredCustomSizes()));
+        sampleQueues = new std::vector<OlderSampleQueue>(InstallOlderSampleQueues(
+            *installation, "127.0.0.1",
+            Stored ? StoredCustomSizes() : std::map<std::string, std::string>{}));
         environment = new std::map<std::string, std::string>(OlderPrinting(*installation, ""));
         installation->writeFile("job.ps", kTwoPagePostScript);
+        installation->writeFile("notes.txt", kPlainText);
         installation->writeFile("device.ps", kDeviceProcedures);
     }
     static void TearDownTestSuite()
@@ -1549,13 +1581,11 @@ class OlderCommandLineChecks : public ::testing::TestWithParam<OlderCommandLineC
         installation = nullptr;
     }
 
-    static Installation* installation;
-    static std::vector<OlderSampleQueue>* sampleQueues;
-    static std::map<std::string, std::string>* environment;
+    static inline Installation* installation = nullptr;
+    static inline std::vector<OlderSampleQueue>* sampleQueues = nullptr;
+    static inline std::map<std::string, std::string>* environment = nullptr;
 };
-Installation* OlderCommandLineChecks::installation = nullptr;
-std::vector<OlderSampleQueue>* OlderCommandLineChecks::sampleQueues = nullptr;
-std::map<std::string, std::string>* OlderCommandLineChecks::environment = nullptr;
+class OlderCommandLineChecks : public OlderSampleQueuesTest<OlderCommandLineCheck> {};
 
 // A settings file of the features "K=V;K=V" names, as the window saves one.
 std::string SettingsFile(const std::string& features)
@@ -1599,7 +1629,8 @@ TEST_P(OlderCommandLineChecks, TheWindowsChecksHoldWithoutAWindow)
         installation->sanitizeNextRun();
     RunResult run;
     if (row.window.empty()) {
-        run = PrintWithoutWindow(*installation, *environment, row.queue, options, "job.ps", kUser);
+        run = PrintWithoutWindow(*installation, *environment, row.queue, options,
+                                 row.printFile.empty() ? "job.ps" : row.printFile, kUser);
     } else {
         std::vector<std::string> arguments = {"-d" + row.queue + "-window",
                                               std::string("-u") + kUser};
@@ -1893,7 +1924,9 @@ void NumberFormRows(const StagedModel& staged, std::size_t modelIndex,
         const auto control = NumberControl(staged, keyword);
         std::string rule = std::string("the window's control ") + kNotANumber;
         if (form.value.find_first_not_of('9') == std::string::npos) {
-            const bool frame = keyword == "CustomPaperWidth" || keyword == "CustomPaperHeight";
+            // Limits in points are judged in the unit once all is set: no number is that large.
+            const bool frame = keyword == "CustomPaperWidth" || keyword == "CustomPaperHeight" ||
+                               control.count("LimitsInPoints") != 0;
             rule = frame ? "the feature holds no number this large"
                          : "the window's control takes " + Limit(control.at("AdjLowerLimit")) +
                                " to " + Limit(control.at("AdjUpperLimit"));
@@ -1999,6 +2032,503 @@ TEST(OlderCommandLineChecksCover, EveryNumberControlHasItsRows)
     }
     EXPECT_GE(models, 40);
 }
+
+// ---- The limits of every number, in every unit, through every door ----
+//
+// For every number a staged model's window shows in a spin box (the custom size's frame has its
+// own rows, CustomSizes/), in every unit the model shows it in: the spin box's limits (its
+// definition's, or a length in points read in the unit shown, rounded inwards to hundredths) are
+// what the command line and a settings file take: every limit prints (a job of every lower limit
+// of a unit, one of every upper), and one step of its decimals past a limit is refused, naming the
+// value and the limits, the doors and the limits taking turns. A unit given with the job
+// converts the lengths no source of the job gives, so a text job's margins stay where they were;
+// a select feature whose options are numbers takes the number given.
+
+// The lengths a window shows in the unit a feature of units names: the second unit's lengths to
+// the inch and the words the log names the units with (the margins' second unit is the
+// centimetre, as the first line's switch converts them; the tab margin's the millimetre).
+struct LengthUnitOfModel {
+    const char* units;
+    std::vector<const char*> lengths;
+    double perInch;
+    const char* words[2];
+};
+const LengthUnitOfModel kLengthUnits[] = {
+    {"MarginUnits",
+     {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"},
+     2.54,
+     {"inches", "centimetres"}},
+    {"TabMarginUnits", {"CustomTabMargin"}, 25.4, {"inches", "millimetres"}},
+};
+
+const LengthUnitOfModel* LengthUnitOf(const std::string& keyword)
+{
+    for (const LengthUnitOfModel& unit : kLengthUnits)
+        for (const char* length : unit.lengths)
+            if (keyword == length) return &unit;
+    return nullptr;
+}
+
+// A number as typed with `decimals` decimals ("5.01", "-0.01", "0").
+std::string Typed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string typed = text;
+    if (typed == "-0" || typed.find_first_not_of("-0.") == std::string::npos)
+        typed = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+    return typed;
+}
+
+// A spin box's limits in a unit (0 the first, 1 the second): its definition's, or, where it gives
+// them in points, the points read in the unit, rounded inwards to hundredths.
+std::array<double, 2> LimitsIn(const std::map<std::string, std::string>& control,
+                               const LengthUnitOfModel* unit, int units)
+{
+    std::array<double, 2> limits = {std::atof(control.at("AdjLowerLimit").c_str()),
+                                    std::atof(control.at("AdjUpperLimit").c_str())};
+    if (unit == nullptr || control.count("LimitsInPoints") == 0) return limits;
+    const double perPoint = (units == 1 ? unit->perInch : 1.0) / 72.0;
+    return {std::ceil(limits[0] * perPoint * 100.0 - 1e-6) / 100.0,
+            std::floor(limits[1] * perPoint * 100.0 + 1e-6) / 100.0};
+}
+
+int DecimalsOf(const std::map<std::string, std::string>& control)
+{
+    const auto decimals = control.find("AdjDecimalPoints");
+    return decimals == control.end() ? 0 : std::atoi(decimals->second.c_str());
+}
+
+// The number features whose limits a model's window holds (a spin box or slider shows them), but
+// the custom size's (its frame's rows) and the copies', whose rule both generations share.
+// Read once a model: the rows and their cover test both ask.
+const std::vector<std::string>& LimitedNumbers(const StagedModel& staged)
+{
+    static std::map<std::string, std::vector<std::string>> read;
+    const auto known = read.find(staged.model);
+    if (known != read.end()) return known->second;
+    std::vector<std::string>& numbers = read[staged.model];
+    for (const std::string& keyword : NumberFeatures(staged.features)) {
+        if (keyword == "CustomPaperWidth" || keyword == "CustomPaperHeight") continue;
+        if (!NumberControl(staged, keyword).empty()) numbers.push_back(keyword);
+    }
+    return numbers;
+}
+
+// The units a number is shown in on a model: the options of its feature of units, or none.
+std::vector<std::string> UnitsOf(const StagedModel& staged, const std::string& keyword)
+{
+    const LengthUnitOfModel* unit = LengthUnitOf(keyword);
+    if (unit == nullptr) return {};
+    std::vector<std::string> units = Options(staged.features, unit->units);
+    if (units.size() > 2) units.resize(2);
+    return units;
+}
+
+void NumberLimitRowsOf(const StagedModel& staged, std::size_t modelIndex,
+                       std::vector<OlderCommandLineCheck>& rows)
+{
+    const std::set<std::string> listEntries = SpecialPagesEntries(staged.model);
+    const std::vector<std::string>& numbers = LimitedNumbers(staged);
+    // The edges of every number, by unit: the lower ones in one job, the upper ones in another.
+    std::map<std::string, std::array<std::vector<std::string>, 2>> edges;
+    std::size_t turn = modelIndex;
+    for (const std::string& keyword : numbers) {
+        const auto control = NumberControl(staged, keyword);
+        const LengthUnitOfModel* unit = LengthUnitOf(keyword);
+        std::vector<std::string> units = UnitsOf(staged, keyword);
+        if (units.empty()) units.push_back("");
+        const int decimals = DecimalsOf(control);
+        const double step = std::pow(10.0, -decimals);
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            const std::array<double, 2> limits = LimitsIn(control, unit, static_cast<int>(u));
+            const std::string given =
+                units[u].empty() ? "" : std::string(unit->units) + "=" + units[u];
+            const std::string in = units[u].empty() || control.count("LimitsInPoints") == 0
+                                       ? ""
+                                       : std::string(" ") + unit->words[u];
+            for (int side = 0; side < 2; ++side)
+                edges[units[u]][side].push_back(keyword + "=" + Typed(limits[side], decimals));
+            // One step past one of the limits: the doors and the sides take turns, so that each
+            // unit is tried past both limits and each door past both over the models.
+            {
+                const int side = static_cast<int>((turn / 2) % 2);
+                const std::string past =
+                    Typed(side == 0 ? limits[0] - step : limits[1] + step, decimals);
+                const bool file = (turn++ % 2 == 1) || listEntries.count(keyword) != 0;
+                const std::string rule = "(the window's control takes " +
+                                         Limit(Typed(limits[0], decimals)) + " to " +
+                                         Limit(Typed(limits[1], decimals)) + in + ")";
+                OlderCommandLineCheck row =
+                    Check(staged.model, staged.queue, {}, false, "", "",
+                          keyword + (side == 0 ? " below " : " above ") + "its limit" +
+                              (units[u].empty() ? "" : " in " + units[u]) +
+                              (file ? " from a settings file" : " on the command line"));
+                // A length read in its unit is named by its number; the copy count keeps the
+                // rule both generations share.
+                std::string refused =
+                    keyword + "=" + (in.empty() ? past : Limit(past)) + in + " " + rule;
+                if (keyword == "Copies") {
+                    refused = "Copies=" + past + " is not a whole number from " +
+                              Limit(Typed(limits[0], decimals)) + " to " +
+                              Limit(Typed(limits[1], decimals));
+                }
+                if (file) {
+                    row.settings =
+                        SettingsFile((given.empty() ? "" : given + ";") + keyword + "=" + past);
+                    row.logged = "job.settings refused: " + refused;
+                } else {
+                    if (!given.empty()) row.options.push_back(given);
+                    row.options.push_back(keyword + "=" + past);
+                    row.logged = "option refused: " + refused;
+                }
+                rows.push_back(row);
+            }
+        }
+    }
+    // The numbers at their limits print: the lower ones from the command line and the upper ones
+    // from a settings file, or the other way round on the next model (the entries of the Special
+    // Pages tab's list always from the file).
+    for (auto& [units, sides] : edges) {
+        for (int side = 0; side < 2; ++side) {
+            const bool file = (modelIndex + static_cast<std::size_t>(side)) % 2 == 1;
+            std::vector<std::string> options, settings;
+            for (const std::string& number : sides[side]) {
+                const std::string keyword = number.substr(0, number.find('='));
+                const bool entry = listEntries.count(keyword) != 0;
+                (file || entry ? settings : options).push_back(number);
+            }
+            if (!units.empty()) {
+                const std::string given =
+                    std::string(
+                        LengthUnitOf(sides[side].front().substr(0, sides[side].front().find('=')))
+                            ->units) +
+                    "=" + units;
+                (file ? settings : options).insert((file ? settings : options).begin(), given);
+            }
+            OlderCommandLineCheck row =
+                Check(staged.model, staged.queue, options, true, "", "",
+                      std::string("every number at its ") + (side == 0 ? "lower" : "upper") +
+                          " limit" + (units.empty() ? "" : " in " + units) +
+                          (file ? " from a settings file" : " on the command line"));
+            std::string text;
+            for (const std::string& setting : settings) text += (text.empty() ? "" : ";") + setting;
+            if (!text.empty()) row.settings = SettingsFile(text);
+            row.unlogged = "refused";
+            rows.push_back(row);
+        }
+    }
+}
+
+// A unit given with the job converts the lengths no source of the job gives, as the window's
+// switch converts them, so that a text job's margins stay at the queue's half inch: the first
+// line at 36 points from the left, at a whole number of points from the top (half a centimetre
+// would put it at 14.17, and 766.83 or so); with the unit alone on the command line, with a margin
+// given in the new unit, with the margins of a settings file held in inches, and with the unit
+// alone in a settings file. The tab margin stored in inches is shifted as before in millimetres.
+void UnitGivenRowsOf(const StagedModel& staged, std::vector<OlderCommandLineCheck>& rows)
+{
+    constexpr const char* kMarginsKept = "\n36 [0-9]+ moveto \\(Quarterly report\\)";
+    const std::vector<std::string> units = Options(staged.features, "MarginUnits");
+    if (units.size() >= 2 && HasFeature(staged.features, "TopMargin")) {
+        const std::string second = "MarginUnits=" + units[1];
+        // The queue stores a custom size below its frame's limits: a paper of the list first.
+        std::string paper;
+        for (const char* size : {"QelPaperSize", "AdvPaperSize"}) {
+            if (paper.empty() && !Options(staged.features, size).empty())
+                paper = std::string(size) + "=" + Options(staged.features, size).front();
+        }
+        const auto add = [&](const std::string& name, std::vector<std::string> options,
+                             const std::string& settings) {
+            if (!paper.empty()) options.insert(options.begin(), paper);
+            OlderCommandLineCheck row = Check(staged.model, staged.queue, std::move(options), true,
+                                              "", kMarginsKept, "margin unit " + name);
+            row.printFile = "notes.txt";
+            row.settings = settings;
+            rows.push_back(row);
+        };
+        add("alone on the command line", {second}, "");
+        add("with the top margin in it", {second, "TopMargin=1.27"}, "");
+        add("with a settings file's margins in inches", {second},
+            SettingsFile("MarginUnits=" + units[0] +
+                         ";TopMargin=0.5;BottomMargin=0.5;LeftMargin=0.5;RightMargin=0.5"));
+        add("alone in a settings file", {}, SettingsFile(second));
+    }
+    if (!StoredTabMargin(staged.features).empty()) {
+        const std::string millimetres =
+            "TabMarginUnits=" + Options(staged.features, "TabMarginUnits")[1];
+        const char* shifted = "pre-cut-tabs-image-shift syntax=\"integer\">1270<";
+        rows.push_back(
+            Check(staged.model, staged.queue, {millimetres}, true,
+                  "CustomTabMargin=0.5 inches of the queue converted to 12.7 millimetres", shifted,
+                  "tab margin unit alone on the command line"));
+        OlderCommandLineCheck file =
+            Check(staged.model, staged.queue, {millimetres}, true, "", shifted,
+                  "tab margin unit with a settings file's margin");
+        file.settings =
+            SettingsFile("TabMarginUnits=" + Options(staged.features, "TabMarginUnits")[0] +
+                         ";CustomTabMargin=0.5");
+        rows.push_back(file);
+    }
+}
+
+// A select feature whose options are all whole numbers ("-3" to "3"), by its keyword; its options
+// in order.
+std::map<std::string, std::vector<long>> NumberedOptions(const std::string& features)
+{
+    std::map<std::string, std::vector<long>> numbered;
+    const auto whole = [](const std::string& text) {
+        const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+        return text.size() > digits &&
+               text.find_first_not_of("0123456789", digits) == std::string::npos;
+    };
+    const std::string feature = "<Feature Keyword=\"";
+    for (std::size_t at = 0; (at = features.find(feature, at)) != std::string::npos; ++at) {
+        const std::size_t begin = at + feature.size();
+        const std::size_t close = features.find('>', begin);
+        if (close == std::string::npos || features.compare(close, 8, "><Select") != 0) continue;
+        const std::string keyword = features.substr(begin, features.find('"', begin) - begin);
+        const std::vector<std::string> options = Options(features, keyword);
+        std::vector<long> numbers;
+        for (const std::string& option : options)
+            if (whole(option)) numbers.push_back(std::stol(option));
+        if (options.size() >= 2 && numbers.size() == options.size()) numbered[keyword] = numbers;
+    }
+    return numbered;
+}
+
+// Every select feature whose options are numbers takes the number given: each option's number
+// prints its code (its lowest and highest, and the option of 2 written zero-padded), a number past
+// the options is refused naming the feature, the value and the numbers, and so is the number of
+// each place past the highest option (an option's place or value is no number of the feature's);
+// the doors take turns. A model whose job writes the lightness only in a colour mode of its own
+// (the second line's colour adjustment) is given it.
+void NumberedOptionRowsOf(const StagedModel& staged, std::size_t modelIndex,
+                          std::vector<OlderCommandLineCheck>& rows)
+{
+    std::size_t turn = modelIndex;
+    for (const auto& numbered : NumberedOptions(staged.features)) {
+        const std::string& keyword = numbered.first;
+        const std::vector<long>& numbers = numbered.second;
+        std::vector<std::string> needed;
+        if (HasOption(staged.features, "ColorMode", "CCAdjustment"))
+            needed.push_back("ColorMode=CCAdjustment");
+        const long lowest = *std::min_element(numbers.begin(), numbers.end());
+        const long highest = *std::max_element(numbers.begin(), numbers.end());
+        const auto code = [&](long number) {
+            const std::string n = std::to_string(number);
+            return "(DensityControl |/Brightness |adjust-lightness[^>]*>)" + n + "[^0-9]";
+        };
+        const auto add = [&](const std::string& name, const std::string& value, bool accepted,
+                             const std::string& inJob) {
+            const bool file = turn++ % 2 == 1;
+            OlderCommandLineCheck row = Check(
+                staged.model, staged.queue, needed, accepted, "", inJob,
+                keyword + " " + name + (file ? " from a settings file" : " on the command line"));
+            const std::string refused = keyword + "=" + value + " (the feature takes the numbers " +
+                                        std::to_string(lowest) + " to " + std::to_string(highest) +
+                                        ")";
+            if (file) {
+                row.settings = SettingsFile(keyword + "=" + value);
+                if (!accepted) row.logged = "job.settings refused: " + refused;
+            } else {
+                row.options.push_back(keyword + "=" + value);
+                if (!accepted) row.logged = "option refused: " + refused;
+            }
+            rows.push_back(row);
+        };
+        add("lowest", std::to_string(lowest), true, code(lowest));
+        add("highest", std::to_string(highest), true, code(highest));
+        add("2 zero-padded", "00002", true, code(2));
+        add("below the lowest", std::to_string(lowest - 1), false, "");
+        const long places = static_cast<long>(numbers.size());
+        for (long number = highest + 1; number <= std::max(highest + 1, places - 1); ++number)
+            add("number " + std::to_string(number), std::to_string(number), false, "");
+    }
+}
+
+std::vector<OlderCommandLineCheck> NumberLimitRows()
+{
+    std::vector<OlderCommandLineCheck> rows;
+    for (std::size_t i = 0; i < StagedModels().size(); ++i) {
+        NumberLimitRowsOf(StagedModels()[i], i, rows);
+        UnitGivenRowsOf(StagedModels()[i], rows);
+        NumberedOptionRowsOf(StagedModels()[i], i, rows);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberLimits, OlderCommandLineChecks,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("NumberLimits/OlderCommandLineChecks", NumberLimitRows)),
+    RowName);
+
+// Every number a staged model's window holds to limits has its rows in every unit, every model
+// with a margin unit its unit rows, and the models the faults were found on are among them.
+TEST(OlderCommandLineChecksCover, EveryNumberHasItsLimitsInEveryUnit)
+{
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : NumberLimitRows()) names[row.model].insert(row.name);
+    const auto has = [&](const std::string& model, const std::string& prefix) {
+        return std::any_of(names[model].begin(), names[model].end(),
+                           [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    int margins = 0;
+    for (const StagedModel& staged : StagedModels()) {
+        for (const std::string& keyword : LimitedNumbers(staged)) {
+            std::vector<std::string> units = UnitsOf(staged, keyword);
+            if (units.empty()) units.push_back("");
+            for (const std::string& unit : units) {
+                const std::string in = unit.empty() ? "" : " in " + unit;
+                EXPECT_TRUE(has(staged.model, keyword + " below its limit" + in) ||
+                            has(staged.model, keyword + " above its limit" + in))
+                    << staged.model << " " << keyword << in;
+                EXPECT_TRUE(has(staged.model, "every number at its upper limit" + in))
+                    << staged.model << in;
+            }
+        }
+        if (Options(staged.features, "MarginUnits").size() >= 2) {
+            ++margins;
+            EXPECT_TRUE(has(staged.model, "margin unit alone on the command line")) << staged.model;
+        }
+    }
+    EXPECT_GE(margins, 40);
+    const auto pastIn = [&](const std::string& model, const std::string& side,
+                            const std::string& unit) {
+        return std::any_of(names[model].begin(), names[model].end(), [&](const std::string& name) {
+            return name.find("Margin " + side + " its limit in " + unit) != std::string::npos;
+        });
+    };
+    for (const char* model :
+         {"OpalisK17", "OpalisK18", "OpalisK19", "OpalisK20", "RavelR13", "RavelR14", "RavelR15",
+          "RavelR16", "RavelR17", "RavelR18", "RavelR19", "RavelR20", "RavelR21"}) {
+        EXPECT_TRUE(pastIn(model, "above", "MarginCentimeters")) << model;
+        EXPECT_TRUE(pastIn(model, "above", "MarginInches")) << model;
+        EXPECT_TRUE(has(model, "every number at its upper limit in MarginCentimeters")) << model;
+    }
+    for (const char* model : {"OpalisK5", "OpalisK6", "OpalisK10", "TintaraT3"})
+        EXPECT_TRUE(has(model, "LightenDarken 2 zero-padded")) << model;
+    EXPECT_TRUE(has("TintaraT3", "tab margin unit alone"));
+}
+
+// The margins in the model's own window: in each unit its MarginUnits offers (chosen as a user
+// does, the window's switch converting), each margin's spin box typed one step past its limits
+// holds the limits the command line and a settings file take (NumberLimits/ above); the settings
+// the queue settings window then saves (the top margin at its upper limit in the last unit, the
+// left at 1) print from a settings file given with a job (-os) as the job's window prints the same
+// choices: its first line where the window's job has it, on as many pages. One row a model whose
+// window shows the margins with their unit.
+struct MarginWindow {
+    std::string model, queue;
+    std::string typed;  // the script's choices: each unit, each margin past its limits
+};
+
+void PrintTo(const MarginWindow& row, std::ostream* out)
+{
+    *out << row.model;
+}
+
+std::vector<MarginWindow> MarginWindows()
+{
+    std::vector<MarginWindow> rows;
+    constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
+    for (const StagedModel& staged : StagedModels()) {
+        const std::vector<std::string> units = Options(staged.features, "MarginUnits");
+        const auto top = NumberControl(staged, "TopMargin");
+        if (units.size() < 2 || top.empty() ||
+            Widget(staged.gui, "ComboBoxMain", "MarginUnits").empty())
+            continue;
+        MarginWindow row{staged.model, staged.queue, ""};
+        // The margins of the text options dialog are typed with the dialog open.
+        const std::size_t dialog = staged.gui.find("<DialogWindow Name=\"TextOptionsDialog\"");
+        const bool inDialog =
+            dialog != std::string::npos && staged.gui.find("Name=\"TopMargin\"", dialog) <
+                                               staged.gui.find("</DialogWindow>", dialog);
+        if (inDialog) {
+            // The button stands on a page of the window's tabs: that page is chosen first.
+            const std::size_t button = staged.gui.find("Name=\"Text Options Button\"");
+            const std::size_t page = staged.gui.rfind("<NotebookPage Name=\"", button);
+            const std::size_t tabs = staged.gui.rfind("<NotebookSet Name=\"", button);
+            if (page != std::string::npos && tabs != std::string::npos &&
+                staged.gui.find("</NotebookPage>", page) > button) {
+                const auto name = [&](std::size_t at) {
+                    const std::size_t begin = staged.gui.find('"', at) + 1;
+                    return staged.gui.substr(begin, staged.gui.find('"', begin) - begin);
+                };
+                row.typed +=
+                    "choose " + ScriptWord(name(tabs)) + " " + ScriptWord(name(page)) + "\n";
+            }
+            row.typed += "press \"Text Options Button\"\n";
+        }
+        const LengthUnitOfModel* unit = LengthUnitOf("TopMargin");
+        std::array<double, 2> last{};
+        for (std::size_t u = 0; u < 2; ++u) {
+            row.typed += "choose MarginUnits " + units[u] + "\n";
+            for (const char* margin : kMargins) {
+                const auto control = NumberControl(staged, margin);
+                const int decimals = DecimalsOf(control);
+                const double step = std::pow(10.0, -decimals);
+                last = LimitsIn(control, unit, static_cast<int>(u));
+                row.typed += std::string("type ") + margin + " " + Typed(last[1] + step, decimals) +
+                             "\nexpect " + margin + " = " + Limit(Typed(last[1], decimals)) +
+                             "\ntype " + margin + " " + Typed(last[0] - step, decimals) +
+                             "\nexpect " + margin + " = " + Limit(Typed(last[0], decimals)) + "\n";
+            }
+        }
+        row.typed += "type TopMargin " + Typed(last[1], 2) + "\ntype LeftMargin 1\n";
+        if (inDialog) row.typed += "press \"TextOptions Ok Button\"\n";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The sample queues as they are: the settings the window saves hold their paper.
+class OlderMarginWindows : public OlderSampleQueuesTest<MarginWindow, false> {};
+
+// The first line a text job sets, and how many pages it has.
+std::pair<std::string, std::size_t> FirstLineAndPages(const std::string& job)
+{
+    static const std::regex line("\n([-0-9.]+ [-0-9.]+) moveto \\(");
+    std::smatch match;
+    std::size_t pages = 0;
+    for (std::size_t at = 0; (at = job.find("showpage", at)) != std::string::npos; ++at) ++pages;
+    return {std::regex_search(job, match, line) ? std::string(match[1]) : "", pages};
+}
+
+TEST_P(OlderMarginWindows, TheMarginsTheWindowTakesAreThoseTheDoorsTakeAndItsSettingsPrintSo)
+{
+    ASSERT_NE(installation, nullptr);
+    const MarginWindow& row = GetParam();
+    RunResult run;
+    fs::remove(installation->root() / ".settings");
+    std::string transcript =
+        RunOlderScript(*installation, *environment, {"-MS", row.queue},
+                       row.typed + "press \"Save Queue Settings Button\"\n", run);
+    ASSERT_TRUE(ScriptRanThrough(*installation, run, transcript));
+    ASSERT_TRUE(fs::exists(installation->root() / ".settings")) << installation->log();
+    fs::rename(installation->root() / ".settings", installation->root() / "margins.settings");
+    run = PrintWithoutWindow(*installation, *environment, row.queue,
+                             {"s=" + (installation->root() / "margins.settings").string()},
+                             "notes.txt", kUser);
+    ASSERT_EQ(run.exitStatus, 0) << installation->log();
+    const auto fromFile = FirstLineAndPages(installation->readFile("spooler/job"));
+    fs::remove(installation->root() / "spooler" / "job");
+    transcript =
+        RunOlderScript(*installation, *environment,
+                       {"-d" + row.queue + "-window", std::string("-u") + kUser, "notes.txt"},
+                       row.typed + "press \"Print Button\"\n", run);
+    ASSERT_TRUE(ScriptRanThrough(*installation, run, transcript));
+    ASSERT_TRUE(fs::exists(installation->root() / "spooler" / "job")) << installation->log();
+    const auto fromWindow = FirstLineAndPages(installation->readFile("spooler/job"));
+    EXPECT_FALSE(fromWindow.first.empty());
+    EXPECT_EQ(fromFile, fromWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModel, OlderMarginWindows,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("EveryModel/OlderMarginWindows", MarginWindows)),
+    [](const ::testing::TestParamInfo<MarginWindow>& info) { return info.param.model; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderMarginWindows);
 
 // The LAN fax send time is a time of the 12-hour clock, whichever door gives it: the fax window's
 // spin boxes take hours 1 to 12 and minutes 0 to 59 (most models' feature definitions take up to

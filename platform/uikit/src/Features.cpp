@@ -1073,6 +1073,43 @@ bool Features::GetPaperSizeByPoints(const std::string& optionText, int& width, i
     return false;
 }
 
+namespace kest::uikit {
+
+const std::vector<LengthUnit>& LengthUnits()
+{
+    static const std::vector<LengthUnit> units = {
+        {"PaperUnits",
+         {"CustomPaperWidth", "CustomPaperHeight"},
+         25.4,
+         {"inches", "millimetres"},
+         true},
+        {"MarginUnits",
+         {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"},
+         2.54,
+         {"inches", "centimetres"},
+         false},
+        {"TabMarginUnits", {"CustomTabMargin"}, 25.4, {"inches", "millimetres"}, false},
+    };
+    return units;
+}
+
+const LengthUnit* LengthUnitOf(const std::string& keyword)
+{
+    for (const LengthUnit& unit : LengthUnits()) {
+        for (const char* length : unit.lengths)
+            if (keyword == length) return &unit;
+    }
+    return nullptr;
+}
+
+bool LimitsInPoints(const LengthUnit& unit, const GTKObject& spinBox)
+{
+    return spinBox.kind() == "SpinBox" &&
+           (unit.frame || Lower(spinBox.attribute("LimitsInPoints")) == "true");
+}
+
+}  // namespace kest::uikit
+
 float Features::GetCurrentPoints(const char* keyword, int units)
 {
     const QelFeature* feature = keyword != nullptr ? find(keyword) : nullptr;
@@ -1204,12 +1241,17 @@ bool Features::SetCustomPaperInfo(const char* keyword, float value, int /*units*
 
 void Features::SpinLimits(const std::string& keyword, float& low, float& high) const
 {
-    if (keyword != "CustomPaperWidth" && keyword != "CustomPaperHeight") return;
-    const auto units = features_.find("PaperUnits");
-    const bool millimetres = units != features_.end() && units->second.index == 1;
-    const double perPoint = (millimetres ? kMillimetresPerInch : 1.0) / 72.0;
-    // Rounded inwards, so that a size at a limit is still within the printer's range in points.
-    low = static_cast<float>(std::ceil(static_cast<double>(low) * perPoint * 100.0 - 1e-6) / 100.0);
+    const kest::uikit::LengthUnit* length = kest::uikit::LengthUnitOf(keyword);
+    const GTKObject* spin = director_ != nullptr ? director_->widget(keyword) : nullptr;
+    if (length == nullptr || spin == nullptr || !kest::uikit::LimitsInPoints(*length, *spin))
+        return;
+    const auto units = features_.find(length->units);
+    const bool second = units != features_.end() && units->second.index == 1;
+    const double perPoint = (second ? length->perInch : 1.0) / 72.0;
+    // Rounded inwards, so that a length at a limit is still within the limit in points.
+    // (A lower limit of 0 stays 0, not -0.)
+    low = static_cast<float>(std::ceil(static_cast<double>(low) * perPoint * 100.0 - 1e-6) / 100.0 +
+                             0.0);
     high =
         static_cast<float>(std::floor(static_cast<double>(high) * perPoint * 100.0 + 1e-6) / 100.0);
 }

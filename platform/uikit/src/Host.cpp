@@ -1138,27 +1138,21 @@ bool KeepsTheRules(const std::vector<AskedOption>& chosen,
     return true;
 }
 
-// The custom size's features and the feature whose unit they are read in.
+// The custom size's features.
 constexpr const char* kCustomSizes[] = {"CustomPaperWidth", "CustomPaperHeight"};
-constexpr const char* kCustomSizeUnit = "PaperUnits";
 
-bool IsCustomSize(const std::string& keyword)
-{
-    return std::find(std::begin(kCustomSizes), std::end(kCustomSizes), keyword) !=
-           std::end(kCustomSizes);
-}
-
-// The range the window's custom size frame holds the size to, in the unit the size is read in;
-// false when the window has no such spin box with limits.
+// The range the window's custom size frame (or a length's spin box) holds the length to, in the
+// unit it is read in; false when the window has no such spin box with limits.
 bool CustomSizeRange(const std::string& keyword, float& low, float& high)
 {
     const GTKObject* spin = GetWidgetByName(keyword.c_str());
     return spin != nullptr && spin->kind() == "SpinBox" && SpinBoxRange(*spin, low, high);
 }
 
-// Where the job's options and settings files set a custom size (or its unit): the source that set
-// each last, "" for the command line or the settings file's path.
-using CustomSizeSources = std::map<std::string, std::string>;
+// Where the job's options and settings files set a custom size (or its unit), a paper size or
+// another length or unit: the source that set each last, "" for the command line or the settings
+// file's path.
+using LengthSources = std::map<std::string, std::string>;
 
 // The paper size features whose last option is the custom size (the paper store's and the
 // advanced paper dialog's).
@@ -1170,72 +1164,122 @@ bool IsPaperSize(const std::string& keyword)
            std::end(kPaperSizes);
 }
 
-void NoteCustomSize(CustomSizeSources& sources, const std::string& keyword,
-                    const std::string& source)
+bool IsUnitOfLengths(const std::string& keyword)
 {
-    if (IsCustomSize(keyword) || keyword == kCustomSizeUnit || IsPaperSize(keyword))
+    return std::any_of(LengthUnits().begin(), LengthUnits().end(),
+                       [&](const LengthUnit& unit) { return keyword == unit.units; });
+}
+
+void NoteLength(LengthSources& sources, const std::string& keyword, const std::string& source)
+{
+    if (LengthUnitOf(keyword) != nullptr || IsUnitOfLengths(keyword) || IsPaperSize(keyword))
         sources[keyword] = source;
 }
 
-// The custom size's unit as the job's sources leave it, one source after another (each settings
-// file, then the command line's own options). A source that changes the unit converts the sizes
-// no source of the job gave, the queue's stored ones, as the window's frame converts them when its
-// unit changes (Features::ConvertCustomSize): the same sheet in the new unit, not a size the job
-// asked for. A size a source gives is read in the unit the sources leave and judged.
-class CustomSizeUnit {
+// The source a log line names: the queue's stored settings, or the settings file given.
+std::string SourceNamed(const std::string& source)
+{
+    return source.empty() ? "the queue" : source;
+}
+
+// The units of the lengths as the job's sources leave them, one source after another (each
+// settings file, then the command line's own options). A source that changes a unit converts the
+// lengths in that unit that it does not give itself, those of the queue's stored settings (or
+// the defaults) and those an earlier settings file gave in its own unit, as the window's switch
+// of the unit converts them: the same sheet and the same margins in the new unit, not a length
+// the job asked for. The custom size converts as its frame does (Features::ConvertCustomSize: to
+// hundredths, held to the frame's limits there), a margin as the plugins' switch does (multiplied
+// or divided as it is). A length a source gives is read in the unit the sources leave and judged.
+class LengthUnitsOfTheJob {
   public:
-    CustomSizeUnit() : units_(Units()) {}
-    // After a source, with every source's custom size settings so far noted in `given`.
-    void tookSource(const CustomSizeSources& given)
+    LengthUnitsOfTheJob()
     {
-        const int units = Units();
-        if (units == units_ || units < 0 || units_ < 0) {
-            units_ = units;
-            return;
+        for (const LengthUnit& unit : LengthUnits()) units_.push_back(Units(unit));
+    }
+    // After a source (`source`: "" the command line, else the settings file's path), with every
+    // source's length settings so far noted in `given`.
+    void tookSource(const LengthSources& given, const std::string& source)
+    {
+        for (std::size_t u = 0; u < LengthUnits().size(); ++u) {
+            const LengthUnit& unit = LengthUnits()[u];
+            const int units = Units(unit);
+            if (units != units_[u] && units >= 0 && units_[u] >= 0 && units <= 1 &&
+                units_[u] <= 1) {
+                convert(unit, units_[u], units, given, source);
+            }
+            units_[u] = units;
         }
-        float low = 0.0f, high = 0.0f;
-        for (const char* keyword : kCustomSizes) {
-            if (given.count(keyword) != 0 || !CustomSizeRange(keyword, low, high)) continue;
-            const float before = pFeatures->find(keyword)->number;
-            pFeatures->ConvertCustomSize(keyword, units);
-            Log(3, std::string("ProcessCommandLineOptions() - ") + keyword + "=" +
-                       ShortNumber(before) + (units_ == 1 ? " millimetres" : " inches") +
-                       " of the queue converted to " +
-                       ShortNumber(pFeatures->find(keyword)->number) +
-                       (units == 1 ? " millimetres" : " inches") + ", as the unit changed");
-        }
-        units_ = units;
     }
 
   private:
-    static int Units()
+    static int Units(const LengthUnit& unit)
     {
-        const QelFeature* units = pFeatures != nullptr ? pFeatures->find(kCustomSizeUnit) : nullptr;
+        const QelFeature* units = pFeatures != nullptr ? pFeatures->find(unit.units) : nullptr;
         return units != nullptr ? units->index : -1;
     }
-    int units_;
+    static void convert(const LengthUnit& unit, int from, int to, const LengthSources& given,
+                        const std::string& source)
+    {
+        float low = 0.0f, high = 0.0f;
+        for (const char* keyword : unit.lengths) {
+            const auto gave = given.find(keyword);
+            QelFeature* length = pFeatures->find(keyword);
+            if ((gave != given.end() && gave->second == source) || length == nullptr ||
+                length->kind != QelFeature::Kind::Spin)
+                continue;
+            // The frame's sizes convert only where the window has the frame.
+            if (unit.frame && !CustomSizeRange(keyword, low, high)) continue;
+            const float before = length->number;
+            if (unit.frame) {
+                pFeatures->ConvertCustomSize(keyword, to);
+            } else {
+                const double value = static_cast<double>(before);
+                pFeatures->setValue(
+                    keyword,
+                    static_cast<float>(to == 1 ? value * unit.perInch : value / unit.perInch),
+                    nullptr, 1);
+            }
+            Log(3, std::string("ProcessCommandLineOptions() - ") + keyword + "=" +
+                       ShortNumber(before) + " " + unit.words[from] + " of " +
+                       SourceNamed(gave != given.end() ? gave->second : "") + " converted to " +
+                       ShortNumber(pFeatures->find(keyword)->number) + " " + unit.words[to] +
+                       ", as the unit changed");
+        }
+    }
+    std::vector<int> units_;
 };
 
 // A custom width or height that the job's command line or settings files set is held to the
-// limits the window's custom size frame holds a typed size to, in the unit it is read in: a size
-// the frame would not take is refused, never brought within, since a sheet other than the one
-// asked for is a wrong print. What the queue stores is not judged, also where a unit given with
-// the job converted it.
-bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
+// limits the window's custom size frame holds a typed size to, in the unit it is read in, and so is
+// a margin whose spin box gives its limits as a length (line D's and E's: 5 inches, 12.7
+// centimetres): a length the window would not take is refused, never brought within, since a sheet
+// other than the one asked for is a wrong print. What the queue stores is not judged, also where a
+// unit given with the job converted it.
+bool WithinTheLengthLimits(const LengthSources& sources)
 {
-    for (const char* keyword : kCustomSizes) {
-        const auto source = sources.find(keyword);
-        const QelFeature* size = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
-        float low = 0.0f, high = 0.0f;
-        if (source == sources.end() || size == nullptr || !CustomSizeRange(keyword, low, high) ||
-            (size->number >= low && size->number <= high)) {
-            continue;
+    for (const LengthUnit& unit : LengthUnits()) {
+        for (const char* keyword : unit.lengths) {
+            const auto source = sources.find(keyword);
+            const QelFeature* length = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
+            const GTKObject* spin = GetWidgetByName(keyword);
+            float low = 0.0f, high = 0.0f;
+            if (source == sources.end() || length == nullptr || spin == nullptr ||
+                !LimitsInPoints(unit, *spin) || !CustomSizeRange(keyword, low, high) ||
+                (length->number >= low && length->number <= high)) {
+                continue;
+            }
+            const QelFeature* units = pFeatures->find(unit.units);
+            const std::string in = unit.words[units != nullptr && units->index == 1 ? 1 : 0];
+            const std::string shown =
+                keyword + std::string("=") + ShortNumber(length->number) + " " + in;
+            if (unit.frame) {
+                return Refuse(SourceRefused(source->second) + shown +
+                              " is outside the custom size frame's limits, " + ShortNumber(low) +
+                              " to " + ShortNumber(high) + " " + in);
+            }
+            return Refuse(SourceRefused(source->second) + shown + " (the window's control takes " +
+                          ShortNumber(low) + " to " + ShortNumber(high) + " " + in + ")");
         }
-        const QelFeature* units = pFeatures->find(kCustomSizeUnit);
-        const std::string in = units != nullptr && units->index == 1 ? "millimetres" : "inches";
-        return Refuse(SourceRefused(source->second) + keyword + "=" + ShortNumber(size->number) +
-                      " " + in + " is outside the custom size frame's limits, " + ShortNumber(low) +
-                      " to " + ShortNumber(high) + " " + in);
     }
     return true;
 }
@@ -1246,7 +1290,7 @@ bool WithinTheCustomSizeFrame(const CustomSizeSources& sources)
 // height on the command line (no control of the window sets it). A settings file may hold the
 // width and height the window saves with every other feature: they print nothing unless the
 // custom size is chosen.
-bool TakesNoCustomSizeWithoutItsFrame(const CustomSizeSources& sources)
+bool TakesNoCustomSizeWithoutItsFrame(const LengthSources& sources)
 {
     float low = 0.0f, high = 0.0f;
     if (pFeatures == nullptr || CustomSizeRange(kCustomSizes[0], low, high)) return true;
@@ -1305,13 +1349,13 @@ void DeriveFromTheJob(std::vector<AskedOption>& chosen)
 bool ProcessCommandLineOptions(std::vector<std::string>& options)
 {
     kest::uikit::HeldRules rules;
-    // Where the custom size was set, judged once all is set.
-    kest::uikit::CustomSizeSources customSize;
+    // Where the custom size and the other lengths and their units were set, judged once all is set.
+    kest::uikit::LengthSources lengths;
     kest::uikit::GivenChoices choices;
     // What the job's own options and settings files set is held to the window's controls and
     // noted as given with the job; the queue's stored settings were read before.
     const kest::uikit::JobSettingsScope jobSettings;
-    kest::uikit::CustomSizeUnit customUnit;
+    kest::uikit::LengthUnitsOfTheJob lengthUnits;
     // The settings files first (-oJT, then each -os in its order), so that the command line's
     // own options override what they hold.
     if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
@@ -1325,8 +1369,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 ticket);
         }
         for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
-            kest::uikit::NoteCustomSize(customSize, setting.first, ticket);
-        customUnit.tookSource(customSize);
+            kest::uikit::NoteLength(lengths, setting.first, ticket);
+        lengthUnits.tookSource(lengths, ticket);
         choices.tookSettingsFile(ticket);
     }
     // Then the installable options, the others and the job type last, each in the order given;
@@ -1367,8 +1411,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);
             if (accepted && keyword == "s") {
                 for (const auto& setting : kest::uikit::lastAppliedSettings().taken)
-                    kest::uikit::NoteCustomSize(customSize, setting.first, value);
-                customUnit.tookSource(customSize);
+                    kest::uikit::NoteLength(lengths, setting.first, value);
+                lengthUnits.tookSource(lengths, value);
                 choices.tookSettingsFile(value);
             }
         }
@@ -1382,9 +1426,16 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 case QelFeature::Kind::Select: {
                     // Print scripts and spooler settings written before an option was renamed
                     // still choose it by its former name.
-                    int index = feature->optionIndex(value);
+                    int index = -1;
                     std::string named = value;
-                    if (index < 0 && (index = feature->formerOptionIndex(value)) >= 0) {
+                    // Options named by numbers take the number given, as the window's slider
+                    // shows it.
+                    if (std::string refusal;
+                        kest::uikit::ReadNumberedOption(keyword, *feature, value, index, refusal)) {
+                        if (index < 0) return kest::uikit::Refuse("option refused: " + refusal);
+                        named = feature->options[static_cast<std::size_t>(index)].keyword;
+                    } else if ((index = feature->optionIndex(value)) < 0 &&
+                               (index = feature->formerOptionIndex(value)) >= 0) {
                         named = feature->options[static_cast<std::size_t>(index)].keyword;
                         Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + value +
                                    " read as " + keyword + "=" + named +
@@ -1463,12 +1514,12 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         }
         if (feature != nullptr && pDriverGlobals != nullptr)
             pDriverGlobals->noteGivenWithJob(keyword);
-        if (feature != nullptr) kest::uikit::NoteCustomSize(customSize, keyword, "");
+        if (feature != nullptr) kest::uikit::NoteLength(lengths, keyword, "");
     }
-    customUnit.tookSource(customSize);
-    if (!kest::uikit::WithinTheCustomSizeFrame(customSize)) return false;
+    lengthUnits.tookSource(lengths, "");
+    if (!kest::uikit::WithinTheLengthLimits(lengths)) return false;
     choices.tookCommandLine(chosen);
-    if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(customSize)) return false;
+    if (!kest::uikit::TakesNoCustomSizeWithoutItsFrame(lengths)) return false;
     kest::uikit::DeriveFromTheJob(chosen);
     const auto before = rules.release(choices.givenToTheRules());
     choices.rejoin(before);

@@ -81,6 +81,25 @@ inline constexpr std::size_t kPrinterAddressSize = 512;
 // its value 0); false for settings that are empty or not a settings document.
 bool StatusSwitchedOff(const std::string& settings);
 
+// Lengths a window shows in the unit a feature of units names (its first option inches, its second
+// `perInch` to the inch), and whose spin boxes the unit's switch converts: the custom size
+// (PaperUnits, millimetres, the frame's conversion to hundredths held to its limits), the text
+// margins (MarginUnits, centimetres) and the Tintara T3's pre-cut tab margin (TabMarginUnits,
+// millimetres), which the plugins' switches multiply or divide as they are.
+struct LengthUnit {
+    const char* units;
+    std::vector<const char*> lengths;
+    double perInch;
+    const char* words[2];
+    bool frame;  // the custom size frame: its limits are points, its conversion ConvertCustomSize
+};
+const std::vector<LengthUnit>& LengthUnits();
+// The unit a length feature is shown in; null for any other feature.
+const LengthUnit* LengthUnitOf(const std::string& keyword);
+// Whether a length's spin box gives its limits in points, to be read in the unit shown: the
+// custom size frame's always, another's where its definition says so ("LimitsInPoints").
+bool LimitsInPoints(const LengthUnit& unit, const GTKObject& spinBox);
+
 // The range a spin box holds a typed value to: its GUI definition's limits (AdjLowerLimit,
 // AdjUpperLimit), in the unit its feature holds (Features::SpinLimits); false when the definition
 // gives none. The window's typing and the command line's check of the custom size both take it,
@@ -115,6 +134,14 @@ bool SetInTheWindowOnly(const std::string& keyword);
 // once all is set.
 std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& feature,
                                const std::string& value, float& number);
+// A select feature whose options are named by numbers (the Opalis K5's lightness "-3" to "3"):
+// true, with the option a value given with the job names, read as a number is typed ("00002" is
+// 2; the place an option stands at, or its definition's value, names none), or with the refusal
+// naming the feature, the value and the numbers it takes ("LightenDarken=4 (the feature takes the
+// numbers -3 to 3)"). False for any other feature, which takes an option keyword, its value or its
+// former name.
+bool ReadNumberedOption(const std::string& keyword, const QelFeature& feature,
+                        const std::string& value, int& index, std::string& refusal);
 // Whether a spin box or slider takes the text typed into it: a number as NumberRule reads it with
 // no more decimals than the control shows (its limits then hold it, as they hold a typed value).
 bool TakesTyped(const GTKObject& control, const std::string& text, float& number);

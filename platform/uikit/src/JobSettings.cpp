@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace kest::uikit {
 
@@ -233,6 +234,34 @@ std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& fea
     if (const std::string copies = CopyCountRefusal(feature, value); !copies.empty()) return copies;
     const std::string rule = NumberRule(keyword, feature, value, number);
     return rule.empty() ? "" : keyword + "=" + kest::ShownTypedValue(value) + " (" + rule + ")";
+}
+
+bool ReadNumberedOption(const std::string& keyword, const QelFeature& feature,
+                        const std::string& value, int& index, std::string& refusal)
+{
+    index = -1;
+    refusal.clear();
+    if (feature.kind != QelFeature::Kind::Select || feature.options.size() < 2) return false;
+    std::vector<double> numbers;
+    for (const QelOption& option : feature.options) {
+        const TypedNumber typed = ReadTypedNumber(option.keyword);
+        if (!typed.read || typed.decimals > 0) return false;
+        numbers.push_back(typed.value);
+    }
+    // The option's own name, then the number it is: the place an option stands at, or the value
+    // its definition gives it, is no number of the feature's.
+    for (std::size_t i = 0; i < feature.options.size(); ++i) {
+        if (feature.options[i].keyword == value) index = static_cast<int>(i);
+    }
+    const TypedNumber typed = ReadTypedNumber(value);
+    for (std::size_t i = 0; index < 0 && typed.read && i < numbers.size(); ++i) {
+        if (numbers[i] == typed.value) index = static_cast<int>(i);
+    }
+    if (index >= 0) return true;
+    const auto [lowest, highest] = std::minmax_element(numbers.begin(), numbers.end());
+    refusal = keyword + "=" + kest::ShownTypedValue(value) + " (the feature takes the numbers " +
+              ShortNumber(*lowest) + " to " + ShortNumber(*highest) + ")";
+    return true;
 }
 
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text)

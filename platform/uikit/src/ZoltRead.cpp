@@ -433,8 +433,17 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
         if (feature != nullptr) {
             switch (feature->kind) {
                 case QelFeature::Kind::Select: {
-                    int index = feature->optionIndex(value);
-                    if (index < 0 && (index = feature->formerOptionIndex(value)) >= 0) {
+                    int index = -1;
+                    std::string refusal;
+                    if (givenWithJob &&
+                        kest::uikit::ReadNumberedOption(keyword, *feature, value, index, refusal)) {
+                        if (index < 0) {
+                            Log(2, "parseZoltFile() - " + source + " refused: " + refusal);
+                            appliedSettings().refused = true;
+                            return false;
+                        }
+                    } else if ((index = feature->optionIndex(value)) < 0 &&
+                               (index = feature->formerOptionIndex(value)) >= 0) {
                         Log(3, "parseZoltFile() - " + keyword + "=" + value + " read as " +
                                    keyword + "=" +
                                    feature->options[static_cast<std::size_t>(index)].keyword +

@@ -191,9 +191,10 @@ class Features {
     void AppendCustomDimension(std::string& summary, const std::string& sizeText,
                                bool sizeListChanged);
     // A spin box's limits as its feature holds them: the GUI definition gives the custom paper
-    // size's (CustomPaperWidth, CustomPaperHeight) in points, the features hold the unit of
-    // PaperUnits; they become that unit, rounded inwards to two decimals. Any other feature's
-    // limits stay as given.
+    // size's (CustomPaperWidth, CustomPaperHeight) in points, and a margin's or tab margin's
+    // where its spin box says so ("LimitsInPoints"), while the features hold the unit of their
+    // units feature (PaperUnits, MarginUnits, TabMarginUnits); they become that unit, rounded
+    // inwards to two decimals. Any other feature's limits stay as given.
     void SpinLimits(const std::string& keyword, float& low, float& high) const;
 
   private:
