@@ -1192,6 +1192,363 @@ void TypedNameWindowRows(const StagedModel& staged, std::vector<OlderCommandLine
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The fax windows' typed texts: every TextEntry of the fax window documents a faxing model's
+// window opens (its own, or the LAN fax library's its main window loads), typed in one window run
+// a model: the fax window's entries, the Add Recipient window's and, through a phonebook pick the
+// Add Recipient window stored, the Recipient Properties window's. Each value typed and shown as
+// the entry keeps it (its length, its ValidationData as typed); OK where the entry shows what the
+// road cannot carry says why and the window stays open (a quote or control character between
+// the quotes of the attribute lines, a control character in the fax-out collection's XML or in a
+// phonebook record, which lumbrett refuses alike), or, for a recipient's name and numbers, the
+// window's own check shows its error window and empties the entry; then the longest texts, OK and
+// Print, the job carrying the prefix, the credit card, the number and the mailbox as typed.
+
+// Who keeps characters out of a fax window's text, as the model's Part and the road have it.
+enum class FaxTextCheck {
+    QuoteAndControls,  // between the quotes of an attribute line
+    Controls,          // XML, or a phonebook record's field
+    NameCheck,         // the recipient window's name check: ASCII letters, digits, "- ."
+    NumberCheck,       // its number check: digits and the window's separators
+    Free,              // a PostScript string carries it, or no road reads it
+};
+struct FaxText {
+    const char* models;  // " A B ", "" every faxing model
+    const char* entry;
+    FaxTextCheck check;
+};
+constexpr const char* kAttributeLineFaxModels =
+    " OpalisProK2 OpalisK3 OpalisK4 OpalisK6 OpalisK7 OpalisK8 OpalisK9 OpalisK11 OpalisK12 "
+    "OpalisK13 RavelR4 RavelR6 TintaraT2 OpalisK17 RavelR16 ";
+const FaxText kFaxTexts[] = {
+    {kAttributeLineFaxModels, "LanFax Dialing Prefix Info", FaxTextCheck::QuoteAndControls},
+    {kAttributeLineFaxModels, "LanFax Credit Card Info", FaxTextCheck::QuoteAndControls},
+    {" OpalisK10 TintaraT3 ", "LanFax Dialing Prefix Info", FaxTextCheck::Controls},
+    // The fax-out collection writes no credit card.
+    {" OpalisK10 TintaraT3 ", "LanFax Credit Card Info", FaxTextCheck::Free},
+    // The direct-fax job's prefix entry takes only the characters of a dialled number.
+    {" OpalisK14 OpalisK15 OpalisK16 ", "LanFax Dialing Prefix Info", FaxTextCheck::Free},
+    {"", "LanFax Cover Sheet Notes", FaxTextCheck::Free},
+    {"", "RecipientName", FaxTextCheck::NameCheck},
+    {"", "RecipientNumber", FaxTextCheck::NumberCheck},
+    {"", "RecipientTelNumber", FaxTextCheck::NumberCheck},
+    {"", "RecipientMailbox", FaxTextCheck::NumberCheck},
+    {"", "RecipientOrganization", FaxTextCheck::Controls},
+    {"", "RecipientEmailAddr", FaxTextCheck::Controls},
+    {"", "RcptPropsName", FaxTextCheck::NameCheck},
+    {"", "RcptPropsNumber", FaxTextCheck::NumberCheck},
+    {"", "RcptPropsTelNumber", FaxTextCheck::NumberCheck},
+    {"", "RcptPropsMailbox", FaxTextCheck::NumberCheck},
+    {"", "RcptPropsOrganization", FaxTextCheck::Controls},
+    {"", "RcptPropsEmailAddr", FaxTextCheck::Controls},
+};
+// The fax windows' entries the run leaves out, and why (an entry the user cannot edit or see is
+// left out as well).
+const std::map<std::string, std::string> kFaxTextsLeftOut = {
+    {"Cover Sheet Custom Text", "a PostScript string of the cover sheet (its own test's rows)"},
+    {"Sender Fax Number", "a PostScript string of the cover sheet (its own test's rows)"},
+    {"Sender Fax Name", "a PostScript string of the cover sheet (its own test's rows)"},
+    {"Sender Fax Organization", "a PostScript string of the cover sheet (its own test's rows)"},
+    {"Sender Fax Tel Number", "a PostScript string of the cover sheet (its own test's rows)"},
+    {"Sender Fax Email Addr", "a PostScript string of the cover sheet (its own test's rows)"},
+    {"LanFaxAddGroup Group Name", "the group's name, held by the recipient's name check"},
+    {"LDAP PB Status", "the directory's state the window shows"},
+};
+// The models whose fax window no job type opens, and those whose Print opens it.
+const std::set<std::string> kNoFaxWindow = {"OpalisK5"};
+const std::set<std::string> kFaxWindowAtPrint = {"RavelR16"};
+// What makes an entry usable: its check box, the cover sheet.
+const std::map<std::string, std::string> kFaxTextEnablers = {
+    {"LanFax Dialing Prefix Info", "check \"LanFax Dialing Prefix\" on\n"},
+    {"LanFax Credit Card Info", "check \"LanFax Credit Card\" on\n"},
+    {"LanFax Cover Sheet Notes", "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"},
+};
+
+const FaxText* FaxTextOf(const std::string& model, const std::string& entry)
+{
+    for (const FaxText& text : kFaxTexts)
+        if (entry == text.entry &&
+            (*text.models == '\0' ||
+             std::string(text.models).find(" " + model + " ") != std::string::npos))
+            return &text;
+    return nullptr;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// An attribute's text as XML gives it: its character references and entities read.
+std::string XmlText(const std::string& text)
+{
+    std::string read;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text.find(';', at);
+        if (text[at] != '&' || end == std::string::npos) {
+            read += text[at];
+            continue;
+        }
+        const std::string entity = text.substr(at + 1, end - at - 1);
+        if (entity.size() > 1 && entity[0] == '#')
+            read += static_cast<char>(std::stoi(entity.substr(1)));
+        else
+            read += entity == "amp" ? '&' : entity == "quot" ? '"' : entity == "lt" ? '<' : '>';
+        at = end;
+    }
+    return read;
+}
+
+// A TextEntry of a fax window document: its window, its notebook page, whether a container above
+// it (or itself) is hidden, its attributes read, and the text of what names it (its label, else
+// the check box before it in its box).
+struct FaxEntry {
+    std::string name, window, page, called;
+    bool hidden = false;
+    std::map<std::string, std::string> attributes;
+};
+std::vector<FaxEntry> FaxEntries(const std::string& document)
+{
+    struct Open {
+        std::string kind, name;
+        bool hidden;
+        std::string checkBox;
+    };
+    std::vector<Open> open;
+    std::map<std::string, std::string> labels;
+    std::vector<FaxEntry> entries;
+    std::istringstream lines(document);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find('<');
+        if (start == std::string::npos || line.compare(start, 2, "<?") == 0) continue;
+        if (line[start + 1] == '/') {
+            if (!open.empty()) open.pop_back();
+            continue;
+        }
+        const std::string kind =
+            line.substr(start + 1, line.find_first_of(" />", start) - start - 1);
+        std::map<std::string, std::string> attributes = Attributes(line);
+        for (auto& [key, value] : attributes) value = XmlText(value);
+        const std::string name = attributes["Name"];
+        const bool hidden = (!open.empty() && open.back().hidden) ||
+                            (kind != "DialogWindow" && Lower(attributes["Visibility"]) == "false");
+        if (kind == "Label") labels[name] = attributes["Text"];
+        if (kind == "CheckBox" && !open.empty()) open.back().checkBox = attributes["Text"];
+        if (kind == "TextEntry") {
+            FaxEntry entry{name, "", "", "", hidden, attributes};
+            for (const Open& above : open) {
+                if (above.kind == "DialogWindow") entry.window = above.name;
+                if (above.kind == "NotebookPage") entry.page = above.name;
+            }
+            entry.called = !open.empty() ? open.back().checkBox : "";
+            entries.push_back(entry);
+        }
+        if (line.find("/>") == std::string::npos && line.find("</") == std::string::npos)
+            open.push_back({kind, name, hidden, ""});
+    }
+    for (FaxEntry& entry : entries) {
+        const auto label = labels.find(entry.name + " Label");
+        if (label != labels.end()) entry.called = label->second;
+        while (!entry.called.empty() && (entry.called.back() == ':' || entry.called.back() == ' '))
+            entry.called.pop_back();
+    }
+    return entries;
+}
+
+// The fax window document the model's window opens: its own, else the LAN fax library's its main
+// window loads; "" when it has none.
+std::string FaxDocument(const StagedModel& staged)
+{
+    const fs::path base(KEST_OLDER_DOCUMENTS_DIR);
+    if (fs::exists(base / staged.model / "xml" / "pLanFaxXMLData.xml"))
+        return ReadText(base / staged.model / "xml" / "pLanFaxXMLData.xml");
+    for (const char* library : {"lanfax", "KSTarn"}) {
+        if (staged.gui.find(std::string("SharedObjectFilename=\"lib/lib") + library + "\"") !=
+            std::string::npos)
+            return ReadText(base / library / "xml" / "pLanFaxXMLData.xml");
+    }
+    return "";
+}
+
+// The fax job type of the model's window ("" none).
+std::string FaxJobType(const StagedModel& staged)
+{
+    for (const std::string& option : Options(staged.features, "JobType"))
+        if (option.rfind("Fax", 0) == 0) return option;
+    return "";
+}
+
+// Whether the run types into the entry: one the user can see and edit, not left out.
+bool TypedInTheRun(const FaxEntry& entry)
+{
+    return !entry.hidden &&
+           Lower(entry.attributes.count("Editable") != 0 ? entry.attributes.at("Editable") : "") !=
+               "false" &&
+           kFaxTextsLeftOut.count(entry.name) == 0 && entry.name != "Search String";
+}
+
+// The fax texts' values: a quote, a tab, a multibyte letter, each last, and one past the longest
+// (of the entry's filler, a character it takes).
+std::vector<std::string> FaxTextValues(const FaxEntry& entry, char filler)
+{
+    const std::size_t longest =
+        static_cast<std::size_t>(std::stoi(entry.attributes.at("SetMaximum")));
+    return {"9\"", "9\t", "9\xc3\xa9", std::string(longest + 1, filler)};
+}
+
+// Whether the check keeps out the text the entry shows.
+bool FaxCheckRefuses(FaxTextCheck check, const std::string& text, const char* separators)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control = byte < 0x20 || byte == 0x7f;
+        const bool alnum = byte < 0x80 && std::isalnum(byte) != 0;
+        switch (check) {
+            case FaxTextCheck::QuoteAndControls:
+                if (c == '"' || control) return true;
+                break;
+            case FaxTextCheck::Controls:
+                if (control) return true;
+                break;
+            case FaxTextCheck::NameCheck:
+                if (!alnum && std::string("- .").find(c) == std::string::npos) return true;
+                break;
+            case FaxTextCheck::NumberCheck:
+                if (!std::isdigit(byte) && std::string(separators).find(c) == std::string::npos)
+                    return true;
+                break;
+            case FaxTextCheck::Free:
+                break;
+        }
+    }
+    return false;
+}
+
+// The character a refusal names: the text's first a quote-and-controls check keeps out.
+std::string NamedFaxCharacter(const std::string& text)
+{
+    for (const TypedValue& value : NameValues())
+        if (text.find(value.text.substr(2)) != std::string::npos && (value.quote || value.control))
+            return value.named;
+    return "";
+}
+
+// The filler of an entry's longest text: a digit of its own for a number, one of its
+// ValidationData's, else a letter.
+char FaxFiller(const FaxEntry& entry, FaxTextCheck check)
+{
+    static const std::pair<std::string, char> digits[] = {
+        {"TelNumber", '6'}, {"Number", '5'}, {"Mailbox", '7'}};
+    for (const auto& [end, digit] : digits)
+        if (check == FaxTextCheck::NumberCheck && entry.name.size() > end.size() &&
+            entry.name.compare(entry.name.size() - end.size(), end.size(), end) == 0)
+            return digit;
+    const auto allowed = entry.attributes.find("ValidationData");
+    if (allowed != entry.attributes.end() && allowed->second.find('9') != std::string::npos)
+        return '9';
+    return 'n';
+}
+
+void TypedFaxTextRows(std::vector<OlderCommandLineCheck>& rows)
+{
+    for (const StagedModel& staged : StagedModels()) {
+        const std::string document = FaxDocument(staged);
+        const std::string jobType = FaxJobType(staged);
+        if (document.empty() || jobType.empty() || kNoFaxWindow.count(staged.model) != 0) continue;
+        const bool atPrint = kFaxWindowAtPrint.count(staged.model) != 0;
+        const std::vector<FaxEntry> entries = FaxEntries(document);
+        const char* separators = document.find("M40") != std::string::npos &&
+                                         staged.gui.find("libKSTarn") != std::string::npos
+                                     ? "- ( ) / ,"
+                                 : document.find("M40") != std::string::npos ? "- ( ) /"
+                                                                             : "- ( ) / , *";
+        std::string script = "choose JobType " + jobType + "\n" +
+                             (atPrint ? "press \"Print Button\"\n" : "press JobTypeSetupBtn\n") +
+                             "expect \"Lan Fax Window\" shown\n";
+        std::string inJob;
+        // The entries of one window: each value typed, OK where a check keeps it out; then the
+        // longest texts, OK.
+        const auto window = [&](const std::string& name, const std::string& ok,
+                                const std::string& ready) {
+            std::string lines = ready, longest;
+            for (const FaxEntry& entry : entries) {
+                if (entry.window != name || !TypedInTheRun(entry)) continue;
+                const FaxText* text = FaxTextOf(staged.model, entry.name);
+                if (text == nullptr) continue;
+                const char filler = FaxFiller(entry, text->check);
+                const std::string page =
+                    entry.page.empty() ? ""
+                                       : "choose \"Lan Fax TabSet\" " + Quoted(entry.page) + "\n";
+                const auto enabler = kFaxTextEnablers.find(entry.name);
+                lines += page + (enabler != kFaxTextEnablers.end() ? enabler->second : "");
+                const bool required = text->check == FaxTextCheck::NameCheck ||
+                                      (entry.name.find("Number") != std::string::npos &&
+                                       entry.name.find("Tel") == std::string::npos);
+                const std::string valid =
+                    required ? std::string(1, filler == 'n' ? 'A' : filler) : std::string();
+                for (const std::string& value : FaxTextValues(entry, filler)) {
+                    const std::string kept =
+                        ShownAfterTyping(entry.attributes, NameCharacters::None, value);
+                    lines += "type " + Quoted(entry.name) + " " + Quoted(value) + "\nexpect " +
+                             Quoted(entry.name) + " = " + Quoted(kept) + "\n";
+                    if (!FaxCheckRefuses(text->check, kept, separators)) continue;
+                    lines += page + "press " + Quoted(ok) + "\n";
+                    if (text->check == FaxTextCheck::NameCheck ||
+                        text->check == FaxTextCheck::NumberCheck) {
+                        // The window's own check: its error window, the entry emptied.
+                        lines +=
+                            "expect \"LanFax Add Recipient Error Window\" shown\n"
+                            "press \"LanFax Add Fax Rcpt Error Close Button\"\nexpect " +
+                            Quoted(entry.name) + " = \"\"\n";
+                    } else {
+                        lines += "expect popup " +
+                                 Quoted("The entry \"" + entry.called + "\" cannot hold " +
+                                        NamedFaxCharacter(kept) + ".") +
+                                 "\nanswer OK\n";
+                    }
+                    lines += "expect " + Quoted(name) + " shown\n";
+                    lines += "type " + Quoted(entry.name) + " " + Quoted(valid) + "\n";
+                }
+                const int length = std::stoi(entry.attributes.at("SetMaximum"));
+                longest += page + "type " + Quoted(entry.name) + " " +
+                           Quoted(std::string(static_cast<std::size_t>(length), filler)) + "\n";
+                const bool carried = entry.name == "LanFax Dialing Prefix Info" ||
+                                     (entry.name == "LanFax Credit Card Info" &&
+                                      text->check != FaxTextCheck::Free) ||
+                                     entry.name == "RecipientNumber" ||
+                                     entry.name == "RecipientMailbox";
+                const std::string run(1, filler);
+                if (carried)
+                    inJob += "(?=[\\s\\S]*[^" + run + "]" + run + "{" + std::to_string(length) +
+                             "}[^" + run + "])";
+            }
+            return lines + longest;
+        };
+        script += window("Lan Fax Window", "LanFax OK Button", "");
+        script += "choose \"Lan Fax TabSet\" \"LanFax Recipients Tab\"\npress AddFaxRcpt\n" +
+                  window("LanFax Add Recipient Window", "LanFaxAddRcpt OK Button", "") +
+                  "check AddtoPersonalPB on\npress \"LanFaxAddRcpt OK Button\"\n"
+                  "expect \"LanFax Add Recipient Window\" hidden\n";
+        // The stored recipient, picked from the personal phonebook, and its properties.
+        script +=
+            "press AddPBFaxRcpt\nexpect \"Add Rcpt From PB Window\" shown\n"
+            "select \"Fax PB List\" 1\npress \"Add Button\"\n"
+            "select \"Fax Cur Recipient List\" 1\npress \"Cur Rcpt Prop Button\"\n" +
+            window("LanFax Recipient Properties Window", "LanFaxRcptProps OK Button", "") +
+            "press \"LanFaxRcptProps OK Button\"\n"
+            "expect \"LanFax Recipient Properties Window\" hidden\n"
+            "press \"LanFaxRcptPB OK Button\"\n"
+            "press \"LanFax OK Button\"\nexpect \"Lan Fax Window\" hidden\n"
+            "press \"Print Button\"\n";
+        OlderCommandLineCheck row =
+            Check(staged.model, staged.queue, Enabling(staged.features, jobType), true, "",
+                  "^" + inJob, "fax window texts typed");
+        row.window = script;
+        rows.push_back(row);
+    }
+}
+
 std::vector<OlderCommandLineCheck> TypedTextRows()
 {
     std::vector<OlderCommandLineCheck> rows;
@@ -1225,6 +1582,7 @@ std::vector<OlderCommandLineCheck> TypedTextRows()
             rows.push_back(row);
         }
     }
+    TypedFaxTextRows(rows);
     return rows;
 }
 
@@ -1706,6 +2064,28 @@ INSTANTIATE_TEST_SUITE_P(TypedTexts, OlderCommandLineChecks,
                                                                TypedTextRows)),
                          RowName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderCommandLineChecks);
+
+// Every faxing model has its fax window run, and every TextEntry of its fax window documents is
+// typed in it (a text of the table) or left out with its reason.
+TEST(OlderCommandLineChecksCover, EveryFaxWindowTextHasItsRun)
+{
+    std::set<std::string> runs;
+    for (const OlderCommandLineCheck& row : TypedTextRows())
+        if (row.name == "fax window texts typed") runs.insert(row.model);
+    for (const StagedModel& staged : StagedModels()) {
+        const std::string document = FaxDocument(staged);
+        if (document.empty() || FaxJobType(staged).empty() || kNoFaxWindow.count(staged.model) != 0)
+            continue;
+        EXPECT_EQ(runs.count(staged.model), 1u) << staged.model;
+        for (const FaxEntry& entry : FaxEntries(document))
+            if (TypedInTheRun(entry))
+                EXPECT_NE(FaxTextOf(staged.model, entry.name), nullptr)
+                    << staged.model << "'s " << entry.name << " is in no row of the fax texts";
+    }
+    for (const char* model :
+         {"OpalisProK2", "OpalisK7", "OpalisK14", "OpalisK17", "RavelR6", "RavelR16", "TintaraT3"})
+        EXPECT_EQ(runs.count(model), 1u) << model;
+}
 
 // Every staged model whose window has the secure print passcode, the saved job passcode or the
 // default codes of standard accounting has their rows, and the models the issue named the

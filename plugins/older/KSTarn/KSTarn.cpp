@@ -50,6 +50,7 @@ constexpr older::FaxDialect kKSTarnDialect = {
     .newRecipient = []() -> Solent5FaxRecipient* { return new KSTarnFaxRecipient; },
     .directFax = true,
     .senderWithSeveralRecipients = true,
+    .typedTexts = older::kDirectFaxTypedTexts,
 };
 const bool kDialectChosen = (older::UseFaxDialect(kKSTarnDialect), true);
 const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kKSTarnDialogs), true);

@@ -45,6 +45,7 @@ inline constexpr older::FaxDialect kTintaraT3FaxDialect = [] {
     older::FaxDialect dialect;
     dialect.vrmkFax = true;
     dialect.recordKeepsMailbox = true;
+    dialect.typedTexts = older::kVrmkFaxTypedTexts;
     return dialect;
 }();
 // The first line's fax windows with the phonebook rows' six columns, the directory named before

@@ -521,11 +521,18 @@ TEST_F(LanFax, TheRecipientDialogAddsChecksAndEdits)
     type("RecipientNumber", "55-1");
     type("RecipientOrganization", "North");
     type("RecipientTelNumber", "555-CALL");
+    // A telephone number no typed number holds: the error window says why, the entry is emptied
+    // and the window stays open; OK again adds the recipient without it.
+    M5AddFaxRecipientTest();
+    EXPECT_EQ(fax->getRecipientListCount(1), 0);
+    EXPECT_TRUE(widget("LanFax Add Recipient Error Window").visible);
+    EXPECT_EQ(widget("RecipientTelNumber").text, "");
+    EXPECT_TRUE(widget("LanFax Add Recipient Window").visible);
+    M5HideFaxRecipientErrorDialog();
     M5AddFaxRecipientTest();
     ASSERT_EQ(fax->getRecipientListCount(1), 1);
     Solent5FaxRecipient* sales = fax->getFaxRecipientN(0, 1);
-    EXPECT_EQ(sales->getRecipientData("RecipientPhone"), nullptr);  // refused, not stored
-    EXPECT_EQ(widget("RecipientTelNumber").text, "");
+    EXPECT_EQ(sales->getRecipientData("RecipientPhone"), nullptr);
     EXPECT_FALSE(widget("LanFax Add Recipient Window").visible);
 
     // The duplicate question: No keeps the window, Yes adds a second entry.

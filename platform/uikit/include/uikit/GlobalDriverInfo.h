@@ -147,7 +147,17 @@ class GlobalDriverInfo {
     // texts point into the plugin, which stays loaded for the process.
     void holdTypedTexts(std::span<const kest::uikit::TypedText> texts)
     {
-        typedTexts_.assign(texts.begin(), texts.end());
+        typedTexts_.erase(typedTexts_.begin(),
+                          typedTexts_.begin() + static_cast<long>(modelTypedTexts_));
+        typedTexts_.insert(typedTexts_.begin(), texts.begin(), texts.end());
+        modelTypedTexts_ = texts.size();
+    }
+    // Those of a window another object builds (a LAN fax library's or component's fax windows),
+    // held with the model's whichever is named first.
+    void addTypedTexts(std::span<const kest::uikit::TypedText> texts)
+    {
+        for (const kest::uikit::TypedText& text : texts)
+            if (typedText(text.entry) == nullptr) typedTexts_.push_back(text);
     }
     const kest::uikit::TypedText* typedText(const std::string& entry) const
     {
@@ -209,7 +219,9 @@ class GlobalDriverInfo {
     std::size_t nextFile_ = 0;
     std::vector<std::string> options_, removed_, given_;
     std::vector<LaterControl> laterControls_;
+    // The model's typed texts first (the first modelTypedTexts_), then those added.
     std::vector<kest::uikit::TypedText> typedTexts_;
+    std::size_t modelTypedTexts_ = 0;
     std::vector<std::pair<std::string, std::string>> translations_;
     OptionHandler optionHandler_ = nullptr;
     DisplayHandler displayHandler_ = nullptr;

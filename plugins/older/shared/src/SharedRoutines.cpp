@@ -69,12 +69,20 @@ bool Within(const GTKObject& widget, const char* dialog)
     return false;
 }
 
-// What the entry is called: its label's text without the colon ("Job Name"); empty when it has
-// no label.
+// What the entry is called: its label's text without the colon ("Job Name"), else the text of
+// the check box it stands beside in its box (the fax window's "Dialing Prefix"); empty when it
+// has neither.
 std::string EntryCalled(const std::string& entry)
 {
     const GTKObject* label = GetWidgetByName((entry + " Label").c_str());
     std::string called = label != nullptr ? label->text : "";
+    const GTKObject* widget = GetWidgetByName(entry.c_str());
+    if (label == nullptr && widget != nullptr && widget->parent() != nullptr) {
+        for (const GTKObject* sibling : widget->parent()->children()) {
+            if (sibling == widget) break;
+            if (sibling->kind() == "CheckBox") called = sibling->text;
+        }
+    }
     while (!called.empty() && (called.back() == ':' || called.back() == ' ')) called.pop_back();
     return called;
 }

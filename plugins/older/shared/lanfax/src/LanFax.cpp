@@ -6,6 +6,7 @@
 #include <olderplugin/TicketComments.h>
 
 #include <basekit/Logging.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 
 #include <algorithm>
@@ -493,6 +494,9 @@ bool StartFaxComponent()
         return false;
     }
     if (!dialect.sessionBeforeWindows) createSession();
+    // The windows' texts are held where they are given as well: a library's windows are built
+    // before the command line is read.
+    if (pDriverGlobals != nullptr) pDriverGlobals->addTypedTexts(dialect.typedTexts);
     KeepFaxPagesAsBuilt();
     return InitializePhonebooks();
 }

@@ -6,6 +6,7 @@
 #include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SharedRoutines.h>
 
 #include <basekit/Logging.h>
 #include <kestrun/PhonebookFile.h>
@@ -122,14 +123,15 @@ void TakePreferences()
         *flag = WidgetValue(box, *flag ? 1 : 0) != 0;
 }
 
-// The mailbox entry of a recipient window: a text a typed number could not hold empties the
-// entry and shows the error window with the reason; false then.
-bool MailboxEntryAllowed(const char* widget)
+// The mailbox or telephone entry of a recipient window: a text a typed number could not hold
+// empties the entry and shows the error window with the reason, so that the window stays open
+// rather than the recipient going without it; false then.
+bool NumberEntryAllowed(const char* widget)
 {
-    std::string mailbox;
-    ReadEntry(widget, mailbox);
+    std::string number;
+    ReadEntry(widget, number);
     const std::string refusal =
-        ValidatePhoneNumber(mailbox.c_str(), older::FaxDialog().phoneSeparators);
+        ValidatePhoneNumber(number.c_str(), older::FaxDialog().phoneSeparators);
     if (refusal.empty()) return true;
     SetText(widget, "");
     SetText("LanFax Add Fax Rcpt Error Label", refusal);
@@ -286,6 +288,8 @@ void older::fax::InvokeFaxDialog()
 
 void older::fax::LanFaxDialogOk()
 {
+    // A prefix or credit card the job's line cannot carry says why; the window stays open.
+    if (older::RefusesTypedTexts("Lan Fax Window")) return;
     if (pFaxSession != nullptr) {
         Solent5Fax& fax = *pFaxSession;
         const FaxDialogProfile& profile = older::FaxDialog();
@@ -363,7 +367,7 @@ bool older::fax::AddFaxRecipient()
     std::string number;
     if (pFaxSession == nullptr ||
         !older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true) ||
-        !MailboxEntryAllowed("RecipientMailbox")) {
+        !NumberEntryAllowed("RecipientTelNumber") || !NumberEntryAllowed("RecipientMailbox")) {
         return false;
     }
     Solent5FaxRecipient* recipient = nullptr;
@@ -380,13 +384,8 @@ bool older::fax::AddFaxRecipient()
     // An empty optional entry keeps the field as it was.
     if (ReadEntry("RecipientOrganization", text) && !text.empty())
         recipient->setRecipientData("RecipientOrganization", text);
-    if (ReadEntry("RecipientTelNumber", text) && !text.empty()) {
-        if (ValidatePhoneNumber(text.c_str(), older::FaxDialog().phoneSeparators).empty()) {
-            recipient->setRecipientData("RecipientPhone", text);
-        } else {
-            SetText("RecipientTelNumber", "");
-        }
-    }
+    if (ReadEntry("RecipientTelNumber", text) && !text.empty())
+        recipient->setRecipientData("RecipientPhone", text);
     if (ReadEntry("RecipientEmailAddr", text) && !text.empty())
         recipient->setRecipientData("RecipientEmail", text);
     if (ReadEntry("RecipientMailbox", text) && !text.empty())
@@ -418,8 +417,9 @@ void older::fax::AddFaxRecipientTest()
 {
     std::string name;
     std::string number;
-    if (!older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true) ||
-        !MailboxEntryAllowed("RecipientMailbox"))
+    if (older::RefusesTypedTexts("LanFax Add Recipient Window") ||
+        !older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true) ||
+        !NumberEntryAllowed("RecipientTelNumber") || !NumberEntryAllowed("RecipientMailbox"))
         return;
     if (!bEditFaxRecipient && older::TestForDuplicateRecipient(DupAddRcptResponseCB, name, number))
         return;
@@ -817,8 +817,9 @@ void older::fax::FaxRcptPropsOk()
 {
     std::string name;
     std::string number;
-    if (!older::ValidateFaxEntry("RcptPropsName", "RcptPropsNumber", name, number, true) ||
-        !MailboxEntryAllowed("RcptPropsMailbox"))
+    if (older::RefusesTypedTexts("LanFax Recipient Properties Window") ||
+        !older::ValidateFaxEntry("RcptPropsName", "RcptPropsNumber", name, number, true) ||
+        !NumberEntryAllowed("RcptPropsTelNumber") || !NumberEntryAllowed("RcptPropsMailbox"))
         return;
     Solent5FaxRecipient* recipient =
         pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
@@ -829,13 +830,8 @@ void older::fax::FaxRcptPropsOk()
     std::string text;
     if (ReadEntry("RcptPropsOrganization", text) && !text.empty())
         recipient->setRecipientData("RecipientOrganization", text);
-    if (ReadEntry("RcptPropsTelNumber", text) && !text.empty()) {
-        if (ValidatePhoneNumber(text.c_str(), older::FaxDialog().phoneSeparators).empty()) {
-            recipient->setRecipientData("RecipientPhone", text);
-        } else {
-            SetText("RcptPropsTelNumber", "");
-        }
-    }
+    if (ReadEntry("RcptPropsTelNumber", text) && !text.empty())
+        recipient->setRecipientData("RecipientPhone", text);
     if (ReadEntry("RcptPropsEmailAddr", text) && !text.empty())
         recipient->setRecipientData("RecipientEmail", text);
     if (ReadEntry("RcptPropsMailbox", text) && !text.empty())

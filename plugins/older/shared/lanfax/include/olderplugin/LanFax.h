@@ -5,9 +5,11 @@
 
 #include <olderplugin/FaxJobLines.h>
 #include <uikit/AbstractPDLWriter.h>
+#include <uikit/TypedTexts.h>
 
 #include <list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,35 @@ class Solent5Fax;
 class Solent5FaxRecipient;
 
 namespace older {
+
+// The fax windows' typed texts (uikit/TypedTexts.h), by the road their job takes. The recipient
+// windows' organization and e-mail go into a phonebook record as typed, whose fields have no place
+// for a control character (lumbrett refuses them alike); the recipient's name and numbers are held
+// by the window's own checks. Between the quotes of the attribute lines the dialing prefix and the
+// credit card take no double quote and no control character; the fax-out collection's XML carries
+// a quote in the prefix but no control character; the direct-fax job's prefix and passcode entries
+// take only the characters of a dialled number as they are typed. The cover sheet's texts go into
+// PostScript strings, which carry every character. Each is read by its window's OK alone: a job
+// printed without the windows has no fax.
+constexpr kest::uikit::TypedText FaxWindowText(const char* entry,
+                                               kest::uikit::UncarriedCharacters uncarried)
+{
+    return {entry, uncarried, kest::uikit::TypedTextCheck::Road, false};
+}
+inline constexpr kest::uikit::TypedText kAttributeLineFaxTypedTexts[] = {
+    FaxWindowText("LanFax Dialing Prefix Info", kest::uikit::kQuotedLineCharacters),
+    FaxWindowText("LanFax Credit Card Info", kest::uikit::kQuotedLineCharacters),
+    FaxWindowText("RecipientOrganization", kest::uikit::kControlCharacters),
+    FaxWindowText("RecipientEmailAddr", kest::uikit::kControlCharacters),
+    FaxWindowText("RcptPropsOrganization", kest::uikit::kControlCharacters),
+    FaxWindowText("RcptPropsEmailAddr", kest::uikit::kControlCharacters)};
+// The recipient windows' texts alone.
+inline constexpr std::span<const kest::uikit::TypedText> kDirectFaxTypedTexts =
+    std::span(kAttributeLineFaxTypedTexts).subspan(2);
+inline constexpr kest::uikit::TypedText kVrmkFaxTypedTexts[] = {
+    FaxWindowText("LanFax Dialing Prefix Info", kest::uikit::kControlCharacters),
+    kDirectFaxTypedTexts[0], kDirectFaxTypedTexts[1], kDirectFaxTypedTexts[2],
+    kDirectFaxTypedTexts[3]};
 
 // What the objects that carry this code do differently (the plugins and the two LAN fax
 // libraries): one constant record per object, chosen when the object is loaded.
@@ -50,6 +81,9 @@ struct FaxDialect {
     // A cover sheet to two or more recipients carries the sender block whatever its switch says
     // (the libraries' cover sheet; the plugins' follows the switch).
     bool senderWithSeveralRecipients = false;
+    // The fax windows' texts held to what the job's road and the phonebook carry: refused at the
+    // windows' OK and where they are given with the job, never dropped from the job.
+    std::span<const kest::uikit::TypedText> typedTexts = kAttributeLineFaxTypedTexts;
 };
 // The plugins' own: DSC comment mode, attribute lines.
 extern const FaxDialect kPluginFaxDialect;
