@@ -55,12 +55,15 @@ print_stage_times() {
         total=$((total + stage_times[i]))
     done
     print_time "total" "$total"
-    # The entries that set the ctest stage's length, from its output.
+    # The entries that set the ctest stage's length, from its output. awk reads the whole list:
+    # a reader that stopped after ten lines would end sort with SIGPIPE, which pipefail and the
+    # shell's -e would turn into the run's status.
     if [ -s "${ctest_output:-}" ]; then
         echo
         echo "Ten slowest CTest entries:"
         sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.*[^0-9]*([0-9.]+) sec$/\2 \1/p' \
-            "$ctest_output" | sort -rn | head -10 | awk '{ printf "  %-90s %8.1f s\n", $2, $1 }'
+            "$ctest_output" | sort -rn |
+            awk 'NR <= 10 { printf "  %-90s %8.1f s\n", $2, $1 }'
     fi
     exit "$status"
 }
