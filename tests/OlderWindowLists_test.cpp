@@ -3580,6 +3580,527 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     }
 }
 
+// Default All and a loaded settings file put back everything the window shows. For every staged
+// model whose main window has "Default All Button", in its job window: every control of the main
+// window the user can reach is changed (its tab chosen first; a radio menu group by its items),
+// and every control of the dialogs whose features Default All resets (the dialogs of
+// kDefaultAllDialogs the model has, opened as their CancelRows row opens them, kept with OK); the
+// settings are saved, "Default All Button" pressed, and the listing (`show` of the main window,
+// of each radio menu group and of each of those dialogs opened again) is the fresh window's, the
+// job the fresh window's job. Then a fresh window loads the saved file ("Load Settings"): its
+// listing is the one the window showed when it saved, its job that window's job. What a model's
+// Part leaves alone stands in kLeftAsItIs with the Part's reason. The controls and dialogs come
+// from the staged documents; the rows are the models.
+const char* const kDefaultAllDialogs[] = {"TextOptionsDialog", "BookletOptionsDialog",
+                                          "ColorOptionsDialog", "SeparatorsDialog",
+                                          "TransparencySeparatorsDialog"};
+
+// The controls of the main window that the user changes, by kind, with their tab page.
+struct WindowControl {
+    DialogControl control;
+    std::string page;  // its notebook page ("" below the tabs)
+};
+
+struct MainWindowControls {
+    std::string notebook;
+    std::vector<WindowControl> controls;
+    std::vector<std::string> groups;  // the radio menu groups' heads
+};
+
+MainWindowControls ReadMainWindowControls(const std::string& gui)
+{
+    MainWindowControls window;
+    std::istringstream lines(gui);
+    static const std::set<std::string> kinds = {"ComboBoxMain", "RadioButton",         "CheckBox",
+                                                "SpinBox",      "TextEntry",           "TextBuffer",
+                                                "SliderBar",    "RadioMenuItemPrimary"};
+    bool in = false;
+    std::string page;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos) in = true;
+        if (line.find("</WindowFrame>") != std::string::npos) in = false;
+        if (!in) continue;
+        const std::size_t open = line.find('<');
+        if (open == std::string::npos || line[open + 1] == '/') {
+            if (line.find("</NotebookPage>") != std::string::npos) page.clear();
+            continue;
+        }
+        const std::string kind = line.substr(open + 1, line.find_first_of(" >/", open) - open - 1);
+        if (kind == "NotebookSet" && window.notebook.empty())
+            window.notebook = AttributeOf(line, "Name");
+        if (kind == "NotebookPage") page = AttributeOf(line, "Name");
+        if (!kinds.count(kind) || Lowered(AttributeOf(line, "Editable")) == "false") continue;
+        if (kind == "RadioMenuItemPrimary") window.groups.push_back(AttributeOf(line, "Name"));
+        DialogControl control{kind, AttributeOf(line, "Name")};
+        const std::string lower = AttributeOf(line, "AdjLowerLimit"),
+                          upper = AttributeOf(line, "AdjUpperLimit");
+        if (!lower.empty()) control.lower = std::stod(lower);
+        if (!upper.empty()) control.upper = std::stod(upper);
+        window.controls.push_back({control, page});
+    }
+    return window;
+}
+
+// A dialog's OK button as its definition gives it ("" when none).
+std::string DialogOkButton(const std::string& gui, const std::string& dialog)
+{
+    const std::size_t at = gui.find("<DialogWindow Name=\"" + dialog + "\"");
+    if (at == std::string::npos) return "";
+    const std::string body = gui.substr(at, gui.find("</DialogWindow>", at) - at);
+    static const std::regex ok(R"re(<Button Name="([^"]*)" Text="_OK")re");
+    std::smatch match;
+    return std::regex_search(body, match, ok) ? match[1].str() : "";
+}
+
+// What a model's Part leaves as it is, or writes only at another moment: a button (or
+// "LoadSettings") and the widget its listing may show otherwise than the window it is compared
+// with; or, with `change` set, a control the comparison does not change and why.
+struct LeftAsItIs {
+    const char* models;  // " OpalisK6 "; "" every model
+    const char* button;
+    const char* widget;
+    const char* why;
+    bool change = false;  // true: the control is left unchanged
+};
+
+const LeftAsItIs kLeftAsItIs[] = {
+    // Its options open their set-up dialogs, whose own rows (CancelRows) change them.
+    {"", "", "JobType", "the job type's options open its set-up dialogs", true},
+    // The margins' unit is a row of its own once Defaults puts back the unit with the margins
+    // (the margin-unit mend): until then a unit switch before Defaults shows the default margins
+    // converted.
+    {"", "", "MarginUnits", "waits for the margin unit mend", true},
+    {"", "", "TabSet", "the tab shown is no setting", true},
+    {"", "", "TabSet", "the tab shown is no setting"},
+    // The finishing picture is clicked, not chosen: its clicks have rows of their own
+    // (OlderFinishingPicture).
+    {"", "", "FinishingMimic", "the finishing picture is clicked, not chosen", true},
+    {" OpalisK9 ", "Default All Button", "FinishingMimic",
+     "found: not mended yet (the model's finishing summary and menu)"},
+    // What the comparison found on the staged models: the Part's own ("none of the lists ...",
+    // "written only at ..."), or found and left for a decision of its own ("found: ...").
+    {" OpalisK10 OpalisK6 RavelR7 TintaraT3 ", "Default All Button", "ColorMode",
+     "found: left for a decision"},
+    {" OpalisK10 OpalisK6 RavelR16 RavelR17 RavelR18 TintaraT3 ", "Default All Button",
+     "TonerSaver", "found: left for a decision"},
+    {" OpalisK10 OpalisK11 OpalisK3 OpalisK4 OpalisK5 OpalisK6 OpalisK7 OpalisK8 OpalisK9 "
+     "OpalisProK2 TintaraT2 TintaraT3 ",
+     "LoadSettings", "TextOptionsSummary",
+     "found: the saving window's summary did not follow a rule's change of the text orientation"},
+    {" OpalisK11 OpalisK3 OpalisK4 ", "Default All Button", "ColorMode",
+     "none of the lists Default All walks names it"},
+    {" OpalisK11 ", "Default All Button", "FinishingSelection Menu",
+     "found: not mended yet (the model's finishing summary and menu)"},
+    {" OpalisK11 OpalisK3 OpalisK4 OpalisK5 OpalisK9 OpalisProK2 ", "Default All Button",
+     "LightenDarken", "none of the lists Default All walks names it"},
+    {" OpalisK11 OpalisK4 ", "Default All Button", "MonoColorMode",
+     "none of the lists Default All walks names it"},
+    {" OpalisK11 OpalisK3 OpalisK4 OpalisK9 OpalisProK2 ", "LoadSettings", "LightenDarken",
+     "found: left for a decision"},
+    {" OpalisK12 OpalisK13 OpalisK8 RavelR4 ", "Default All Button", "FaceUpDown",
+     "found: left for a decision"},
+    {" OpalisK12 OpalisK13 OpalisK8 OpalisK9 RavelR4 ", "Default All Button", "FoldOptions",
+     "found: left for a decision"},
+    {" OpalisK12 OpalisK13 OpalisK8 RavelR4 ", "Default All Button", "PKeyPunchVisible",
+     "found: left for a decision"},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "PrintSettingsOnPage",
+     "found: left for a decision"},
+    {" OpalisK12 OpalisK13 RavelR10 RavelR11 RavelR4 RavelR7 RavelR8 RavelR9 ",
+     "Default All Button", "PrintingOptimizations", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "AcctPrompt", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "ConcealAccount", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "ConcealUserID", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctCodes", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctID", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctLabel", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctType", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctTypeLabel",
+     "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefUserID", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "DefUserIDLabel", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "JBAEnabled", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "PromptforEveryJob",
+     "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "SaveAcctCodes", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "ConcealAccount", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "ConcealUserID", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctID", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctLabel", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctType", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctTypeLabel", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefUserID", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefUserIDLabel", "found: left for a decision"},
+    {" OpalisK17 OpalisK19 ", "LoadSettings", "SaveAcctCodes", "found: left for a decision"},
+    {" OpalisK18 ", "Default All Button", "FeedEdge", "found: left for a decision"},
+    {" OpalisK3 OpalisK4 OpalisK5 OpalisProK2 ", "Default All Button", "TonerSaver",
+     "none of the lists Default All walks names it"},
+    {" OpalisK3 OpalisK5 OpalisProK2 ", "LoadSettings", "TonerSaver", "found: left for a decision"},
+    {" OpalisK6 TintaraT3 ", "Default All Button", "GlossLevel", "found: left for a decision"},
+    {" OpalisK8 OpalisK9 ", "Default All Button", "BookletFinishing Summary",
+     "found: not mended yet (the model's finishing summary and menu)"},
+    {" OpalisK8 RavelR4 ", "Default All Button", "PKeyStapleVisible", "found: left for a decision"},
+    {" OpalisK8 ", "LoadSettings", "BookletFinishing Summary",
+     "found: not mended yet (the model's finishing summary and menu)"},
+    {" OpalisK9 ", "Default All Button", "BookletLayout", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "N-UpOutlines", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "Nup16Button", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "Nup2Button", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "Nup4Button", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "Nup6Button", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "Nup9Button", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "PKeyOutputDest", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "PageLayout", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "PagesPerSheet", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "RotatedLandscape", "found: left for a decision"},
+    {" OpalisK9 ", "Default All Button", "SelectBookletBut", "found: left for a decision"},
+    {" RavelR10 RavelR11 RavelR7 RavelR8 RavelR9 ", "Default All Button", "BlackTrapping",
+     "found: left for a decision"},
+    {" RavelR10 RavelR11 RavelR8 RavelR9 ", "Default All Button", "EdgeToEdgePrinting",
+     "found: left for a decision"},
+    {" RavelR10 ", "Default All Button", "ImageSmoothing", "found: left for a decision"},
+    {" RavelR10 RavelR11 RavelR4 RavelR8 RavelR9 ", "Default All Button", "JobOffset",
+     "found: left for a decision"},
+    {" RavelR10 ", "Default All Button", "PrintSettingsonPage", "found: left for a decision"},
+    {" RavelR10 ", "Default All Button", "UsePrinterHalftones", "found: left for a decision"},
+    {" RavelR10 RavelR7 ", "Default All Button", "sRGBNeutralGrays", "found: left for a decision"},
+    {" RavelR10 RavelR11 RavelR12 RavelR5 RavelR7 RavelR8 RavelR9 TintaraT4 ", "LoadSettings",
+     "Main Media Summary", "found: the paper summary after a load"},
+    {" RavelR11 RavelR7 RavelR8 RavelR9 ", "Default All Button", "Select Paper Menu",
+     "found: left for a decision"},
+    {" RavelR16 RavelR18 ", "Default All Button", "HalftoneScreen", "found: left for a decision"},
+    {" RavelR16 RavelR18 ", "Default All Button", "LightenDarken", "found: left for a decision"},
+    {" RavelR16 RavelR18 ", "Default All Button", "RGBGamma", "found: left for a decision"},
+    {" RavelR5 TintaraT4 ", "Default All Button", "TextOptionsSummary",
+     "written only at the text options dialog's OK and Cancel"},
+};
+
+bool IsLeftAsItIs(const std::string& model, const std::string& button, const std::string& widget,
+                  bool change)
+{
+    for (const LeftAsItIs& row : kLeftAsItIs) {
+        if (row.change != change || widget != row.widget) continue;
+        if (*row.button != '\0' && button != row.button) continue;
+        if (*row.models == '\0' ||
+            std::string(row.models).find(" " + model + " ") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The options that show each model's finishing menu or finishing lists (its booklet finisher).
+const std::map<std::string, std::vector<std::string>> kFinishersShown = {
+    {"OpalisProK2", {"-oInstOptFinisher=FinisherHCSSBK"}},
+    {"OpalisK3", {"-oInstOptFinisher=FinisherHCSSBK"}},
+    {"OpalisK4", {"-oInstOptFinisher=HCSSBM"}},
+    {"OpalisK5", {"-oInstOptFinisher=FinisherProf"}},
+    {"OpalisK9", {"-oInstOptFinisher=LCSS2K"}},
+    {"OpalisK11", {"-oInstOptFinisher=LCSS2K"}},
+    {"OpalisK7", {"-oInstOptFinisher=FinisherProf"}},
+    {"TintaraT2", {"-oInstOptFinisher=FinisherHVFBM"}},
+    {"OpalisK6", {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSBBooklet"}},
+    {"OpalisK10",
+     {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSBBooklet"}},
+    {"TintaraT3", {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeCBooklet"}},
+};
+
+// The lines each `show` of a listing wrote, keyed by the block and the control's name.
+std::map<std::string, std::string> Listing(const std::string& transcript, std::size_t from,
+                                           std::size_t to)
+{
+    std::map<std::string, std::string> listing;
+    std::istringstream in(transcript.substr(from, to - from));
+    std::string block;
+    static const std::regex control(R"(^\s+(\w+) ("(?:[^"\\]|\\.)*"|[^\s:"]+)(:| ).*$)");
+    for (std::string text; std::getline(in, text);) {
+        if (text.rfind("> show ", 0) == 0) {
+            block = text.substr(7);
+            continue;
+        }
+        if (text.rfind("> ", 0) == 0 || block.empty()) {
+            block.clear();
+            continue;
+        }
+        std::smatch match;
+        if (std::regex_match(text, match, control))
+            listing[block + " / " + Unquoted(match[2]) + (match[1] == "option" ? " option" : "")] =
+                text;
+    }
+    return listing;
+}
+
+// The lines in which two jobs differ (the first ten), each side's.
+std::string JobDifferences(const std::string& one, const std::string& other)
+{
+    std::istringstream a(one), b(other);
+    std::string x, y, differences;
+    for (int line = 1, shown = 0; shown < 10; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, x));
+        const bool moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) break;
+        if (moreA && moreB && x == y) continue;
+        differences += "\n  line " + std::to_string(line) + ": " + (moreA ? x : "(end)") +
+                       "\n    expected " + (moreB ? y : "(end)");
+        ++shown;
+    }
+    return differences;
+}
+
+// The name of the widget a listing key names.
+std::string WidgetOfKey(const std::string& key)
+{
+    std::string widget = key.substr(key.rfind(" / ") + 3);
+    if (widget.size() > 7 && widget.compare(widget.size() - 7, 7, " option") == 0)
+        widget.resize(widget.size() - 7);
+    return widget;
+}
+
+// What a listing shows otherwise than the one it is compared with, but what the row leaves.
+std::string ListingDifferences(const std::string& model, const std::string& button,
+                               const std::map<std::string, std::string>& shown,
+                               const std::map<std::string, std::string>& expected)
+{
+    std::string differences;
+    std::set<std::string> keys;
+    for (const auto& entry : shown) keys.insert(entry.first);
+    for (const auto& entry : expected) keys.insert(entry.first);
+    for (const std::string& key : keys) {
+        const auto a = shown.find(key), b = expected.find(key);
+        const std::string one = a == shown.end() ? "(not shown)" : a->second;
+        const std::string other = b == expected.end() ? "(not shown)" : b->second;
+        if (one == other) continue;
+        // The block's own line (a window's title) and a tab's listing hold no widget.
+        const std::string widget = WidgetOfKey(key);
+        const std::string block = key.substr(0, key.rfind(" / "));
+        if (IsLeftAsItIs(model, button, widget, false) ||
+            IsLeftAsItIs(model, button, Unquoted(block), false))
+            continue;
+        differences += "\n  " + key + ":\n    shows    " + one + "\n    expected " + other;
+    }
+    return differences;
+}
+
+class OlderDefaultAllAndLoad : public OlderDialogCancel {};
+
+TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
+{
+    const std::string model = GetParam();
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    std::string gui, definition;
+    ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
+    firstQueues = useSampleQueuesWithWindows();
+    ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
+    installation.writeFile("four.ps", kFourPages);
+    const MainWindowControls window = ReadMainWindowControls(gui);
+    CancelRow row{"", "Main Driver Window", ""};
+    const auto finishers = kFinishersShown.find(model);
+    std::deque<std::string> kept;
+    if (finishers != kFinishersShown.end())
+        for (const std::string& option : finishers->second)
+            row.options.push_back(kept.emplace_back(option).c_str());
+
+    // The dialogs Default All resets that the user opens from the job's window.
+    struct OpenedDialog {
+        const CancelDialog* dialog;
+        const CancelRow* row;
+        std::string ok;
+    };
+    const std::vector<CancelDialog> dialogs = DialogsWithCancel(gui);
+    std::vector<OpenedDialog> opened;
+    for (const CancelDialog& dialog : dialogs) {
+        if (std::find(std::begin(kDefaultAllDialogs), std::end(kDefaultAllDialogs), dialog.name) ==
+            std::end(kDefaultAllDialogs))
+            continue;
+        const CancelRow* dialogRow = CancelRowOf(model, dialog.name);
+        const std::string ok = DialogOkButton(gui, dialog.name);
+        if (dialogRow == nullptr || dialogRow->open == nullptr || ok.empty() ||
+            dialogRow->where != Opened::InJobWindow || *dialogRow->first != '\0' ||
+            !dialogRow->options.empty())
+            continue;
+        opened.push_back({&dialog, dialogRow, ok});
+    }
+    const std::string tab = window.notebook.empty() ? "" : Quoted(window.notebook);
+
+    // The listing: the main window, each radio menu group, each dialog opened and cancelled.
+    std::string listing = "show \"Main Driver Window\"\n";
+    for (const std::string& group : window.groups) listing += "show " + Quoted(group) + "\n";
+    for (const OpenedDialog& dialog : opened)
+        listing += std::string(dialog.row->open) + "show " + Quoted(dialog.dialog->name) + "\n" +
+                   "press " + Quoted(dialog.dialog->cancel) + "\n" + dialog.row->after;
+    // The survey: each control's state.
+    std::string survey = listing;
+    for (const WindowControl& control : window.controls)
+        survey += "show " + Quoted(control.control.name) + "\n";
+    for (const OpenedDialog& dialog : opened) {
+        survey += dialog.row->open;
+        for (const DialogControl& control : dialog.dialog->controls)
+            survey += "show " + Quoted(control.name) + "\n";
+        survey += "press " + Quoted(dialog.dialog->cancel) + "\n" + dialog.row->after;
+    }
+    std::set<std::string> blocks = {Quoted("Main Driver Window")};
+    for (const std::string& group : window.groups) blocks.insert(Quoted(group));
+    for (const OpenedDialog& dialog : opened) blocks.insert(Quoted(dialog.dialog->name));
+    const auto listed = [&](const std::string& transcript, std::size_t from, std::size_t to) {
+        std::map<std::string, std::string> shown = Listing(transcript, from, to);
+        for (auto it = shown.begin(); it != shown.end();)
+            it = blocks.count(it->first.substr(0, it->first.find(" / "))) ? std::next(it)
+                                                                          : shown.erase(it);
+        return shown;
+    };
+    std::string fresh;
+    const std::string freshJob = runRow(model, row, survey + finish(row), fresh);
+    ASSERT_TRUE(fresh.find("script stopped") == std::string::npos) << fresh;
+    ASSERT_NE(freshJob, "") << fresh;
+    const auto freshListing = listed(fresh, 0, std::string::npos);
+
+    // The changes: each control another value, in turn; a change the window does not take (an
+    // option the rules refuse once the others stand as they do) tries the control's next value,
+    // then leaves the control.
+    struct Change {
+        const DialogControl* control;
+        std::string page;                 // the tab it stands on
+        const OpenedDialog* dialog;       // the dialog it stands in (null: the main window)
+        std::vector<std::string> values;  // the other values, in the order tried
+    };
+    std::vector<Change> changes;
+    for (const WindowControl& control : window.controls) {
+        if (IsLeftAsItIs(model, "", control.control.name, true)) continue;
+        const ControlState state = ShownState(fresh, control.control.name);
+        if (!state.found || !state.usable || state.value == "****") continue;
+        DialogControl kind = control.control;
+        // A radio menu group is chosen by its items, as a menu's.
+        const auto values = OtherValues(
+            kind.kind == "RadioMenuItemPrimary" ? DialogControl{"ComboBoxMain", kind.name} : kind,
+            state);
+        if (!values.empty()) changes.push_back({&control.control, control.page, nullptr, values});
+    }
+    for (const OpenedDialog& dialog : opened) {
+        const std::size_t at = fresh.find("> show " + Quoted(dialog.dialog->name) + "\n");
+        for (const DialogControl& control : dialog.dialog->controls) {
+            if (IsLeftAsItIs(model, "", control.name, true)) continue;
+            const ControlState state = ShownState(fresh, control.name, at);
+            if (!state.found || !state.usable || state.value == "****") continue;
+            const auto values = OtherValues(control, state);
+            if (!values.empty()) changes.push_back({&control, "", &dialog, values});
+        }
+    }
+    ASSERT_FALSE(changes.empty()) << "no control to change\n" << fresh;
+    const std::string save =
+        "press " +
+        Quoted(gui.find("\"Save Settings Button\"") != std::string::npos ? "Save Settings Button"
+                                                                         : "SaveSettingsButton") +
+        "\ntype SaveSettingsDialog " + Quoted((installation.root() / "saved.settings").string()) +
+        "\npress SaveSettingsDialog.ok_button\n";
+    const std::string load =
+        "press " +
+        Quoted(gui.find("\"Load Settings Button\"") != std::string::npos ? "Load Settings Button"
+                                                                         : "LoadSettingsButton") +
+        "\ntype LoadSettingsDialog " + Quoted((installation.root() / "saved.settings").string()) +
+        "\npress LoadSettingsDialog.ok_button\n";
+    const bool saves = gui.find("SaveSettingsButton\"") != std::string::npos ||
+                       gui.find("\"Save Settings Button\"") != std::string::npos;
+    std::map<const DialogControl*, std::size_t> tried;
+    std::string changeLines, transcript, job;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        std::string script;
+        std::vector<const DialogControl*> owner;  // the control each line changes
+        const auto add = [&](const std::string& lines, const DialogControl* control) {
+            std::istringstream in(lines);
+            for (std::string text; std::getline(in, text);) {
+                script += text + "\n";
+                owner.push_back(control);
+            }
+        };
+        const OpenedDialog* in = nullptr;
+        for (const Change& change : changes) {
+            if (tried[change.control] >= change.values.size()) continue;
+            if (in != nullptr && in != change.dialog)
+                add("press " + Quoted(in->ok) + "\n", nullptr);
+            if (change.dialog != nullptr && in != change.dialog)
+                add(change.dialog->row->open, change.control);
+            in = change.dialog;
+            if (change.dialog == nullptr && !change.page.empty() && !tab.empty())
+                add("choose " + tab + " " + Quoted(change.page) + "\n", change.control);
+            const DialogControl set = change.control->kind == "RadioMenuItemPrimary"
+                                          ? DialogControl{"ComboBoxMain", change.control->name}
+                                          : *change.control;
+            add(SetLine(set, change.values[tried[change.control]]), change.control);
+        }
+        if (in != nullptr) add("press " + Quoted(in->ok) + "\n", nullptr);
+        changeLines = script;
+        if (saves) {
+            installation.writeFile("saved.settings", "");
+            add(save, nullptr);
+        }
+        add(listing + "press \"Default All Button\"\n" + listing + finish(row), nullptr);
+        job = runRow(model, row, script, transcript);
+        const std::size_t stop = transcript.find("script stopped at line ");
+        if (stop == std::string::npos) break;
+        const std::size_t number = std::stoul(transcript.substr(stop + 23)) - 1;
+        ASSERT_LT(number, owner.size()) << transcript;
+        ASSERT_NE(owner[number], nullptr) << "the row stops:\n" << transcript;
+        ++tried[owner[number]];
+    }
+    ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
+    // The run that resets the window to its defaults, sanitized.
+    installation.sanitizeNextRun();
+    job = runRow(model, row,
+                 changeLines + (saves ? save : "") + listing + "press \"Default All Button\"\n" +
+                     listing + finish(row),
+                 transcript);
+    ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
+    const std::size_t pressed = transcript.find("> press \"Default All Button\"");
+    const auto changedListing = listed(transcript, 0, pressed);
+    const auto defaultListing = listed(transcript, pressed, std::string::npos);
+    EXPECT_EQ(ListingDifferences(model, "Default All Button", defaultListing, freshListing), "")
+        << "Default All shows otherwise than a fresh window";
+    // A control the row leaves as it is prints as it was left.
+    const bool leavesAControl = [&] {
+        for (const LeftAsItIs& left : kLeftAsItIs)
+            if (!left.change &&
+                std::string(left.models).find(" " + model + " ") != std::string::npos)
+                return true;
+        return false;
+    }();
+    EXPECT_TRUE(leavesAControl || job == freshJob)
+        << "the job after Default All is not the fresh window's: " << JobDifferences(job, freshJob);
+    if (!saves) return;
+
+    // The file the window saved, loaded in a fresh window: the listing of the window that saved
+    // it, and that window's job.
+    std::string changed;
+    const std::string changedJob = runRow(model, row, changeLines + finish(row), changed);
+    installation.sanitizeNextRun();
+    std::string loaded;
+    const std::string loadedJob = runRow(model, row, load + listing + finish(row), loaded);
+    ASSERT_TRUE(loaded.find("script stopped") == std::string::npos) << loaded;
+    EXPECT_EQ(ListingDifferences(model, "LoadSettings", listed(loaded, 0, std::string::npos),
+                                 changedListing),
+              "")
+        << "the loaded file shows otherwise than the window that saved it";
+    EXPECT_TRUE(leavesAControl || loadedJob == changedJob)
+        << "the loaded file's job is not its window's: " << JobDifferences(loadedJob, changedJob);
+}
+
+std::vector<std::string> ModelsWithDefaultAll()
+{
+    std::vector<std::string> models;
+    for (const std::string& model : StagedOlderModels()) {
+        std::string gui, definition;
+        // Line C's window stops the row at its settings file dialog: left for a row of its own.
+        if (model == "OpalisK14" || model == "OpalisK15" || model == "OpalisK16") continue;
+        if (StagedWindowAndFeatures(model, gui, definition) &&
+            gui.find("<Button Name=\"Default All Button\"") != std::string::npos)
+            models.push_back(model);
+    }
+    return models;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, OlderDefaultAllAndLoad,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderDefaultAllAndLoad", ModelsWithDefaultAll)),
+    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderDefaultAllAndLoad);
+
 std::vector<std::string> ModelsWithDialogsToCancel()
 {
     std::vector<std::string> models;

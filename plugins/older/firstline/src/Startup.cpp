@@ -26,6 +26,36 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
+// The finishing menu and summary, the paper menus and summary, the finisher's blocks and the text
+// options summary, from the features, as the window's start shows them. The finishing picture's
+// click keeps its step: the next click goes on from where the user left the cycle.
+void ShowFeaturesInTheWindow()
+{
+    if (GetWidgetByName("BookletFinishing Summary") != nullptr) {
+        const int step = finishingPictureStep;
+        PresetBMStaplingOpts();
+        finishingPictureStep = step;
+        int staple = 0, punch = 0, fold = 0;
+        GetFeatureOptValue(Profile().stapleFeature, &staple);
+        GetFeatureOptValue(Profile().punchFeature, &punch);
+        GetFeatureOptValue("FoldOptions", &fold);
+        // Staples, punching or folding exclude booklet finishing.
+        const bool none = staple == 0 && punch == 0 && fold == 0;
+        SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, none ? 1 : 0, 0, 0.0f);
+        // The picture of the cycle's state the choice is, where it is one.
+        for (const OlderFinishingStep& state : Profile().finishingCycle)
+            if (state.staple == staple && state.punch == punch && state.fold == fold) {
+                SetFeatureWithIndex("FinishingMimic", state.picture, 1, 0);
+                break;
+            }
+    }
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateAdvPaperSummary(false);
+    InstOptFinisherCB();
+    PresetMediaSelectionOpts();
+    UpdateTextOptionsSummary();
+}
+
 }  // namespace
 
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile)
@@ -89,6 +119,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     if (profile.finishingMenusAtStart) PresetBMStaplingOpts();
     // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
     bookletFinishingChosen = PresetBMStaplingOpts;
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);

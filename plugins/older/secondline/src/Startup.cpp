@@ -46,6 +46,20 @@ void UseSecondLineLists(const SecondLineProfile& profile)
 
 namespace {
 
+// The finishing menus and summary, the paper menus and summary, the finisher's blocks and the
+// text and colour options summaries, from the features, as the window's start shows them.
+void ShowFeaturesInTheWindow()
+{
+    const SecondLineVariant& facts = Variant();
+    if (GetWidgetByName("BookletFinishing Summary") != nullptr) PresetBMStaplingOpts();
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateAdvPaperSummary(false);
+    InstOptFinisherCB();
+    PresetMediaSelectionOpts();
+    if (facts.textOptionsSummaryAtStart) UpdateTextOptionsSummary();
+    if (facts.colorOptionsSummary) UpdateColorOptionsSummary();
+}
+
 // The first summaries and, with a printer that answered, the status displays; the model says
 // whether the finishing menus come first, the user is named for the saved job and the colour
 // options are summed up.
@@ -55,6 +69,7 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
     if (facts.finishingMenusAtStart) PresetBMStaplingOpts();
     // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
     bookletFinishingChosen = PresetBMStaplingOpts;
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);

@@ -152,6 +152,13 @@ bool SaveAttributes(const char* file, bool queueFile)
     return WriteZOLTEnd();
 }
 
+void (*showWhatTheFeaturesHold)() = nullptr;
+
+void ShowWhatTheFeaturesHold()
+{
+    if (showWhatTheFeaturesHold != nullptr) showWhatTheFeaturesHold();
+}
+
 void LoadAttributes(const char* file, bool apply)
 {
     if (file != nullptr && zoltRead != nullptr) zoltRead->parseZoltFile(file, apply);

@@ -85,6 +85,12 @@ std::string LabelKey(const char* key);
 bool SaveAttributes(const char* file, bool queueFile);
 void LoadAttributes(const char* file, bool apply);
 
+// What the window's start shows from the features (the summaries, the finishing menu and picture
+// and the sensitivities they set), as the line's start names it (null: nothing). Default All and a
+// settings file loaded in the window end with it, so that the window shows what the job prints.
+extern void (*showWhatTheFeaturesHold)();
+void ShowWhatTheFeaturesHold();
+
 }  // namespace older
 
 extern "C" {
