@@ -483,6 +483,17 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
                        "window does not carry it");
         }
     }
+    // A choice read sets off the one-way rules of what it tests, which may change a choice read
+    // before it (the booklet layout switches booklet creation on again): the file holds the
+    // choices of the window that saved it, where the user made them after those rules, so each
+    // choice the rules moved is set once more (a rule that forces and disables still wins).
+    for (const auto& [keyword, value] : appliedSettings().taken) {
+        QelFeature* feature = pFeatures->find(keyword);
+        if (feature == nullptr || feature->kind != QelFeature::Kind::Select) continue;
+        int index = feature->optionIndex(value);
+        if (index < 0) index = feature->formerOptionIndex(value);
+        if (index >= 0 && feature->index != index) pFeatures->setWithIndex(keyword, index, 1);
+    }
     appliedSettings().specialPages = !savedPages().empty();
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())
         read();
