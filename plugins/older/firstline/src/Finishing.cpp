@@ -90,12 +90,36 @@ void PresetBMStaplingOpts()
     UpdateFinishingSummary(staple, punch, fold, booklet);
 }
 
+void ShowTheFinishing()
+{
+    if (GetWidgetByName("BookletFinishing Summary") == nullptr) return;
+    ShowingChoices showing;
+    const int step = finishingPictureStep;
+    PresetBMStaplingOpts();
+    finishingPictureStep = step;
+    const OlderModelProfile& profile = Profile();
+    const int staple = FeatureIndex(profile.stapleFeature);
+    const int punch = FeatureIndex(profile.punchFeature);
+    const int fold = FeatureIndex("FoldOptions");
+    // Staples, punching or folding of their own exclude booklet finishing; the fold a booklet
+    // finishing sets leaves it open.
+    const bool open = (staple == 0 && punch == 0 && fold == 0) || FeatureIndex("BookletFinishing");
+    SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, open ? 1 : 0, 0, 0.0f);
+    for (const OlderFinishingStep& state : profile.finishingCycle)
+        if (state.staple == staple && state.punch == punch && state.fold == fold) {
+            SetFeatureWithIndex("FinishingMimic", state.picture, 1, 0);
+            break;
+        }
+}
+
 }  // namespace older
 
 extern "C" {
 
 void BMStaplingCB()
 {
+    // The menu's choice shows itself (the Part's steps): the lists it sets do not show it again.
+    older::ShowingChoices showing;
     const int staple = older::GroupValue("FinishingSelection_NoStaple");
     const int punch = older::GroupValue("FinishingSelection_NoPunch");
     const int fold = older::GroupValue("FinishingSelection_NoFold");
@@ -119,6 +143,7 @@ void BMStaplingCB()
 
 void FinishingMimicCB()
 {
+    older::ShowingChoices showing;
     const auto cycle = older::Profile().finishingCycle;
     if (cycle.empty()) return;
     const int step = older::finishingPictureStep;

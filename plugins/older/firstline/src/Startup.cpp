@@ -26,29 +26,11 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
-// The finishing menu and summary, the paper menus and summary, the finisher's blocks and the text
-// options summary, from the features, as the window's start shows them. The finishing picture's
-// click keeps its step: the next click goes on from where the user left the cycle.
+// The finishing, the paper menus and summary, the finisher's blocks and the text options
+// summary, from the features, as the window's start shows them.
 void ShowFeaturesInTheWindow()
 {
-    if (GetWidgetByName("BookletFinishing Summary") != nullptr) {
-        const int step = finishingPictureStep;
-        PresetBMStaplingOpts();
-        finishingPictureStep = step;
-        int staple = 0, punch = 0, fold = 0;
-        GetFeatureOptValue(Profile().stapleFeature, &staple);
-        GetFeatureOptValue(Profile().punchFeature, &punch);
-        GetFeatureOptValue("FoldOptions", &fold);
-        // Staples, punching or folding exclude booklet finishing.
-        const bool none = staple == 0 && punch == 0 && fold == 0;
-        SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, none ? 1 : 0, 0, 0.0f);
-        // The picture of the cycle's state the choice is, where it is one.
-        for (const OlderFinishingStep& state : Profile().finishingCycle)
-            if (state.staple == staple && state.punch == punch && state.fold == fold) {
-                SetFeatureWithIndex("FinishingMimic", state.picture, 1, 0);
-                break;
-            }
-    }
+    ShowTheFinishing();
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     UpdateAdvPaperSummary(false);
     InstOptFinisherCB();
@@ -117,19 +99,18 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         return false;
     }
     if (profile.finishingMenusAtStart) PresetBMStaplingOpts();
-    // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
-    bookletFinishingChosen = PresetBMStaplingOpts;
+    // The finishing and the text options summary follow their features, whoever changes them;
+    // the booklet dialog's OK, Default All and a loaded file show what the features hold.
+    FollowChoices({profile.stapleFeature, profile.punchFeature, "FoldOptions"}, ShowTheFinishing);
+    FollowChoices({"TextOptionsOrientation", "FontName"}, UpdateTextOptionsSummary);
+    bookletFinishingChosen = ShowTheFinishing;
     showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
-    UpdateAdvPaperSummary(false);
     if (profile.namesSavedJobUser) {
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
                                 0.0f);
     }
-    InstOptFinisherCB();
-    PresetMediaSelectionOpts();
-    UpdateTextOptionsSummary();
+    ShowFeaturesInTheWindow();
     // The status block shows what the printer answered; without a session status is off already.
     if (pBiDi != nullptr) ShowStatusBlock(profile);
     return true;

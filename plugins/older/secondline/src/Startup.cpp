@@ -51,7 +51,7 @@ namespace {
 void ShowFeaturesInTheWindow()
 {
     const SecondLineVariant& facts = Variant();
-    if (GetWidgetByName("BookletFinishing Summary") != nullptr) PresetBMStaplingOpts();
+    ShowTheFinishing();
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     UpdateAdvPaperSummary(false);
     InstOptFinisherCB();
@@ -66,13 +66,14 @@ void ShowFeaturesInTheWindow()
 void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
     const SecondLineVariant& facts = *profile.variant;
-    if (facts.finishingMenusAtStart) PresetBMStaplingOpts();
-    // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
-    bookletFinishingChosen = PresetBMStaplingOpts;
+    // The finishing and the text options summary follow their features, whoever changes them;
+    // the booklet dialog's OK, Default All and a loaded file show what the features hold.
+    FollowChoices({facts.stapleFeature, facts.punchFeature, "FoldOptions"}, ShowTheFinishing);
+    if (facts.textOptionsSummaryAtStart)
+        FollowChoices({"TextOptionsOrientation", "FontName"}, UpdateTextOptionsSummary);
+    bookletFinishingChosen = ShowTheFinishing;
     showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
-    UpdateAdvPaperSummary(false);
     if (facts.namesJobTypeUser) {
         char word[512] = {};
         const std::string label =
@@ -87,10 +88,7 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
                                 0.0f);
     }
-    InstOptFinisherCB();
-    PresetMediaSelectionOpts();
-    if (facts.textOptionsSummaryAtStart) UpdateTextOptionsSummary();
-    if (facts.colorOptionsSummary) UpdateColorOptionsSummary();
+    ShowFeaturesInTheWindow();
     if (pBiDi == nullptr) return;
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
