@@ -42,6 +42,17 @@ int StepNear(int step, int staple, int punch, int fold)
     return step;
 }
 
+// The picture of the click cycle's state the finishing is, where it is one (the rules show the
+// others).
+void ShowThePicture(int staple, int punch, int fold)
+{
+    for (const OlderFinishingStep& state : Profile().finishingCycle)
+        if (state.staple == staple && state.punch == punch && state.fold == fold) {
+            SetFeatureWithIndex("FinishingMimic", state.picture, 1, 0);
+            return;
+        }
+}
+
 std::string ListItemText(const char* list)
 {
     char text[kSummaryBufferSize] = {};
@@ -105,11 +116,7 @@ void ShowTheFinishing()
     // finishing sets leaves it open.
     const bool open = (staple == 0 && punch == 0 && fold == 0) || FeatureIndex("BookletFinishing");
     SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, open ? 1 : 0, 0, 0.0f);
-    for (const OlderFinishingStep& state : profile.finishingCycle)
-        if (state.staple == staple && state.punch == punch && state.fold == fold) {
-            SetFeatureWithIndex("FinishingMimic", state.picture, 1, 0);
-            break;
-        }
+    ShowThePicture(staple, punch, fold);
 }
 
 }  // namespace older
@@ -139,6 +146,7 @@ void BMStaplingCB()
     // The option menu shows its hidden first item: no choice.
     SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
     older::UpdateFinishingSummary(staple, punch, fold, booklet);
+    older::ShowThePicture(staple, punch, fold);
 }
 
 void FinishingMimicCB()
