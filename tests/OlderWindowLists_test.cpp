@@ -3652,139 +3652,124 @@ std::string DialogOkButton(const std::string& gui, const std::string& dialog)
     return std::regex_search(body, match, ok) ? match[1].str() : "";
 }
 
-// What a model's Part leaves as it is, or writes only at another moment: a button (or
-// "LoadSettings") and the widget its listing may show otherwise than the window it is compared
-// with; or, with `change` set, a control the comparison does not change and why.
+// What a model's Part leaves as it is, or writes only at another moment, by the button that
+// leaves it ("Default All Button", "LoadSettings"; "" both).
+enum class Left {
+    Unchanged,  // the comparison does not change the control
+    // The button leaves the control as it was: Default All as the user set it (the lists it walks
+    // name no feature the control shows), a loaded file as the window had it (the file holds no
+    // feature the control shows). The window compared with has it so too.
+    Kept,
+    Shown,  // the widget shows otherwise than the window compared with
+};
+
 struct LeftAsItIs {
     const char* models;  // " OpalisK6 "; "" every model
     const char* button;
     const char* widget;
+    Left kind;
     const char* why;
-    bool change = false;  // true: the control is left unchanged
 };
+
+// Default All walks the model's lists, and the features no list names keep their values (as the
+// model's window shows them, the finishing summary and picture included).
+constexpr const char* kNoList = "none of the lists Default All walks names it";
+// The toner saver check box and lightness slider of the first line's window are codes of its
+// writer, no features: the lists pass over them and a settings file holds none.
+constexpr const char* kWriterCode = "a code of the window's writer, no feature";
 
 const LeftAsItIs kLeftAsItIs[] = {
     // Its options open their set-up dialogs, whose own rows (CancelRows) change them.
-    {"", "", "JobType", "the job type's options open its set-up dialogs", true},
-    // The margins' unit is a row of its own once Defaults puts back the unit with the margins
-    // (the margin-unit mend): until then a unit switch before Defaults shows the default margins
-    // converted.
-    {"", "", "MarginUnits", "waits for the margin unit mend", true},
-    {"", "", "TabSet", "the tab shown is no setting", true},
-    {"", "", "TabSet", "the tab shown is no setting"},
+    {"", "", "JobType", Left::Unchanged, "the job type's options open its set-up dialogs"},
+    // Defaults after a unit switch wait for Defaults to put back the unit with the margins; until
+    // then a unit switch before Defaults shows the default margins converted.
+    {"", "", "MarginUnits", Left::Unchanged, "waits for the margin unit mend"},
+    {"", "", "TabSet", Left::Unchanged, "the tab shown is no setting"},
+    {"", "", "TabSet", Left::Shown, "the tab shown is no setting"},
     // The finishing picture is clicked, not chosen: its clicks have rows of their own
     // (OlderFinishingPicture).
-    {"", "", "FinishingMimic", "the finishing picture is clicked, not chosen", true},
-    {" OpalisK9 ", "Default All Button", "FinishingMimic",
-     "found: not mended yet (the model's finishing summary and menu)"},
-    // What the comparison found on the staged models: the Part's own ("none of the lists ...",
-    // "written only at ..."), or found and left for a decision of its own ("found: ...").
-    {" OpalisK10 OpalisK6 RavelR7 TintaraT3 ", "Default All Button", "ColorMode",
-     "found: left for a decision"},
-    {" OpalisK10 OpalisK6 RavelR16 RavelR17 RavelR18 TintaraT3 ", "Default All Button",
-     "TonerSaver", "found: left for a decision"},
-    {" OpalisK10 OpalisK11 OpalisK3 OpalisK4 OpalisK5 OpalisK6 OpalisK7 OpalisK8 OpalisK9 "
-     "OpalisProK2 TintaraT2 TintaraT3 ",
-     "LoadSettings", "TextOptionsSummary",
-     "found: the saving window's summary did not follow a rule's change of the text orientation"},
-    {" OpalisK11 OpalisK3 OpalisK4 ", "Default All Button", "ColorMode",
-     "none of the lists Default All walks names it"},
-    {" OpalisK11 ", "Default All Button", "FinishingSelection Menu",
-     "found: not mended yet (the model's finishing summary and menu)"},
-    {" OpalisK11 OpalisK3 OpalisK4 OpalisK5 OpalisK9 OpalisProK2 ", "Default All Button",
-     "LightenDarken", "none of the lists Default All walks names it"},
-    {" OpalisK11 OpalisK4 ", "Default All Button", "MonoColorMode",
-     "none of the lists Default All walks names it"},
-    {" OpalisK11 OpalisK3 OpalisK4 OpalisK9 OpalisProK2 ", "LoadSettings", "LightenDarken",
-     "found: left for a decision"},
-    {" OpalisK12 OpalisK13 OpalisK8 RavelR4 ", "Default All Button", "FaceUpDown",
-     "found: left for a decision"},
-    {" OpalisK12 OpalisK13 OpalisK8 OpalisK9 RavelR4 ", "Default All Button", "FoldOptions",
-     "found: left for a decision"},
-    {" OpalisK12 OpalisK13 OpalisK8 RavelR4 ", "Default All Button", "PKeyPunchVisible",
-     "found: left for a decision"},
-    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "PrintSettingsOnPage",
-     "found: left for a decision"},
-    {" OpalisK12 OpalisK13 RavelR10 RavelR11 RavelR4 RavelR7 RavelR8 RavelR9 ",
-     "Default All Button", "PrintingOptimizations", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "AcctPrompt", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "ConcealAccount", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "ConcealUserID", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctCodes", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctID", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctLabel", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctType", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefAcctTypeLabel",
-     "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefUserID", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "DefUserIDLabel", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "JBAEnabled", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "PromptforEveryJob",
-     "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "Default All Button", "SaveAcctCodes", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "ConcealAccount", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "ConcealUserID", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctID", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctLabel", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctType", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefAcctTypeLabel", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefUserID", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "DefUserIDLabel", "found: left for a decision"},
-    {" OpalisK17 OpalisK19 ", "LoadSettings", "SaveAcctCodes", "found: left for a decision"},
-    {" OpalisK18 ", "Default All Button", "FeedEdge", "found: left for a decision"},
-    {" OpalisK3 OpalisK4 OpalisK5 OpalisProK2 ", "Default All Button", "TonerSaver",
-     "none of the lists Default All walks names it"},
-    {" OpalisK3 OpalisK5 OpalisProK2 ", "LoadSettings", "TonerSaver", "found: left for a decision"},
-    {" OpalisK6 TintaraT3 ", "Default All Button", "GlossLevel", "found: left for a decision"},
-    {" OpalisK8 OpalisK9 ", "Default All Button", "BookletFinishing Summary",
-     "found: not mended yet (the model's finishing summary and menu)"},
-    {" OpalisK8 RavelR4 ", "Default All Button", "PKeyStapleVisible", "found: left for a decision"},
-    {" OpalisK8 ", "LoadSettings", "BookletFinishing Summary",
-     "found: not mended yet (the model's finishing summary and menu)"},
-    {" OpalisK9 ", "Default All Button", "BookletLayout", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "N-UpOutlines", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "Nup16Button", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "Nup2Button", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "Nup4Button", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "Nup6Button", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "Nup9Button", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "PKeyOutputDest", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "PageLayout", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "PagesPerSheet", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "RotatedLandscape", "found: left for a decision"},
-    {" OpalisK9 ", "Default All Button", "SelectBookletBut", "found: left for a decision"},
-    {" RavelR10 RavelR11 RavelR7 RavelR8 RavelR9 ", "Default All Button", "BlackTrapping",
-     "found: left for a decision"},
-    {" RavelR10 RavelR11 RavelR8 RavelR9 ", "Default All Button", "EdgeToEdgePrinting",
-     "found: left for a decision"},
-    {" RavelR10 ", "Default All Button", "ImageSmoothing", "found: left for a decision"},
-    {" RavelR10 RavelR11 RavelR4 RavelR8 RavelR9 ", "Default All Button", "JobOffset",
-     "found: left for a decision"},
-    {" RavelR10 ", "Default All Button", "PrintSettingsonPage", "found: left for a decision"},
-    {" RavelR10 ", "Default All Button", "UsePrinterHalftones", "found: left for a decision"},
-    {" RavelR10 RavelR7 ", "Default All Button", "sRGBNeutralGrays", "found: left for a decision"},
-    {" RavelR10 RavelR11 RavelR12 RavelR5 RavelR7 RavelR8 RavelR9 TintaraT4 ", "LoadSettings",
-     "Main Media Summary", "found: the paper summary after a load"},
-    {" RavelR11 RavelR7 RavelR8 RavelR9 ", "Default All Button", "Select Paper Menu",
-     "found: left for a decision"},
-    {" RavelR16 RavelR18 ", "Default All Button", "HalftoneScreen", "found: left for a decision"},
-    {" RavelR16 RavelR18 ", "Default All Button", "LightenDarken", "found: left for a decision"},
-    {" RavelR16 RavelR18 ", "Default All Button", "RGBGamma", "found: left for a decision"},
-    {" RavelR5 TintaraT4 ", "Default All Button", "TextOptionsSummary",
-     "written only at the text options dialog's OK and Cancel"},
+    {"", "", "FinishingMimic", Left::Unchanged, "the finishing picture is clicked, not chosen"},
+    // The paper menu's face is the item the user chose last in it; a window that loads a file
+    // shows the one its start gives.
+    {"", "LoadSettings", "Select Paper Menu", Left::Shown, "the item last chosen in the menu"},
+    {" OpalisProK2 OpalisK3 OpalisK5 ", "", "TonerSaver", Left::Kept, kWriterCode},
+    {" OpalisProK2 OpalisK3 OpalisK4 OpalisK9 OpalisK11 ", "", "LightenDarken", Left::Kept,
+     kWriterCode},
+    {" OpalisK4 ", "Default All Button", "TonerSaver", Left::Kept, kNoList},
+    {" OpalisK5 ", "Default All Button", "LightenDarken", Left::Kept, kNoList},
+    // The booklet dialog's fold sets the fold of the hidden finishing lists.
+    {" OpalisProK2 OpalisK3 OpalisK4 OpalisK9 OpalisK8 OpalisK12 OpalisK13 RavelR4 ",
+     "Default All Button", "FoldOptions", Left::Kept, kNoList},
+    {" OpalisK3 OpalisK4 OpalisK11 OpalisK6 OpalisK10 TintaraT3 RavelR7 ", "Default All Button",
+     "ColorMode", Left::Kept, kNoList},
+    {" OpalisK6 OpalisK10 TintaraT3 RavelR16 RavelR17 RavelR18 ", "Default All Button",
+     "TonerSaver", Left::Kept, kNoList},
+    {" OpalisK6 TintaraT3 ", "Default All Button", "GlossLevel", Left::Kept, kNoList},
+    {" OpalisK8 OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "FaceUpDown", Left::Kept,
+     kNoList},
+    {" OpalisK8 OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "PKeyPunchVisible", Left::Kept,
+     kNoList},
+    {" OpalisK8 RavelR4 ", "Default All Button", "PKeyStapleVisible", Left::Kept, kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "PrintSettingsOnPage", Left::Kept,
+     kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 RavelR7 RavelR8 RavelR9 RavelR10 RavelR11 ",
+     "Default All Button", "PrintingOptimizations", Left::Kept, kNoList},
+    {" RavelR4 RavelR8 RavelR9 RavelR10 RavelR11 ", "Default All Button", "JobOffset", Left::Kept,
+     kNoList},
+    {" RavelR7 RavelR8 RavelR9 RavelR10 RavelR11 ", "Default All Button", "BlackTrapping",
+     Left::Kept, kNoList},
+    {" RavelR8 RavelR9 RavelR10 RavelR11 ", "Default All Button", "EdgeToEdgePrinting", Left::Kept,
+     kNoList},
+    {" RavelR7 RavelR10 ", "Default All Button", "sRGBNeutralGrays", Left::Kept, kNoList},
+    {" RavelR10 ", "Default All Button", "ImageSmoothing", Left::Kept, kNoList},
+    {" RavelR10 ", "Default All Button", "PrintSettingsonPage", Left::Kept, kNoList},
+    {" RavelR10 ", "Default All Button", "UsePrinterHalftones", Left::Kept, kNoList},
+    {" RavelR16 RavelR18 ", "Default All Button", "HalftoneScreen", Left::Kept, kNoList},
+    {" RavelR16 RavelR18 ", "Default All Button", "LightenDarken", Left::Kept, kNoList},
+    {" RavelR16 RavelR18 ", "Default All Button", "RGBGamma", Left::Kept, kNoList},
+    {" OpalisK6 OpalisK10 TintaraT3 ", "Default All Button", "BookletPageOrder", Left::Kept,
+     kNoList},
+    {" RavelR8 RavelR9 RavelR11 ", "Default All Button", "SeparatorType", Left::Kept, kNoList},
+    // Their Default All walks no list of the booklet dialog (the layout tab's is the layout's
+    // alone).
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "GutterValue", Left::Kept, kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "CreepValue", Left::Kept, kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "BookletOptionSetting", Left::Kept,
+     kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "FitNewPaperSize", Left::Kept, kNoList},
+    {" OpalisK14 OpalisK15 OpalisK16 ", "Default All Button", "PageLayout", Left::Kept, kNoList},
+    // Line A's text tab list leaves the orientation out.
+    {" RavelR5 TintaraT4 ", "Default All Button", "TextOptionsOrientation", Left::Kept, kNoList},
+    // The installable options' list, which Default All resets in the queue settings alone.
+    {" OpalisK17 OpalisK19 ", "Default All Button", "JBAEnabled", Left::Kept,
+     "the installable options, reset in the queue settings alone"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "AcctPrompt", Left::Kept,
+     "the installable options, reset in the queue settings alone"},
+    {" OpalisK18 ", "Default All Button", "FeedEdge", Left::Kept,
+     "Default All leaves the advanced tab"},
+    // Line A's text options summary is written at the dialog's OK and Cancel alone (empty in a
+    // fresh window), and Default All keeps the orientation the summary names.
+    {" RavelR5 TintaraT4 ", "", "TextOptionsSummary", Left::Shown,
+     "written at the text options dialog's OK and Cancel alone"},
 };
 
-bool IsLeftAsItIs(const std::string& model, const std::string& button, const std::string& widget,
-                  bool change)
+const LeftAsItIs* LeftAsItIsOf(const std::string& model, const std::string& button,
+                               const std::string& widget, Left kind)
 {
     for (const LeftAsItIs& row : kLeftAsItIs) {
-        if (row.change != change || widget != row.widget) continue;
-        if (*row.button != '\0' && button != row.button) continue;
+        if (row.kind != kind || widget != row.widget) continue;
+        if (*row.button != '\0' && !button.empty() && button != row.button) continue;
         if (*row.models == '\0' ||
             std::string(row.models).find(" " + model + " ") != std::string::npos)
-            return true;
+            return &row;
     }
-    return false;
+    return nullptr;
+}
+
+bool IsLeftAsItIs(const std::string& model, const std::string& button, const std::string& widget,
+                  Left kind)
+{
+    return LeftAsItIsOf(model, button, widget, kind) != nullptr;
 }
 
 // The options that show each model's finishing menu or finishing lists (its booklet finisher).
@@ -3871,8 +3856,8 @@ std::string ListingDifferences(const std::string& model, const std::string& butt
         // The block's own line (a window's title) and a tab's listing hold no widget.
         const std::string widget = WidgetOfKey(key);
         const std::string block = key.substr(0, key.rfind(" / "));
-        if (IsLeftAsItIs(model, button, widget, false) ||
-            IsLeftAsItIs(model, button, Unquoted(block), false))
+        if (IsLeftAsItIs(model, button, widget, Left::Shown) ||
+            IsLeftAsItIs(model, button, Unquoted(block), Left::Shown))
             continue;
         differences += "\n  " + key + ":\n    shows    " + one + "\n    expected " + other;
     }
@@ -3936,9 +3921,10 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
             survey += "show " + Quoted(control.name) + "\n";
         survey += "press " + Quoted(dialog.dialog->cancel) + "\n" + dialog.row->after;
     }
-    std::set<std::string> blocks = {Quoted("Main Driver Window")};
-    for (const std::string& group : window.groups) blocks.insert(Quoted(group));
-    for (const OpenedDialog& dialog : opened) blocks.insert(Quoted(dialog.dialog->name));
+    // The blocks of the listing, as the transcript echoes their names.
+    std::set<std::string> blocks = {ScriptWord("Main Driver Window")};
+    for (const std::string& group : window.groups) blocks.insert(ScriptWord(group));
+    for (const OpenedDialog& dialog : opened) blocks.insert(ScriptWord(dialog.dialog->name));
     const auto listed = [&](const std::string& transcript, std::size_t from, std::size_t to) {
         std::map<std::string, std::string> shown = Listing(transcript, from, to);
         for (auto it = shown.begin(); it != shown.end();)
@@ -3963,7 +3949,7 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
     };
     std::vector<Change> changes;
     for (const WindowControl& control : window.controls) {
-        if (IsLeftAsItIs(model, "", control.control.name, true)) continue;
+        if (IsLeftAsItIs(model, "", control.control.name, Left::Unchanged)) continue;
         const ControlState state = ShownState(fresh, control.control.name);
         if (!state.found || !state.usable || state.value == "****") continue;
         DialogControl kind = control.control;
@@ -3974,9 +3960,10 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
         if (!values.empty()) changes.push_back({&control.control, control.page, nullptr, values});
     }
     for (const OpenedDialog& dialog : opened) {
-        const std::size_t at = fresh.find("> show " + Quoted(dialog.dialog->name) + "\n");
+        const std::size_t at = fresh.find("> show " + ScriptWord(dialog.dialog->name) + "\n");
+        EXPECT_NE(at, std::string::npos) << dialog.dialog->name << " not listed";
         for (const DialogControl& control : dialog.dialog->controls) {
-            if (IsLeftAsItIs(model, "", control.name, true)) continue;
+            if (IsLeftAsItIs(model, "", control.name, Left::Unchanged)) continue;
             const ControlState state = ShownState(fresh, control.name, at);
             if (!state.found || !state.usable || state.value == "****") continue;
             const auto values = OtherValues(control, state);
@@ -3984,25 +3971,12 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
         }
     }
     ASSERT_FALSE(changes.empty()) << "no control to change\n" << fresh;
-    const std::string save =
-        "press " +
-        Quoted(gui.find("\"Save Settings Button\"") != std::string::npos ? "Save Settings Button"
-                                                                         : "SaveSettingsButton") +
-        "\ntype SaveSettingsDialog " + Quoted((installation.root() / "saved.settings").string()) +
-        "\npress SaveSettingsDialog.ok_button\n";
-    const std::string load =
-        "press " +
-        Quoted(gui.find("\"Load Settings Button\"") != std::string::npos ? "Load Settings Button"
-                                                                         : "LoadSettingsButton") +
-        "\ntype LoadSettingsDialog " + Quoted((installation.root() / "saved.settings").string()) +
-        "\npress LoadSettingsDialog.ok_button\n";
-    const bool saves = gui.find("SaveSettingsButton\"") != std::string::npos ||
-                       gui.find("\"Save Settings Button\"") != std::string::npos;
+    // The script lines of the changes (with `only`, those of the controls it holds), each line
+    // with the control it changes.
     std::map<const DialogControl*, std::size_t> tried;
-    std::string changeLines, transcript, job;
-    for (int attempt = 0; attempt < 60; ++attempt) {
+    const auto changing = [&](const std::set<std::string>* only,
+                              std::vector<const DialogControl*>& owner) {
         std::string script;
-        std::vector<const DialogControl*> owner;  // the control each line changes
         const auto add = [&](const std::string& lines, const DialogControl* control) {
             std::istringstream in(lines);
             for (std::string text; std::getline(in, text);) {
@@ -4013,6 +3987,7 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
         const OpenedDialog* in = nullptr;
         for (const Change& change : changes) {
             if (tried[change.control] >= change.values.size()) continue;
+            if (only != nullptr && !only->count(change.control->name)) continue;
             if (in != nullptr && in != change.dialog)
                 add("press " + Quoted(in->ok) + "\n", nullptr);
             if (change.dialog != nullptr && in != change.dialog)
@@ -4026,58 +4001,120 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
             add(SetLine(set, change.values[tried[change.control]]), change.control);
         }
         if (in != nullptr) add("press " + Quoted(in->ok) + "\n", nullptr);
-        changeLines = script;
-        if (saves) {
-            installation.writeFile("saved.settings", "");
-            add(save, nullptr);
-        }
-        add(listing + "press \"Default All Button\"\n" + listing + finish(row), nullptr);
-        job = runRow(model, row, script, transcript);
-        const std::size_t stop = transcript.find("script stopped at line ");
+        return script;
+    };
+    // What each button keeps as it was: Default All the controls as the user set them, a loaded
+    // file those of the window it is loaded in.
+    std::set<std::string> keptByDefaultAll, keptByLoad;
+    for (const LeftAsItIs& left : kLeftAsItIs) {
+        if (left.kind != Left::Kept ||
+            (*left.models != '\0' &&
+             std::string(left.models).find(" " + model + " ") == std::string::npos))
+            continue;
+        if (std::string(left.button) != "LoadSettings") keptByDefaultAll.insert(left.widget);
+        if (std::string(left.button) != "Default All Button") keptByLoad.insert(left.widget);
+    }
+    std::string keptShown;
+    for (const std::string& widget : keptByDefaultAll) keptShown += "show " + Quoted(widget) + "\n";
+    // Until the window takes every change: the listing and job of the window changed.
+    std::string changeLines, changed, changedJob;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        std::vector<const DialogControl*> owner;
+        changeLines = changing(nullptr, owner);
+        changedJob = runRow(model, row, changeLines + listing + keptShown + finish(row), changed);
+        const std::size_t stop = changed.find("script stopped at line ");
         if (stop == std::string::npos) break;
-        const std::size_t number = std::stoul(transcript.substr(stop + 23)) - 1;
-        ASSERT_LT(number, owner.size()) << transcript;
-        ASSERT_NE(owner[number], nullptr) << "the row stops:\n" << transcript;
+        const std::size_t number = std::stoul(changed.substr(stop + 23)) - 1;
+        ASSERT_LT(number, owner.size()) << changed;
+        ASSERT_NE(owner[number], nullptr) << "the row stops:\n" << changed;
         ++tried[owner[number]];
     }
-    ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
-    // The run that resets the window to its defaults, sanitized.
+    ASSERT_TRUE(changed.find("script stopped") == std::string::npos) << changed;
+    const std::size_t changesEnd = changed.find("> show \"Main Driver Window\"");
+    const auto changedListing = listed(changed, changesEnd, std::string::npos);
+
+    // What Default All shows and prints: a fresh window's, with the controls it keeps as the user
+    // set them: those of the main window by the user's lines, the others (a dialog's, whose
+    // opening does more than show it, or one a rule set) on the command line as the window
+    // showed them.
+    auto expectedListing = freshListing;
+    std::string expectedJob = freshJob;
+    if (!keptByDefaultAll.empty()) {
+        std::set<std::string> inTheWindow;
+        for (const Change& change : changes)
+            if (change.dialog == nullptr && keptByDefaultAll.count(change.control->name))
+                inTheWindow.insert(change.control->name);
+        std::vector<const DialogControl*> owner;
+        const std::string keptLines = changing(&inTheWindow, owner);
+        CancelRow reference = row;
+        std::deque<std::string> given;
+        for (const std::string& widget : keptByDefaultAll) {
+            if (std::find_if(owner.begin(), owner.end(), [&](const DialogControl* control) {
+                    return control != nullptr && control->name == widget;
+                }) != owner.end())
+                continue;
+            const ControlState state = ShownState(changed, widget, changesEnd);
+            ASSERT_TRUE(state.found) << widget << " kept by Default All is not shown";
+            reference.options.push_back(
+                given.emplace_back("-o" + widget + "=" + state.value).c_str());
+        }
+        std::string transcript;
+        expectedJob = runRow(model, reference, keptLines + listing + finish(row), transcript);
+        ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
+        expectedListing =
+            listed(transcript, transcript.find("> show \"Main Driver Window\""), std::string::npos);
+    }
+
+    // The settings saved and Default All pressed, sanitized: it resets the window.
+    const bool saves = gui.find("SaveSettingsButton\"") != std::string::npos ||
+                       gui.find("\"Save Settings Button\"") != std::string::npos;
+    const auto button = [&](const char* spaced, const char* joined) {
+        return Quoted(gui.find(Quoted(spaced)) != std::string::npos ? spaced : joined);
+    };
+    const std::string file = Quoted((installation.root() / "saved.settings").string());
+    const std::string save = "press " + button("Save Settings Button", "SaveSettingsButton") +
+                             "\ntype SaveSettingsDialog " + file +
+                             "\npress SaveSettingsDialog.ok_button\n";
+    const std::string load = "press " + button("Load Settings Button", "LoadSettingsButton") +
+                             "\ntype LoadSettingsDialog " + file +
+                             "\npress LoadSettingsDialog.ok_button\n";
+    // A file of the name asks whether to replace it on some models (line C's): none is there.
+    fs::remove(installation.root() / "saved.settings");
     installation.sanitizeNextRun();
-    job = runRow(model, row,
-                 changeLines + (saves ? save : "") + listing + "press \"Default All Button\"\n" +
-                     listing + finish(row),
-                 transcript);
+    std::string transcript;
+    const std::string job = runRow(model, row,
+                                   changeLines + (saves ? save : "") +
+                                       "press \"Default All Button\"\n" + listing + finish(row),
+                                   transcript);
     ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
     const std::size_t pressed = transcript.find("> press \"Default All Button\"");
-    const auto changedListing = listed(transcript, 0, pressed);
-    const auto defaultListing = listed(transcript, pressed, std::string::npos);
-    EXPECT_EQ(ListingDifferences(model, "Default All Button", defaultListing, freshListing), "")
-        << "Default All shows otherwise than a fresh window";
-    // A control the row leaves as it is prints as it was left.
-    const bool leavesAControl = [&] {
-        for (const LeftAsItIs& left : kLeftAsItIs)
-            if (!left.change &&
-                std::string(left.models).find(" " + model + " ") != std::string::npos)
-                return true;
-        return false;
-    }();
-    EXPECT_TRUE(leavesAControl || job == freshJob)
-        << "the job after Default All is not the fresh window's: " << JobDifferences(job, freshJob);
+    EXPECT_EQ(ListingDifferences(model, "Default All Button",
+                                 listed(transcript, pressed, std::string::npos), expectedListing),
+              "")
+        << "Default All shows otherwise than a fresh window"
+        << (keptByDefaultAll.empty() ? "" : " with what it keeps");
+    EXPECT_TRUE(job == expectedJob) << "the job after Default All is not the fresh window's"
+                                    << (keptByDefaultAll.empty() ? "" : " with what it keeps")
+                                    << ": " << JobDifferences(job, expectedJob);
     if (!saves) return;
 
-    // The file the window saved, loaded in a fresh window: the listing of the window that saved
+    // The file the window saved, loaded in a fresh window (sanitized: it reads the file), with
+    // what the file does not hold set as the user set it: the listing of the window that saved
     // it, and that window's job.
-    std::string changed;
-    const std::string changedJob = runRow(model, row, changeLines + finish(row), changed);
+    std::vector<const DialogControl*> owner;
+    const std::string notInFile = keptByLoad.empty() ? "" : changing(&keptByLoad, owner);
     installation.sanitizeNextRun();
     std::string loaded;
-    const std::string loadedJob = runRow(model, row, load + listing + finish(row), loaded);
+    const std::string loadedJob =
+        runRow(model, row, load + notInFile + listing + finish(row), loaded);
     ASSERT_TRUE(loaded.find("script stopped") == std::string::npos) << loaded;
-    EXPECT_EQ(ListingDifferences(model, "LoadSettings", listed(loaded, 0, std::string::npos),
-                                 changedListing),
+    EXPECT_EQ(ListingDifferences(
+                  model, "LoadSettings",
+                  listed(loaded, loaded.find("> show \"Main Driver Window\""), std::string::npos),
+                  changedListing),
               "")
         << "the loaded file shows otherwise than the window that saved it";
-    EXPECT_TRUE(leavesAControl || loadedJob == changedJob)
+    EXPECT_TRUE(loadedJob == changedJob)
         << "the loaded file's job is not its window's: " << JobDifferences(loadedJob, changedJob);
 }
 
@@ -4086,8 +4123,6 @@ std::vector<std::string> ModelsWithDefaultAll()
     std::vector<std::string> models;
     for (const std::string& model : StagedOlderModels()) {
         std::string gui, definition;
-        // Line C's window stops the row at its settings file dialog: left for a row of its own.
-        if (model == "OpalisK14" || model == "OpalisK15" || model == "OpalisK16") continue;
         if (StagedWindowAndFeatures(model, gui, definition) &&
             gui.find("<Button Name=\"Default All Button\"") != std::string::npos)
             models.push_back(model);
