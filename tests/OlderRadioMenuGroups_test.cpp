@@ -541,16 +541,21 @@ bool SumsUpTheBookletFinishing(const std::string& gui)
            gui.find("AddCallback=\"BookletDialogOK\"") != std::string::npos;
 }
 
-std::vector<OlderPlugin> PluginsSummingUpTheBookletFinishing()
+// The rows of kPlugins whose staged window `has`.
+std::vector<OlderPlugin> PluginsWhoseWindow(bool (*has)(const std::string& gui))
 {
     std::vector<OlderPlugin> rows;
     for (const OlderPlugin& plugin : kPlugins) {
         std::string gui, definition;
-        if (StagedWindowAndFeatures(plugin.model, gui, definition) &&
-            SumsUpTheBookletFinishing(gui))
+        if (StagedWindowAndFeatures(plugin.model, gui, definition) && has(gui))
             rows.push_back(plugin);
     }
     return rows;
+}
+
+std::vector<OlderPlugin> PluginsSummingUpTheBookletFinishing()
+{
+    return PluginsWhoseWindow(SumsUpTheBookletFinishing);
 }
 
 TEST_F(OlderRadioMenuGroups, EveryStagedModelSummingUpTheBookletFinishingHasARow)
@@ -721,13 +726,7 @@ bool SumsUpTheFinishing(const std::string& gui)
 
 std::vector<OlderPlugin> PluginsSummingUpTheFinishing()
 {
-    std::vector<OlderPlugin> rows;
-    for (const OlderPlugin& plugin : kPlugins) {
-        std::string gui, definition;
-        if (StagedWindowAndFeatures(plugin.model, gui, definition) && SumsUpTheFinishing(gui))
-            rows.push_back(plugin);
-    }
-    return rows;
+    return PluginsWhoseWindow(SumsUpTheFinishing);
 }
 
 class OlderFinishingFollows : public OlderRadioMenuGroups,
@@ -800,12 +799,7 @@ TEST_P(OlderFinishingFollows, TheSummaryMenuAndPictureFollowEveryChangeOfTheirFe
         if (stop == std::string::npos) break;
         const std::size_t number = std::stoul(transcript.substr(stop + 23)) - 1;
         ASSERT_LT(number, owner.size()) << transcript;
-        const std::string why = transcript.substr(0, stop);
-        const std::string reason = why.substr(why.rfind('\n', why.size() - 2) + 1);
-        ASSERT_TRUE(reason.starts_with("! ") &&
-                    (reason.ends_with(" is disabled\n") ||
-                     reason.find(" does not offer ") != std::string::npos))
-            << transcript;
+        ASSERT_TRUE(StoppedAtARefusedChoice(transcript)) << transcript;
         steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(owner[number]));
     }
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));

@@ -3378,6 +3378,17 @@ class OlderDialogCancel : public OlderWindowLists,
         const char* result = row.where == Opened::InQueueSettings ? ".settings" : "spooler/job";
         return fs::exists(installation.root() / result) ? installation.readFile(result) : "";
     }
+    // The model's staged window, its sample queues and their twins whose jobs the user sets up in
+    // the window, and the four pages to print; run under ASSERT_NO_FATAL_FAILURE.
+    void useModelWindow(const std::string& model, std::string& gui)
+    {
+        installation.setBuildPolicy(BuildPolicy::Plain);
+        std::string definition;
+        ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
+        firstQueues = useSampleQueuesWithWindows();
+        ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
+        installation.writeFile("four.ps", kFourPages);
+    }
     std::string finish(const CancelRow& row) const
     {
         if (row.where == Opened::InQueueSettings) return "press \"Save Queue Settings Button\"\n";
@@ -3407,13 +3418,8 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     const std::string model = GetParam();
     // The runs that change, cancel and reopen a dialog run sanitized; those that survey a dialog
     // or print the job to compare with are jobs as any other.
-    installation.setBuildPolicy(BuildPolicy::Plain);
-    std::string gui, definition;
-    ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
-    // The model's sample queue, and its twin whose jobs the user sets up in the window.
-    firstQueues = useSampleQueuesWithWindows();
-    ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
-    installation.writeFile("four.ps", kFourPages);
+    std::string gui;
+    ASSERT_NO_FATAL_FAILURE(useModelWindow(model, gui));
     installation.writeFile("text.txt", kText);
 
     std::map<std::string, std::string> plainJobs;  // by where, file and options
@@ -3869,12 +3875,8 @@ class OlderDefaultAllAndLoad : public OlderDialogCancel {};
 TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
 {
     const std::string model = GetParam();
-    installation.setBuildPolicy(BuildPolicy::Plain);
-    std::string gui, definition;
-    ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
-    firstQueues = useSampleQueuesWithWindows();
-    ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
-    installation.writeFile("four.ps", kFourPages);
+    std::string gui;
+    ASSERT_NO_FATAL_FAILURE(useModelWindow(model, gui));
     const MainWindowControls window = ReadMainWindowControls(gui);
     CancelRow row{"", "Main Driver Window", ""};
     const auto finishers = kFinishersShown.find(model);
@@ -4118,16 +4120,22 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
         << "the loaded file's job is not its window's: " << JobDifferences(loadedJob, changedJob);
 }
 
-std::vector<std::string> ModelsWithDefaultAll()
+// The staged models whose window `has`.
+std::vector<std::string> StagedModelsWhoseWindow(bool (*has)(const std::string& gui))
 {
     std::vector<std::string> models;
     for (const std::string& model : StagedOlderModels()) {
         std::string gui, definition;
-        if (StagedWindowAndFeatures(model, gui, definition) &&
-            gui.find("<Button Name=\"Default All Button\"") != std::string::npos)
-            models.push_back(model);
+        if (StagedWindowAndFeatures(model, gui, definition) && has(gui)) models.push_back(model);
     }
     return models;
+}
+
+std::vector<std::string> ModelsWithDefaultAll()
+{
+    return StagedModelsWhoseWindow([](const std::string& gui) {
+        return gui.find("<Button Name=\"Default All Button\"") != std::string::npos;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -4138,13 +4146,8 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderDefaultAllAndLoad);
 
 std::vector<std::string> ModelsWithDialogsToCancel()
 {
-    std::vector<std::string> models;
-    for (const std::string& model : StagedOlderModels()) {
-        std::string gui, definition;
-        if (StagedWindowAndFeatures(model, gui, definition) && !DialogsWithCancel(gui).empty())
-            models.push_back(model);
-    }
-    return models;
+    return StagedModelsWhoseWindow(
+        [](const std::string& gui) { return !DialogsWithCancel(gui).empty(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
