@@ -3591,12 +3591,15 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
 // window the user can reach is changed (its tab chosen first; a radio menu group by its items),
 // and every control of the dialogs whose features Default All resets (the dialogs of
 // kDefaultAllDialogs the model has, opened as their CancelRows row opens them, kept with OK); the
-// settings are saved, "Default All Button" pressed, and the listing (`show` of the main window,
-// of each radio menu group and of each of those dialogs opened again) is the fresh window's, the
-// job the fresh window's job. Then a fresh window loads the saved file ("Load Settings"): its
-// listing is the one the window showed when it saved, its job that window's job. What a model's
-// Part leaves alone stands in kLeftAsItIs with the Part's reason. The controls and dialogs come
-// from the staged documents; the rows are the models.
+// window's listing (`show` of the main window, of each radio menu group and of each of those
+// dialogs opened and cancelled) and its job are kept. The settings are saved and "Default All
+// Button" pressed: the listing and the job are a fresh window's, with what the model's Default
+// All keeps as the user set it (kLeftAsItIs). Then a fresh window loads the saved file ("Load
+// Settings"): its listing and job are those of the window that saved it. What a model's Part
+// leaves alone stands in kLeftAsItIs with the reason. The controls and dialogs come from the
+// staged documents; the rows are the models. The LAN fax windows' options page Defaults waits for
+// Defaults to reset every option of its page and for the script's way to name one of its two
+// "Defaults Button"s: their rows come with that change.
 const char* const kDefaultAllDialogs[] = {"TextOptionsDialog", "BookletOptionsDialog",
                                           "ColorOptionsDialog", "SeparatorsDialog",
                                           "TransparencySeparatorsDialog"};
@@ -3687,9 +3690,9 @@ constexpr const char* kWriterCode = "a code of the window's writer, no feature";
 const LeftAsItIs kLeftAsItIs[] = {
     // Its options open their set-up dialogs, whose own rows (CancelRows) change them.
     {"", "", "JobType", Left::Unchanged, "the job type's options open its set-up dialogs"},
-    // Defaults after a unit switch wait for Defaults to put back the unit with the margins; until
-    // then a unit switch before Defaults shows the default margins converted.
-    {"", "", "MarginUnits", Left::Unchanged, "waits for the margin unit mend"},
+    // A unit switch before Defaults waits for Defaults to put back the unit with the margins (until
+    // then Defaults shows the default margins converted): its rows come with that change.
+    {"", "", "MarginUnits", Left::Unchanged, "waits for Defaults to put back the unit"},
     {"", "", "TabSet", Left::Unchanged, "the tab shown is no setting"},
     {"", "", "TabSet", Left::Shown, "the tab shown is no setting"},
     // The finishing picture is clicked, not chosen: its clicks have rows of their own
