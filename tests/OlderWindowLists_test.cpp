@@ -3597,9 +3597,8 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
 // All keeps as the user set it (kLeftAsItIs). Then a fresh window loads the saved file ("Load
 // Settings"): its listing and job are those of the window that saved it. What a model's Part
 // leaves alone stands in kLeftAsItIs with the reason. The controls and dialogs come from the
-// staged documents; the rows are the models. The LAN fax windows' options page Defaults waits for
-// Defaults to reset every option of its page and for the script's way to name one of its two
-// "Defaults Button"s: their rows come with that change.
+// staged documents; the rows are the models. The LAN fax windows' own Defaults have their rows in
+// TheFaxOptionsDefaultsShowAFreshWindowAndPrintItsFax.
 const char* const kDefaultAllDialogs[] = {"TextOptionsDialog", "BookletOptionsDialog",
                                           "ColorOptionsDialog", "SeparatorsDialog",
                                           "TransparencySeparatorsDialog"};
@@ -3690,17 +3689,16 @@ constexpr const char* kWriterCode = "a code of the window's writer, no feature";
 const LeftAsItIs kLeftAsItIs[] = {
     // Its options open their set-up dialogs, whose own rows (CancelRows) change them.
     {"", "", "JobType", Left::Unchanged, "the job type's options open its set-up dialogs"},
-    // A unit switch before Defaults waits for Defaults to put back the unit with the margins (until
-    // then Defaults shows the default margins converted): its rows come with that change.
-    {"", "", "MarginUnits", Left::Unchanged, "waits for Defaults to put back the unit"},
     {"", "", "TabSet", Left::Unchanged, "the tab shown is no setting"},
     {"", "", "TabSet", Left::Shown, "the tab shown is no setting"},
     // The finishing picture is clicked, not chosen: its clicks have rows of their own
     // (OlderFinishingPicture).
     {"", "", "FinishingMimic", Left::Unchanged, "the finishing picture is clicked, not chosen"},
-    // The paper menu's face is the item the user chose last in it; a window that loads a file
-    // shows the one its start gives.
+    // A menu's face is the item the user chose last in it; a window that loads a file shows the
+    // one its start gives.
     {"", "LoadSettings", "Select Paper Menu", Left::Shown, "the item last chosen in the menu"},
+    {"", "LoadSettings", "FinishingSelection Menu", Left::Shown,
+     "the item last chosen in the menu"},
     {" OpalisProK2 OpalisK3 OpalisK5 ", "", "TonerSaver", Left::Kept, kWriterCode},
     {" OpalisProK2 OpalisK3 OpalisK4 OpalisK9 OpalisK11 ", "", "LightenDarken", Left::Kept,
      kWriterCode},
@@ -4026,7 +4024,7 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
     for (int attempt = 0; attempt < 60; ++attempt) {
         std::vector<const DialogControl*> owner;
         changeLines = changing(nullptr, owner);
-        changedJob = runRow(model, row, changeLines + listing + keptShown + finish(row), changed);
+        changedJob = runRow(model, row, changeLines + listing + finish(row), changed);
         const std::size_t stop = changed.find("script stopped at line ");
         if (stop == std::string::npos) break;
         const std::size_t number = std::stoul(changed.substr(stop + 23)) - 1;
@@ -4037,38 +4035,6 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
     ASSERT_TRUE(changed.find("script stopped") == std::string::npos) << changed;
     const std::size_t changesEnd = changed.find("> show \"Main Driver Window\"");
     const auto changedListing = listed(changed, changesEnd, std::string::npos);
-
-    // What Default All shows and prints: a fresh window's, with the controls it keeps as the user
-    // set them: those of the main window by the user's lines, the others (a dialog's, whose
-    // opening does more than show it, or one a rule set) on the command line as the window
-    // showed them.
-    auto expectedListing = freshListing;
-    std::string expectedJob = freshJob;
-    if (!keptByDefaultAll.empty()) {
-        std::set<std::string> inTheWindow;
-        for (const Change& change : changes)
-            if (change.dialog == nullptr && keptByDefaultAll.count(change.control->name))
-                inTheWindow.insert(change.control->name);
-        std::vector<const DialogControl*> owner;
-        const std::string keptLines = changing(&inTheWindow, owner);
-        CancelRow reference = row;
-        std::deque<std::string> given;
-        for (const std::string& widget : keptByDefaultAll) {
-            if (std::find_if(owner.begin(), owner.end(), [&](const DialogControl* control) {
-                    return control != nullptr && control->name == widget;
-                }) != owner.end())
-                continue;
-            const ControlState state = ShownState(changed, widget, changesEnd);
-            ASSERT_TRUE(state.found) << widget << " kept by Default All is not shown";
-            reference.options.push_back(
-                given.emplace_back("-o" + widget + "=" + state.value).c_str());
-        }
-        std::string transcript;
-        expectedJob = runRow(model, reference, keptLines + listing + finish(row), transcript);
-        ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
-        expectedListing =
-            listed(transcript, transcript.find("> show \"Main Driver Window\""), std::string::npos);
-    }
 
     // The settings saved and Default All pressed, sanitized: it resets the window.
     const bool saves = gui.find("SaveSettingsButton\"") != std::string::npos ||
@@ -4087,12 +4053,48 @@ TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
     fs::remove(installation.root() / "saved.settings");
     installation.sanitizeNextRun();
     std::string transcript;
-    const std::string job = runRow(model, row,
-                                   changeLines + (saves ? save : "") +
-                                       "press \"Default All Button\"\n" + listing + finish(row),
-                                   transcript);
+    const std::string job =
+        runRow(model, row,
+               changeLines + (saves ? save : "") + "press \"Default All Button\"\n" + listing +
+                   keptShown + finish(row),
+               transcript);
     ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
     const std::size_t pressed = transcript.find("> press \"Default All Button\"");
+
+    // What Default All shows and prints: a fresh window's, with what it keeps as it shows it
+    // (the rules may still change what no list names): the main window's controls set by the
+    // user's lines, the others (a dialog's, whose opening does more than show it, or one no line
+    // sets) on the command line.
+    auto expectedListing = freshListing;
+    std::string expectedJob = freshJob;
+    if (!keptByDefaultAll.empty()) {
+        std::string keptLines;
+        CancelRow reference = row;
+        std::deque<std::string> given;
+        for (const std::string& widget : keptByDefaultAll) {
+            const ControlState state = ShownState(transcript, widget, pressed);
+            ASSERT_TRUE(state.found) << widget << " kept by Default All is not shown";
+            const auto change = std::find_if(changes.begin(), changes.end(), [&](const Change& c) {
+                return c.dialog == nullptr && c.control->name == widget;
+            });
+            if (change == changes.end()) {
+                reference.options.push_back(
+                    given.emplace_back("-o" + widget + "=" + state.value).c_str());
+                continue;
+            }
+            if (!change->page.empty() && !tab.empty())
+                keptLines += "choose " + tab + " " + Quoted(change->page) + "\n";
+            keptLines += SetLine(change->control->kind == "RadioMenuItemPrimary"
+                                     ? DialogControl{"ComboBoxMain", widget}
+                                     : *change->control,
+                                 state.value);
+        }
+        std::string shown;
+        expectedJob = runRow(model, reference, keptLines + listing + finish(row), shown);
+        ASSERT_TRUE(shown.find("script stopped") == std::string::npos) << shown;
+        expectedListing =
+            listed(shown, shown.find("> show \"Main Driver Window\""), std::string::npos);
+    }
     EXPECT_EQ(ListingDifferences(model, "Default All Button",
                                  listed(transcript, pressed, std::string::npos), expectedListing),
               "")

@@ -117,6 +117,9 @@ void ShowTheFinishing()
     const bool open = (staple == 0 && punch == 0 && fold == 0) || FeatureIndex("BookletFinishing");
     SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, open ? 1 : 0, 0, 0.0f);
     ShowThePicture(staple, punch, fold);
+    // The menu shows its hidden first item: no choice.
+    if (GetWidgetByName("FinishingSelection Menu") != nullptr)
+        SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
 }
 
 }  // namespace older
