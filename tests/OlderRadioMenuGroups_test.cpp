@@ -541,16 +541,21 @@ bool SumsUpTheBookletFinishing(const std::string& gui)
            gui.find("AddCallback=\"BookletDialogOK\"") != std::string::npos;
 }
 
-std::vector<OlderPlugin> PluginsSummingUpTheBookletFinishing()
+// The rows of kPlugins whose staged window `has`.
+std::vector<OlderPlugin> PluginsWhoseWindow(bool (*has)(const std::string& gui))
 {
     std::vector<OlderPlugin> rows;
     for (const OlderPlugin& plugin : kPlugins) {
         std::string gui, definition;
-        if (StagedWindowAndFeatures(plugin.model, gui, definition) &&
-            SumsUpTheBookletFinishing(gui))
+        if (StagedWindowAndFeatures(plugin.model, gui, definition) && has(gui))
             rows.push_back(plugin);
     }
     return rows;
+}
+
+std::vector<OlderPlugin> PluginsSummingUpTheBookletFinishing()
+{
+    return PluginsWhoseWindow(SumsUpTheBookletFinishing);
 }
 
 TEST_F(OlderRadioMenuGroups, EveryStagedModelSummingUpTheBookletFinishingHasARow)
@@ -674,6 +679,163 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.model);
     });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderBookletFinishingSummary);
+
+// The finishing summary, the finishing menu and the picture follow every change of the features
+// they show: for every staged model whose main window has the summary beside the booklet dialog,
+// with its finisher of kPlugins installed (and its most lower trays), each option of each list
+// and each item of each radio menu group that stands on the summary's tab (but the job type,
+// whose options open dialogs), chosen in turn as a user does: what the summary, the groups and
+// the picture show then is what they show once the booklet dialog's OK, which writes them from the
+// features, has run too. The lists and groups come from the staged documents.
+std::string PageOf(const std::string& gui, const std::string& widget)
+{
+    const std::size_t at = gui.find("Name=\"" + widget + "\"");
+    if (at == std::string::npos) return "";
+    const std::size_t page = gui.rfind("<NotebookPage Name=\"", at);
+    return page == std::string::npos ? "" : AttributeOf(gui.substr(page, 200), "Name");
+}
+
+// The lists of the main window's tab `page` and the radio menu groups of its finishing menu, by
+// name.
+std::vector<std::string> ChoicesOnPage(const std::string& gui, const std::string& page)
+{
+    std::vector<std::string> choices;
+    const std::size_t from = gui.find("<NotebookPage Name=\"" + page + "\"");
+    if (from == std::string::npos) return choices;
+    std::istringstream lines(gui.substr(from, gui.find("</NotebookPage>", from) - from));
+    bool finishingMenu = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<OptionMenu ") != std::string::npos)
+            finishingMenu = AttributeOf(line, "Name") == "FinishingSelection Menu";
+        const bool group =
+            finishingMenu && line.find("<RadioMenuItemPrimary ") != std::string::npos;
+        if (line.find("<ComboBoxMain ") == std::string::npos && !group) continue;
+        // The job type's options open dialogs; the finishing picture is clicked, not chosen.
+        const std::string name = AttributeOf(line, "Name");
+        if (name != "JobType" && name != "FinishingMimic") choices.push_back(name);
+    }
+    return choices;
+}
+
+bool SumsUpTheFinishing(const std::string& gui)
+{
+    return gui.find("<Label Name=\"BookletFinishing Summary\"") != std::string::npos &&
+           gui.find("AddCallback=\"BookletDialogOK\"") != std::string::npos &&
+           gui.find("\"Booklet Options Button\"") != std::string::npos;
+}
+
+std::vector<OlderPlugin> PluginsSummingUpTheFinishing()
+{
+    return PluginsWhoseWindow(SumsUpTheFinishing);
+}
+
+class OlderFinishingFollows : public OlderRadioMenuGroups,
+                              public ::testing::WithParamInterface<OlderPlugin> {};
+
+TEST_P(OlderFinishingFollows, TheSummaryMenuAndPictureFollowEveryChangeOfTheirFeatures)
+{
+    installation.setBuildPolicy(BuildPolicy::Plain);
+    const OlderPlugin& plugin = GetParam();
+    std::string gui, definition;
+    ASSERT_TRUE(StagedWindowAndFeatures(plugin.model, gui, definition));
+    install(plugin);
+    std::vector<std::string> arguments = {"-dq"};
+    if (plugin.bookletFinisher != nullptr)
+        arguments.push_back(std::string("-oInstOptFinisher=") + plugin.bookletFinisher);
+    const std::vector<std::string> trays =
+        OptionsOf(SelectFeatures(definition), "InstOptLowerTrays");
+    if (!trays.empty()) arguments.push_back("-oInstOptLowerTrays=" + trays.back());
+    arguments.push_back("a.ps");
+
+    // What shows the finishing, and the choices beside it.
+    std::string shown = "show \"BookletFinishing Summary\"\n";
+    for (const char* widget : {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
+                               "FinishingSelection_NoFold", "FinishingMimic"})
+        if (gui.find("Name=\"" + std::string(widget) + "\"") != std::string::npos)
+            shown += "show " + std::string(widget) + "\n";
+    const std::string page = PageOf(gui, "BookletFinishing Summary");
+    const std::string bookletPage = PageOf(gui, "Booklet Options Button");
+    const std::vector<std::string> choices = ChoicesOnPage(gui, page);
+    ASSERT_FALSE(choices.empty()) << "no choice on " << page;
+    std::string survey;
+    for (const std::string& choice : choices) survey += "show " + ScriptWord(choice) + "\n";
+    const std::string fresh = RunOlderScript(installation, environment, arguments, survey, last);
+    ASSERT_TRUE(ScriptRanThrough(installation, last, fresh));
+
+    // Each usable option of each choice, then the booklet dialog's OK.
+    const std::string ok = "choose TabSet " + ScriptWord(bookletPage) +
+                           "\npress \"Booklet Options Button\"\npress \"Booklet Ok Button\"\n";
+    std::vector<std::string> steps;
+    for (const std::string& choice : choices) {
+        const std::string head = "> show " + ScriptWord(choice) + "\n";
+        const std::size_t at = fresh.find(head);
+        if (at == std::string::npos) continue;
+        std::istringstream lines(fresh.substr(at + head.size()));
+        std::string line;
+        std::getline(lines, line);
+        if (line.find(" (hidden)") != std::string::npos ||
+            line.find(" (disabled)") != std::string::npos)
+            continue;
+        while (std::getline(lines, line) && line.rfind("    option ", 0) == 0) {
+            if (line.find(" (disabled)") != std::string::npos) continue;
+            const std::string rest = line.substr(11);
+            steps.push_back("choose TabSet " + ScriptWord(page) + "\nchoose " + ScriptWord(choice) +
+                            " " + rest.substr(0, rest.find(' ')) + "\n" + shown + ok + shown);
+        }
+    }
+    ASSERT_FALSE(steps.empty()) << fresh;
+    // A choice the rules disable once the earlier ones stand as they do is left out.
+    std::string transcript;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        std::string script;
+        std::vector<std::size_t> owner;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            script += steps[i];
+            for (char c : steps[i])
+                if (c == '\n') owner.push_back(i);
+        }
+        transcript = RunOlderScript(installation, environment, arguments, script, last);
+        const std::size_t stop = transcript.find("script stopped at line ");
+        if (stop == std::string::npos) break;
+        const std::size_t number = std::stoul(transcript.substr(stop + 23)) - 1;
+        ASSERT_LT(number, owner.size()) << transcript;
+        ASSERT_TRUE(StoppedAtARefusedChoice(transcript)) << transcript;
+        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(owner[number]));
+    }
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    // Each choice's two showings: the shows that follow a line of the transcript.
+    const auto showings = [&](std::size_t from) {
+        std::string text;
+        std::istringstream in(transcript.substr(from));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("> show ", 0) != 0 && line.rfind(" ", 0) != 0) break;
+            text += line + "\n";
+        }
+        return text;
+    };
+    std::size_t at = 0;
+    for (const std::string& step : steps) {
+        const std::size_t second = step.find('\n') + 1;
+        const std::string choose = "> " + step.substr(second, step.find('\n', second) - second);
+        at = transcript.find("\n" + choose + "\n", at);
+        ASSERT_NE(at, std::string::npos) << choose << "\n" << transcript;
+        at = transcript.find('\n', at + 1) + 1;
+        const std::string chosen = showings(at);
+        const std::size_t closed = transcript.find(
+            "\n", transcript.find("dialog BookletOptionsDialog",
+                                  transcript.find("> press \"Booklet Ok Button\"", at)));
+        ASSERT_NE(closed, std::string::npos) << transcript;
+        EXPECT_EQ(chosen, showings(closed + 1)) << "after " << choose;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OlderFinishingFollows,
+                         ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderFinishingFollows",
+                                                               PluginsSummingUpTheFinishing)),
+                         [](const ::testing::TestParamInfo<OlderPlugin>& info) {
+                             return std::string(info.param.model);
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderFinishingFollows);
 
 }  // namespace
 }  // namespace kest::e2e

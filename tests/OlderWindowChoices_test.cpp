@@ -446,12 +446,7 @@ TEST_P(OlderWindowChoicesPrinted, EachComboBoxsChoiceReachesTheJob)
         if (stop == std::string::npos) break;
         const std::size_t number = std::stoul(transcript.substr(stop + 23)) - 1;
         ASSERT_LT(number, lines.size()) << transcript;
-        // The step's own line, the one before the stop.
-        const std::string why = transcript.substr(0, stop);
-        const std::string step = why.substr(why.rfind('\n', why.size() - 2) + 1);
-        ASSERT_TRUE(step.starts_with("! ") && (step.ends_with(" is disabled\n") ||
-                                               step.find(" does not offer ") != std::string::npos))
-            << transcript;
+        ASSERT_TRUE(StoppedAtARefusedChoice(transcript)) << transcript;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(number));
     }
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));

@@ -3378,6 +3378,17 @@ class OlderDialogCancel : public OlderWindowLists,
         const char* result = row.where == Opened::InQueueSettings ? ".settings" : "spooler/job";
         return fs::exists(installation.root() / result) ? installation.readFile(result) : "";
     }
+    // The model's staged window, its sample queues and their twins whose jobs the user sets up in
+    // the window, and the four pages to print; run under ASSERT_NO_FATAL_FAILURE.
+    void useModelWindow(const std::string& model, std::string& gui)
+    {
+        installation.setBuildPolicy(BuildPolicy::Plain);
+        std::string definition;
+        ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
+        firstQueues = useSampleQueuesWithWindows();
+        ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
+        installation.writeFile("four.ps", kFourPages);
+    }
     std::string finish(const CancelRow& row) const
     {
         if (row.where == Opened::InQueueSettings) return "press \"Save Queue Settings Button\"\n";
@@ -3407,13 +3418,8 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     const std::string model = GetParam();
     // The runs that change, cancel and reopen a dialog run sanitized; those that survey a dialog
     // or print the job to compare with are jobs as any other.
-    installation.setBuildPolicy(BuildPolicy::Plain);
-    std::string gui, definition;
-    ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
-    // The model's sample queue, and its twin whose jobs the user sets up in the window.
-    firstQueues = useSampleQueuesWithWindows();
-    ASSERT_TRUE(firstQueues.count(model)) << "no sample queue";
-    installation.writeFile("four.ps", kFourPages);
+    std::string gui;
+    ASSERT_NO_FATAL_FAILURE(useModelWindow(model, gui));
     installation.writeFile("text.txt", kText);
 
     std::map<std::string, std::string> plainJobs;  // by where, file and options
@@ -3580,15 +3586,573 @@ TEST_P(OlderDialogCancel, CancelPutsBackEveryControlAndTheJobIsTheCancelledOpeni
     }
 }
 
-std::vector<std::string> ModelsWithDialogsToCancel()
+// Default All and a loaded settings file put back everything the window shows. For every staged
+// model whose main window has "Default All Button", in its job window: every control of the main
+// window the user can reach is changed (its tab chosen first; a radio menu group by its items),
+// and every control of the dialogs whose features Default All resets (the dialogs of
+// kDefaultAllDialogs the model has, opened as their CancelRows row opens them, kept with OK); the
+// window's listing (`show` of the main window, of each radio menu group and of each of those
+// dialogs opened and cancelled) and its job are kept. The settings are saved and "Default All
+// Button" pressed: the listing and the job are a fresh window's, with what the model's Default
+// All keeps as the user set it (kLeftAsItIs). Then a fresh window loads the saved file ("Load
+// Settings"): its listing and job are those of the window that saved it. What a model's Part
+// leaves alone stands in kLeftAsItIs with the reason. The controls and dialogs come from the
+// staged documents; the rows are the models. The LAN fax windows' own Defaults have their rows in
+// TheFaxOptionsDefaultsShowAFreshWindowAndPrintItsFax.
+const char* const kDefaultAllDialogs[] = {"TextOptionsDialog", "BookletOptionsDialog",
+                                          "ColorOptionsDialog", "SeparatorsDialog",
+                                          "TransparencySeparatorsDialog"};
+
+// The controls of the main window that the user changes, by kind, with their tab page.
+struct WindowControl {
+    DialogControl control;
+    std::string page;  // its notebook page ("" below the tabs)
+};
+
+struct MainWindowControls {
+    std::string notebook;
+    std::vector<WindowControl> controls;
+    std::vector<std::string> groups;  // the radio menu groups' heads
+};
+
+MainWindowControls ReadMainWindowControls(const std::string& gui)
+{
+    MainWindowControls window;
+    std::istringstream lines(gui);
+    static const std::set<std::string> kinds = {"ComboBoxMain", "RadioButton",         "CheckBox",
+                                                "SpinBox",      "TextEntry",           "TextBuffer",
+                                                "SliderBar",    "RadioMenuItemPrimary"};
+    bool in = false;
+    std::string page;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos) in = true;
+        if (line.find("</WindowFrame>") != std::string::npos) in = false;
+        if (!in) continue;
+        const std::size_t open = line.find('<');
+        if (open == std::string::npos || line[open + 1] == '/') {
+            if (line.find("</NotebookPage>") != std::string::npos) page.clear();
+            continue;
+        }
+        const std::string kind = line.substr(open + 1, line.find_first_of(" >/", open) - open - 1);
+        if (kind == "NotebookSet" && window.notebook.empty())
+            window.notebook = AttributeOf(line, "Name");
+        if (kind == "NotebookPage") page = AttributeOf(line, "Name");
+        if (!kinds.count(kind) || Lowered(AttributeOf(line, "Editable")) == "false") continue;
+        if (kind == "RadioMenuItemPrimary") window.groups.push_back(AttributeOf(line, "Name"));
+        DialogControl control{kind, AttributeOf(line, "Name")};
+        const std::string lower = AttributeOf(line, "AdjLowerLimit"),
+                          upper = AttributeOf(line, "AdjUpperLimit");
+        if (!lower.empty()) control.lower = std::stod(lower);
+        if (!upper.empty()) control.upper = std::stod(upper);
+        window.controls.push_back({control, page});
+    }
+    return window;
+}
+
+// A dialog's OK button as its definition gives it ("" when none).
+std::string DialogOkButton(const std::string& gui, const std::string& dialog)
+{
+    const std::size_t at = gui.find("<DialogWindow Name=\"" + dialog + "\"");
+    if (at == std::string::npos) return "";
+    const std::string body = gui.substr(at, gui.find("</DialogWindow>", at) - at);
+    static const std::regex ok(R"re(<Button Name="([^"]*)" Text="_OK")re");
+    std::smatch match;
+    return std::regex_search(body, match, ok) ? match[1].str() : "";
+}
+
+// What a model's Part leaves as it is, or writes only at another moment, by the button that
+// leaves it ("Default All Button", "LoadSettings"; "" both).
+enum class Left {
+    Unchanged,  // the comparison does not change the control
+    // The button leaves the control as it was: Default All as the user set it (the lists it walks
+    // name no feature the control shows), a loaded file as the window had it (the file holds no
+    // feature the control shows). The window compared with has it so too.
+    Kept,
+    Shown,  // the widget shows otherwise than the window compared with
+};
+
+struct LeftAsItIs {
+    const char* models;  // " OpalisK6 "; "" every model
+    const char* button;
+    const char* widget;
+    Left kind;
+    const char* why;
+};
+
+// Default All walks the model's lists, and the features no list names keep their values (as the
+// model's window shows them, the finishing summary and picture included).
+constexpr const char* kNoList = "none of the lists Default All walks names it";
+// The toner saver check box and lightness slider of the first line's window are codes of its
+// writer, no features: the lists pass over them and a settings file holds none.
+constexpr const char* kWriterCode = "a code of the window's writer, no feature";
+
+const LeftAsItIs kLeftAsItIs[] = {
+    // Its options open their set-up dialogs, whose own rows (CancelRows) change them.
+    {"", "", "JobType", Left::Unchanged, "the job type's options open its set-up dialogs"},
+    {"", "", "TabSet", Left::Unchanged, "the tab shown is no setting"},
+    {"", "", "TabSet", Left::Shown, "the tab shown is no setting"},
+    // The finishing picture is clicked, not chosen: its clicks have rows of their own
+    // (OlderFinishingPicture).
+    {"", "", "FinishingMimic", Left::Unchanged, "the finishing picture is clicked, not chosen"},
+    // A menu's face is the item the user chose last in it; a window that loads a file shows the
+    // one its start gives.
+    {"", "LoadSettings", "Select Paper Menu", Left::Shown, "the item last chosen in the menu"},
+    {"", "LoadSettings", "FinishingSelection Menu", Left::Shown,
+     "the item last chosen in the menu"},
+    {" OpalisProK2 OpalisK3 OpalisK5 ", "", "TonerSaver", Left::Kept, kWriterCode},
+    {" OpalisProK2 OpalisK3 OpalisK4 OpalisK9 OpalisK11 ", "", "LightenDarken", Left::Kept,
+     kWriterCode},
+    {" OpalisK4 ", "Default All Button", "TonerSaver", Left::Kept, kNoList},
+    {" OpalisK5 ", "Default All Button", "LightenDarken", Left::Kept, kNoList},
+    // The booklet dialog's fold sets the fold of the hidden finishing lists.
+    {" OpalisProK2 OpalisK3 OpalisK4 OpalisK9 OpalisK8 OpalisK12 OpalisK13 RavelR4 ",
+     "Default All Button", "FoldOptions", Left::Kept, kNoList},
+    {" OpalisK3 OpalisK4 OpalisK11 OpalisK6 OpalisK10 TintaraT3 RavelR7 ", "Default All Button",
+     "ColorMode", Left::Kept, kNoList},
+    {" OpalisK6 OpalisK10 TintaraT3 RavelR16 RavelR17 RavelR18 ", "Default All Button",
+     "TonerSaver", Left::Kept, kNoList},
+    {" OpalisK6 TintaraT3 ", "Default All Button", "GlossLevel", Left::Kept, kNoList},
+    {" OpalisK8 OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "FaceUpDown", Left::Kept,
+     kNoList},
+    {" OpalisK8 OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "PKeyPunchVisible", Left::Kept,
+     kNoList},
+    {" OpalisK8 RavelR4 ", "Default All Button", "PKeyStapleVisible", Left::Kept, kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "PrintSettingsOnPage", Left::Kept,
+     kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 RavelR7 RavelR8 RavelR9 RavelR10 RavelR11 ",
+     "Default All Button", "PrintingOptimizations", Left::Kept, kNoList},
+    {" RavelR4 RavelR8 RavelR9 RavelR10 RavelR11 ", "Default All Button", "JobOffset", Left::Kept,
+     kNoList},
+    {" RavelR7 RavelR8 RavelR9 RavelR10 RavelR11 ", "Default All Button", "BlackTrapping",
+     Left::Kept, kNoList},
+    {" RavelR8 RavelR9 RavelR10 RavelR11 ", "Default All Button", "EdgeToEdgePrinting", Left::Kept,
+     kNoList},
+    {" RavelR7 RavelR10 ", "Default All Button", "sRGBNeutralGrays", Left::Kept, kNoList},
+    {" RavelR10 ", "Default All Button", "ImageSmoothing", Left::Kept, kNoList},
+    {" RavelR10 ", "Default All Button", "PrintSettingsonPage", Left::Kept, kNoList},
+    {" RavelR10 ", "Default All Button", "UsePrinterHalftones", Left::Kept, kNoList},
+    {" RavelR16 RavelR18 ", "Default All Button", "HalftoneScreen", Left::Kept, kNoList},
+    {" RavelR16 RavelR18 ", "Default All Button", "LightenDarken", Left::Kept, kNoList},
+    {" RavelR16 RavelR18 ", "Default All Button", "RGBGamma", Left::Kept, kNoList},
+    {" OpalisK6 OpalisK10 TintaraT3 ", "Default All Button", "BookletPageOrder", Left::Kept,
+     kNoList},
+    {" RavelR8 RavelR9 RavelR11 ", "Default All Button", "SeparatorType", Left::Kept, kNoList},
+    // Their Default All walks no list of the booklet dialog (the layout tab's is the layout's
+    // alone).
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "GutterValue", Left::Kept, kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "CreepValue", Left::Kept, kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "BookletOptionSetting", Left::Kept,
+     kNoList},
+    {" OpalisK12 OpalisK13 RavelR4 ", "Default All Button", "FitNewPaperSize", Left::Kept, kNoList},
+    {" OpalisK14 OpalisK15 OpalisK16 ", "Default All Button", "PageLayout", Left::Kept, kNoList},
+    // Line A's text tab list leaves the orientation out.
+    {" RavelR5 TintaraT4 ", "Default All Button", "TextOptionsOrientation", Left::Kept, kNoList},
+    // The installable options' list, which Default All resets in the queue settings alone.
+    {" OpalisK17 OpalisK19 ", "Default All Button", "JBAEnabled", Left::Kept,
+     "the installable options, reset in the queue settings alone"},
+    {" OpalisK17 OpalisK19 ", "Default All Button", "AcctPrompt", Left::Kept,
+     "the installable options, reset in the queue settings alone"},
+    {" OpalisK18 ", "Default All Button", "FeedEdge", Left::Kept,
+     "Default All leaves the advanced tab"},
+    // Line A's text options summary is written at the dialog's OK and Cancel alone (empty in a
+    // fresh window), and Default All keeps the orientation the summary names.
+    {" RavelR5 TintaraT4 ", "", "TextOptionsSummary", Left::Shown,
+     "written at the text options dialog's OK and Cancel alone"},
+};
+
+const LeftAsItIs* LeftAsItIsOf(const std::string& model, const std::string& button,
+                               const std::string& widget, Left kind)
+{
+    for (const LeftAsItIs& row : kLeftAsItIs) {
+        if (row.kind != kind || widget != row.widget) continue;
+        if (*row.button != '\0' && !button.empty() && button != row.button) continue;
+        if (*row.models == '\0' ||
+            std::string(row.models).find(" " + model + " ") != std::string::npos)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool IsLeftAsItIs(const std::string& model, const std::string& button, const std::string& widget,
+                  Left kind)
+{
+    return LeftAsItIsOf(model, button, widget, kind) != nullptr;
+}
+
+// The options that show each model's finishing menu or finishing lists (its booklet finisher).
+const std::map<std::string, std::vector<std::string>> kFinishersShown = {
+    {"OpalisProK2", {"-oInstOptFinisher=FinisherHCSSBK"}},
+    {"OpalisK3", {"-oInstOptFinisher=FinisherHCSSBK"}},
+    {"OpalisK4", {"-oInstOptFinisher=HCSSBM"}},
+    {"OpalisK5", {"-oInstOptFinisher=FinisherProf"}},
+    {"OpalisK9", {"-oInstOptFinisher=LCSS2K"}},
+    {"OpalisK11", {"-oInstOptFinisher=LCSS2K"}},
+    {"OpalisK7", {"-oInstOptFinisher=FinisherProf"}},
+    {"TintaraT2", {"-oInstOptFinisher=FinisherHVFBM"}},
+    {"OpalisK6", {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSBBooklet"}},
+    {"OpalisK10",
+     {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSBBooklet"}},
+    {"TintaraT3", {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeCBooklet"}},
+};
+
+// The lines each `show` of a listing wrote, keyed by the block and the control's name.
+std::map<std::string, std::string> Listing(const std::string& transcript, std::size_t from,
+                                           std::size_t to)
+{
+    std::map<std::string, std::string> listing;
+    std::istringstream in(transcript.substr(from, to - from));
+    std::string block;
+    static const std::regex control(R"(^\s+(\w+) ("(?:[^"\\]|\\.)*"|[^\s:"]+)(:| ).*$)");
+    for (std::string text; std::getline(in, text);) {
+        if (text.rfind("> show ", 0) == 0) {
+            block = text.substr(7);
+            continue;
+        }
+        if (text.rfind("> ", 0) == 0 || block.empty()) {
+            block.clear();
+            continue;
+        }
+        std::smatch match;
+        if (std::regex_match(text, match, control))
+            listing[block + " / " + Unquoted(match[2]) + (match[1] == "option" ? " option" : "")] =
+                text;
+    }
+    return listing;
+}
+
+// The lines in which two jobs differ (the first ten), each side's.
+std::string JobDifferences(const std::string& one, const std::string& other)
+{
+    std::istringstream a(one), b(other);
+    std::string x, y, differences;
+    for (int line = 1, shown = 0; shown < 10; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, x));
+        const bool moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) break;
+        if (moreA && moreB && x == y) continue;
+        differences += "\n  line " + std::to_string(line) + ": " + (moreA ? x : "(end)") +
+                       "\n    expected " + (moreB ? y : "(end)");
+        ++shown;
+    }
+    return differences;
+}
+
+// The name of the widget a listing key names.
+std::string WidgetOfKey(const std::string& key)
+{
+    std::string widget = key.substr(key.rfind(" / ") + 3);
+    if (widget.size() > 7 && widget.compare(widget.size() - 7, 7, " option") == 0)
+        widget.resize(widget.size() - 7);
+    return widget;
+}
+
+// What a listing shows otherwise than the one it is compared with, but what the row leaves.
+std::string ListingDifferences(const std::string& model, const std::string& button,
+                               const std::map<std::string, std::string>& shown,
+                               const std::map<std::string, std::string>& expected)
+{
+    std::string differences;
+    std::set<std::string> keys;
+    for (const auto& entry : shown) keys.insert(entry.first);
+    for (const auto& entry : expected) keys.insert(entry.first);
+    for (const std::string& key : keys) {
+        const auto a = shown.find(key), b = expected.find(key);
+        const std::string one = a == shown.end() ? "(not shown)" : a->second;
+        const std::string other = b == expected.end() ? "(not shown)" : b->second;
+        if (one == other) continue;
+        // The block's own line (a window's title) and a tab's listing hold no widget.
+        const std::string widget = WidgetOfKey(key);
+        const std::string block = key.substr(0, key.rfind(" / "));
+        if (IsLeftAsItIs(model, button, widget, Left::Shown) ||
+            IsLeftAsItIs(model, button, Unquoted(block), Left::Shown))
+            continue;
+        differences += "\n  " + key + ":\n    shows    " + one + "\n    expected " + other;
+    }
+    return differences;
+}
+
+class OlderDefaultAllAndLoad : public OlderDialogCancel {};
+
+TEST_P(OlderDefaultAllAndLoad, PutBackEverythingTheWindowShowsAndPrintsItsJob)
+{
+    const std::string model = GetParam();
+    std::string gui;
+    ASSERT_NO_FATAL_FAILURE(useModelWindow(model, gui));
+    const MainWindowControls window = ReadMainWindowControls(gui);
+    CancelRow row{"", "Main Driver Window", ""};
+    const auto finishers = kFinishersShown.find(model);
+    std::deque<std::string> kept;
+    if (finishers != kFinishersShown.end())
+        for (const std::string& option : finishers->second)
+            row.options.push_back(kept.emplace_back(option).c_str());
+
+    // The dialogs Default All resets that the user opens from the job's window.
+    struct OpenedDialog {
+        const CancelDialog* dialog;
+        const CancelRow* row;
+        std::string ok;
+    };
+    const std::vector<CancelDialog> dialogs = DialogsWithCancel(gui);
+    std::vector<OpenedDialog> opened;
+    for (const CancelDialog& dialog : dialogs) {
+        if (std::find(std::begin(kDefaultAllDialogs), std::end(kDefaultAllDialogs), dialog.name) ==
+            std::end(kDefaultAllDialogs))
+            continue;
+        const CancelRow* dialogRow = CancelRowOf(model, dialog.name);
+        const std::string ok = DialogOkButton(gui, dialog.name);
+        if (dialogRow == nullptr || dialogRow->open == nullptr || ok.empty() ||
+            dialogRow->where != Opened::InJobWindow || *dialogRow->first != '\0' ||
+            !dialogRow->options.empty())
+            continue;
+        opened.push_back({&dialog, dialogRow, ok});
+    }
+    const std::string tab = window.notebook.empty() ? "" : Quoted(window.notebook);
+
+    // The listing: the main window, each radio menu group, each dialog opened and cancelled.
+    std::string listing = "show \"Main Driver Window\"\n";
+    for (const std::string& group : window.groups) listing += "show " + Quoted(group) + "\n";
+    for (const OpenedDialog& dialog : opened)
+        listing += std::string(dialog.row->open) + "show " + Quoted(dialog.dialog->name) + "\n" +
+                   "press " + Quoted(dialog.dialog->cancel) + "\n" + dialog.row->after;
+    // The survey: each control's state.
+    std::string survey = listing;
+    for (const WindowControl& control : window.controls)
+        survey += "show " + Quoted(control.control.name) + "\n";
+    for (const OpenedDialog& dialog : opened) {
+        survey += dialog.row->open;
+        for (const DialogControl& control : dialog.dialog->controls)
+            survey += "show " + Quoted(control.name) + "\n";
+        survey += "press " + Quoted(dialog.dialog->cancel) + "\n" + dialog.row->after;
+    }
+    // The blocks of the listing, as the transcript echoes their names.
+    std::set<std::string> blocks = {ScriptWord("Main Driver Window")};
+    for (const std::string& group : window.groups) blocks.insert(ScriptWord(group));
+    for (const OpenedDialog& dialog : opened) blocks.insert(ScriptWord(dialog.dialog->name));
+    const auto listed = [&](const std::string& transcript, std::size_t from, std::size_t to) {
+        std::map<std::string, std::string> shown = Listing(transcript, from, to);
+        for (auto it = shown.begin(); it != shown.end();)
+            it = blocks.count(it->first.substr(0, it->first.find(" / "))) ? std::next(it)
+                                                                          : shown.erase(it);
+        return shown;
+    };
+    std::string fresh;
+    const std::string freshJob = runRow(model, row, survey + finish(row), fresh);
+    ASSERT_TRUE(fresh.find("script stopped") == std::string::npos) << fresh;
+    ASSERT_NE(freshJob, "") << fresh;
+    const auto freshListing = listed(fresh, 0, std::string::npos);
+
+    // The changes: each control another value, in turn; a change the window does not take (an
+    // option the rules refuse once the others stand as they do) tries the control's next value,
+    // then leaves the control.
+    struct Change {
+        const DialogControl* control;
+        std::string page;                 // the tab it stands on
+        const OpenedDialog* dialog;       // the dialog it stands in (null: the main window)
+        std::vector<std::string> values;  // the other values, in the order tried
+    };
+    std::vector<Change> changes;
+    for (const WindowControl& control : window.controls) {
+        if (IsLeftAsItIs(model, "", control.control.name, Left::Unchanged)) continue;
+        const ControlState state = ShownState(fresh, control.control.name);
+        if (!state.found || !state.usable || state.value == "****") continue;
+        DialogControl kind = control.control;
+        // A radio menu group is chosen by its items, as a menu's.
+        const auto values = OtherValues(
+            kind.kind == "RadioMenuItemPrimary" ? DialogControl{"ComboBoxMain", kind.name} : kind,
+            state);
+        if (!values.empty()) changes.push_back({&control.control, control.page, nullptr, values});
+    }
+    for (const OpenedDialog& dialog : opened) {
+        const std::size_t at = fresh.find("> show " + ScriptWord(dialog.dialog->name) + "\n");
+        EXPECT_NE(at, std::string::npos) << dialog.dialog->name << " not listed";
+        for (const DialogControl& control : dialog.dialog->controls) {
+            if (IsLeftAsItIs(model, "", control.name, Left::Unchanged)) continue;
+            const ControlState state = ShownState(fresh, control.name, at);
+            if (!state.found || !state.usable || state.value == "****") continue;
+            const auto values = OtherValues(control, state);
+            if (!values.empty()) changes.push_back({&control, "", &dialog, values});
+        }
+    }
+    ASSERT_FALSE(changes.empty()) << "no control to change\n" << fresh;
+    // The script lines of the changes (with `only`, those of the controls it holds), each line
+    // with the control it changes.
+    std::map<const DialogControl*, std::size_t> tried;
+    const auto changing = [&](const std::set<std::string>* only,
+                              std::vector<const DialogControl*>& owner) {
+        std::string script;
+        const auto add = [&](const std::string& lines, const DialogControl* control) {
+            std::istringstream in(lines);
+            for (std::string text; std::getline(in, text);) {
+                script += text + "\n";
+                owner.push_back(control);
+            }
+        };
+        const OpenedDialog* in = nullptr;
+        for (const Change& change : changes) {
+            if (tried[change.control] >= change.values.size()) continue;
+            if (only != nullptr && !only->count(change.control->name)) continue;
+            if (in != nullptr && in != change.dialog)
+                add("press " + Quoted(in->ok) + "\n", nullptr);
+            if (change.dialog != nullptr && in != change.dialog)
+                add(change.dialog->row->open, change.control);
+            in = change.dialog;
+            if (change.dialog == nullptr && !change.page.empty() && !tab.empty())
+                add("choose " + tab + " " + Quoted(change.page) + "\n", change.control);
+            const DialogControl set = change.control->kind == "RadioMenuItemPrimary"
+                                          ? DialogControl{"ComboBoxMain", change.control->name}
+                                          : *change.control;
+            add(SetLine(set, change.values[tried[change.control]]), change.control);
+        }
+        if (in != nullptr) add("press " + Quoted(in->ok) + "\n", nullptr);
+        return script;
+    };
+    // What each button keeps as it was: Default All the controls as the user set them, a loaded
+    // file those of the window it is loaded in.
+    std::set<std::string> keptByDefaultAll, keptByLoad;
+    for (const LeftAsItIs& left : kLeftAsItIs) {
+        if (left.kind != Left::Kept ||
+            (*left.models != '\0' &&
+             std::string(left.models).find(" " + model + " ") == std::string::npos))
+            continue;
+        if (std::string(left.button) != "LoadSettings") keptByDefaultAll.insert(left.widget);
+        if (std::string(left.button) != "Default All Button") keptByLoad.insert(left.widget);
+    }
+    std::string keptShown;
+    for (const std::string& widget : keptByDefaultAll) keptShown += "show " + Quoted(widget) + "\n";
+    // Until the window takes every change: the listing and job of the window changed.
+    std::string changeLines, changed, changedJob;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        std::vector<const DialogControl*> owner;
+        changeLines = changing(nullptr, owner);
+        changedJob = runRow(model, row, changeLines + listing + finish(row), changed);
+        const std::size_t stop = changed.find("script stopped at line ");
+        if (stop == std::string::npos) break;
+        const std::size_t number = std::stoul(changed.substr(stop + 23)) - 1;
+        ASSERT_LT(number, owner.size()) << changed;
+        ASSERT_NE(owner[number], nullptr) << "the row stops:\n" << changed;
+        ++tried[owner[number]];
+    }
+    ASSERT_TRUE(changed.find("script stopped") == std::string::npos) << changed;
+    const std::size_t changesEnd = changed.find("> show \"Main Driver Window\"");
+    const auto changedListing = listed(changed, changesEnd, std::string::npos);
+
+    // The settings saved and Default All pressed, sanitized: it resets the window.
+    const bool saves = gui.find("SaveSettingsButton\"") != std::string::npos ||
+                       gui.find("\"Save Settings Button\"") != std::string::npos;
+    const auto button = [&](const char* spaced, const char* joined) {
+        return Quoted(gui.find(Quoted(spaced)) != std::string::npos ? spaced : joined);
+    };
+    const std::string file = Quoted((installation.root() / "saved.settings").string());
+    const std::string save = "press " + button("Save Settings Button", "SaveSettingsButton") +
+                             "\ntype SaveSettingsDialog " + file +
+                             "\npress SaveSettingsDialog.ok_button\n";
+    const std::string load = "press " + button("Load Settings Button", "LoadSettingsButton") +
+                             "\ntype LoadSettingsDialog " + file +
+                             "\npress LoadSettingsDialog.ok_button\n";
+    // A file of the name asks whether to replace it on some models (line C's): none is there.
+    fs::remove(installation.root() / "saved.settings");
+    installation.sanitizeNextRun();
+    std::string transcript;
+    const std::string job =
+        runRow(model, row,
+               changeLines + (saves ? save : "") + "press \"Default All Button\"\n" + listing +
+                   keptShown + finish(row),
+               transcript);
+    ASSERT_TRUE(transcript.find("script stopped") == std::string::npos) << transcript;
+    const std::size_t pressed = transcript.find("> press \"Default All Button\"");
+
+    // What Default All shows and prints: a fresh window's, with what it keeps as it shows it
+    // (the rules may still change what no list names): the main window's controls set by the
+    // user's lines, the others (a dialog's, whose opening does more than show it, or one no line
+    // sets) on the command line.
+    auto expectedListing = freshListing;
+    std::string expectedJob = freshJob;
+    if (!keptByDefaultAll.empty()) {
+        std::string keptLines;
+        CancelRow reference = row;
+        std::deque<std::string> given;
+        for (const std::string& widget : keptByDefaultAll) {
+            const ControlState state = ShownState(transcript, widget, pressed);
+            ASSERT_TRUE(state.found) << widget << " kept by Default All is not shown";
+            const auto change = std::find_if(changes.begin(), changes.end(), [&](const Change& c) {
+                return c.dialog == nullptr && c.control->name == widget;
+            });
+            if (change == changes.end()) {
+                reference.options.push_back(
+                    given.emplace_back("-o" + widget + "=" + state.value).c_str());
+                continue;
+            }
+            if (!change->page.empty() && !tab.empty())
+                keptLines += "choose " + tab + " " + Quoted(change->page) + "\n";
+            keptLines += SetLine(change->control->kind == "RadioMenuItemPrimary"
+                                     ? DialogControl{"ComboBoxMain", widget}
+                                     : *change->control,
+                                 state.value);
+        }
+        std::string shown;
+        expectedJob = runRow(model, reference, keptLines + listing + finish(row), shown);
+        ASSERT_TRUE(shown.find("script stopped") == std::string::npos) << shown;
+        expectedListing =
+            listed(shown, shown.find("> show \"Main Driver Window\""), std::string::npos);
+    }
+    EXPECT_EQ(ListingDifferences(model, "Default All Button",
+                                 listed(transcript, pressed, std::string::npos), expectedListing),
+              "")
+        << "Default All shows otherwise than a fresh window"
+        << (keptByDefaultAll.empty() ? "" : " with what it keeps");
+    EXPECT_TRUE(job == expectedJob) << "the job after Default All is not the fresh window's"
+                                    << (keptByDefaultAll.empty() ? "" : " with what it keeps")
+                                    << ": " << JobDifferences(job, expectedJob);
+    if (!saves) return;
+
+    // The file the window saved, loaded in a fresh window (sanitized: it reads the file), with
+    // what the file does not hold set as the user set it: the listing of the window that saved
+    // it, and that window's job.
+    std::vector<const DialogControl*> owner;
+    const std::string notInFile = keptByLoad.empty() ? "" : changing(&keptByLoad, owner);
+    installation.sanitizeNextRun();
+    std::string loaded;
+    const std::string loadedJob =
+        runRow(model, row, load + notInFile + listing + finish(row), loaded);
+    ASSERT_TRUE(loaded.find("script stopped") == std::string::npos) << loaded;
+    EXPECT_EQ(ListingDifferences(
+                  model, "LoadSettings",
+                  listed(loaded, loaded.find("> show \"Main Driver Window\""), std::string::npos),
+                  changedListing),
+              "")
+        << "the loaded file shows otherwise than the window that saved it";
+    EXPECT_TRUE(loadedJob == changedJob)
+        << "the loaded file's job is not its window's: " << JobDifferences(loadedJob, changedJob);
+}
+
+// The staged models whose window `has`.
+std::vector<std::string> StagedModelsWhoseWindow(bool (*has)(const std::string& gui))
 {
     std::vector<std::string> models;
     for (const std::string& model : StagedOlderModels()) {
         std::string gui, definition;
-        if (StagedWindowAndFeatures(model, gui, definition) && !DialogsWithCancel(gui).empty())
-            models.push_back(model);
+        if (StagedWindowAndFeatures(model, gui, definition) && has(gui)) models.push_back(model);
     }
     return models;
+}
+
+std::vector<std::string> ModelsWithDefaultAll()
+{
+    return StagedModelsWhoseWindow([](const std::string& gui) {
+        return gui.find("<Button Name=\"Default All Button\"") != std::string::npos;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, OlderDefaultAllAndLoad,
+    ::testing::ValuesIn(RowsIfSuiteMayRun("Models/OlderDefaultAllAndLoad", ModelsWithDefaultAll)),
+    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderDefaultAllAndLoad);
+
+std::vector<std::string> ModelsWithDialogsToCancel()
+{
+    return StagedModelsWhoseWindow(
+        [](const std::string& gui) { return !DialogsWithCancel(gui).empty(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -542,6 +542,18 @@ inline std::string Quoted(const std::string& word)
     return quoted + "\"";
 }
 
+// Whether a script stopped at a choice the window does not take (its line is the one before the
+// stop): an option the rules disable, or one the control does not offer.
+inline bool StoppedAtARefusedChoice(const std::string& transcript)
+{
+    const std::size_t stop = transcript.find("script stopped at line ");
+    if (stop == std::string::npos || stop == 0) return false;
+    const std::string why = transcript.substr(0, stop);
+    const std::string step = why.substr(why.rfind('\n', why.size() - 2) + 1);
+    return step.starts_with("! ") &&
+           (step.ends_with(" is disabled\n") || step.find(" does not offer ") != std::string::npos);
+}
+
 // The word a transcript writes for a name or value (quoted unless plain), read back.
 inline std::string Unquoted(const std::string& word)
 {

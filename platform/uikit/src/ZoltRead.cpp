@@ -317,7 +317,7 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool queueFile)
     return ApplySettings(text, "the queue's stored settings", true);
 }
 
-bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
+bool ZoltRead::parseZoltSettingsFile(const char* path, bool queueFile)
 {
     if (path == nullptr || *path == '\0') return false;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
@@ -343,7 +343,7 @@ bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
                    path);
         return false;
     }
-    return ApplySettings(text, path, false);
+    return ApplySettings(text, path, false, !queueFile);
 }
 
 namespace {
@@ -356,7 +356,8 @@ bool SwitchesStatusOff(const std::string& value)
 
 }  // namespace
 
-bool ZoltRead::ApplySettings(const std::string& text, const std::string& source, bool queueRecord)
+bool ZoltRead::ApplySettings(const std::string& text, const std::string& source, bool queueRecord,
+                             bool asSaved)
 {
     appliedSettings() = {};
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
@@ -482,6 +483,19 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
                        " is set in the window only on this model: a job printed without the "
                        "window does not carry it");
         }
+    }
+    // A choice read sets off the one-way rules of what it tests, which may change a choice read
+    // before it (the booklet layout switches booklet creation on again): a file loaded in the
+    // window holds the choices of the window that saved it, where the user made them after those
+    // rules, so each choice the rules moved is set once more (a rule that forces and disables
+    // still wins). The queue's settings and a file given with the job are the rules' to judge.
+    for (const auto& [keyword, value] : appliedSettings().taken) {
+        if (!asSaved || givenWithJob) break;
+        QelFeature* feature = pFeatures->find(keyword);
+        if (feature == nullptr || feature->kind != QelFeature::Kind::Select) continue;
+        int index = feature->optionIndex(value);
+        if (index < 0) index = feature->formerOptionIndex(value);
+        if (index >= 0 && feature->index != index) pFeatures->setWithIndex(keyword, index, 1);
     }
     appliedSettings().specialPages = !savedPages().empty();
     if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "ProBaseAccounting.h"
 #include "ProBaseSettings.h"
 
 extern "C" {
@@ -57,6 +58,8 @@ void M40Initialize()
 {
     older::mfbase::SetActiveProfile(&older::probase::kProfile);
     older::mfbase::Initialize();
+    // A settings file loaded in the window shows the accounting block it sets.
+    older::showWhatTheFeaturesHold = older::probase::ShowTheAccounting;
 }
 
 void JobTypeSetCallback()

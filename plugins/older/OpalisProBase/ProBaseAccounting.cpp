@@ -144,3 +144,18 @@ void SwapJBAPromptInfoBoxes()
 }
 
 }  // extern "C"
+
+namespace older::probase {
+
+void ShowTheAccounting()
+{
+    if (GetWidgetByName("JBAEnabled") == nullptr) return;
+    if (AccountingOption("AcctPrompt") != 0) {
+        SwapJBADefInfoBoxes();
+    } else {
+        SwapJBAPromptInfoBoxes();
+    }
+    CheckAccountingSystem();
+}
+
+}  // namespace older::probase

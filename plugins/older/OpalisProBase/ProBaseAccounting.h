@@ -15,5 +15,9 @@ const std::string* AccountingTicket();
 int AccountingSystem();
 // The check of an ID entry: an error text (empty text for none) or nothing.
 bool CheckAccountingID(const char* widget, bool optional, std::string& error);
+// The set-up page's accounting block as its features stand (the default codes' entries or the
+// prompt's choices, the account type, the masked entries), where the window has it: a loaded file
+// shows it as the user's choices do.
+void ShowTheAccounting();
 
 }  // namespace older::probase

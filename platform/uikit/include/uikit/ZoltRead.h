@@ -27,8 +27,11 @@ class ZoltRead {
     int LastSpecialPageOption() const;
 
   private:
-    // Applies a settings text read from `source` (a path, or the queue's record: `queueRecord`).
-    static bool ApplySettings(const std::string& text, const std::string& source, bool queueRecord);
+    // Applies a settings text read from `source` (a path, or the queue's record: `queueRecord`);
+    // `asSaved`: a file the user loads in the window, whose choices are those of the window that
+    // saved it.
+    static bool ApplySettings(const std::string& text, const std::string& source, bool queueRecord,
+                              bool asSaved = false);
 };
 
 // Writes the current features as a settings file: WriteZOLT starts it (beside the file, created

@@ -42,6 +42,17 @@ int StepNear(int step, int staple, int punch, int fold)
     return step;
 }
 
+// The picture of the click cycle's state the finishing is, where it is one (the rules show the
+// others).
+void ShowThePicture(int staple, int punch, int fold)
+{
+    for (const OlderFinishingStep& state : Profile().finishingCycle)
+        if (state.staple == staple && state.punch == punch && state.fold == fold) {
+            SetFeatureWithIndex("FinishingMimic", state.picture, 1, 0);
+            return;
+        }
+}
+
 std::string ListItemText(const char* list)
 {
     char text[kSummaryBufferSize] = {};
@@ -90,12 +101,35 @@ void PresetBMStaplingOpts()
     UpdateFinishingSummary(staple, punch, fold, booklet);
 }
 
+void ShowTheFinishing()
+{
+    if (GetWidgetByName("BookletFinishing Summary") == nullptr) return;
+    ShowingChoices showing;
+    const int step = finishingPictureStep;
+    PresetBMStaplingOpts();
+    finishingPictureStep = step;
+    const OlderModelProfile& profile = Profile();
+    const int staple = FeatureIndex(profile.stapleFeature);
+    const int punch = FeatureIndex(profile.punchFeature);
+    const int fold = FeatureIndex("FoldOptions");
+    // Staples, punching or folding of their own exclude booklet finishing; the fold a booklet
+    // finishing sets leaves it open.
+    const bool open = (staple == 0 && punch == 0 && fold == 0) || FeatureIndex("BookletFinishing");
+    SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, open ? 1 : 0, 0, 0.0f);
+    ShowThePicture(staple, punch, fold);
+    // The menu shows its hidden first item: no choice.
+    if (GetWidgetByName("FinishingSelection Menu") != nullptr)
+        SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
+}
+
 }  // namespace older
 
 extern "C" {
 
 void BMStaplingCB()
 {
+    // The menu's choice shows itself (the Part's steps): the lists it sets do not show it again.
+    older::ShowingChoices showing;
     const int staple = older::GroupValue("FinishingSelection_NoStaple");
     const int punch = older::GroupValue("FinishingSelection_NoPunch");
     const int fold = older::GroupValue("FinishingSelection_NoFold");
@@ -115,10 +149,12 @@ void BMStaplingCB()
     // The option menu shows its hidden first item: no choice.
     SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
     older::UpdateFinishingSummary(staple, punch, fold, booklet);
+    older::ShowThePicture(staple, punch, fold);
 }
 
 void FinishingMimicCB()
 {
+    older::ShowingChoices showing;
     const auto cycle = older::Profile().finishingCycle;
     if (cycle.empty()) return;
     const int step = older::finishingPictureStep;

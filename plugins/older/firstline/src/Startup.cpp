@@ -26,6 +26,18 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
+// The finishing, the paper menus and summary, the finisher's blocks and the text options
+// summary, from the features, as the window's start shows them.
+void ShowFeaturesInTheWindow()
+{
+    ShowTheFinishing();
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateAdvPaperSummary(false);
+    InstOptFinisherCB();
+    PresetMediaSelectionOpts();
+    UpdateTextOptionsSummary();
+}
+
 }  // namespace
 
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile)
@@ -87,18 +99,18 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         return false;
     }
     if (profile.finishingMenusAtStart) PresetBMStaplingOpts();
-    // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
-    bookletFinishingChosen = PresetBMStaplingOpts;
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    // The finishing and the text options summary follow their features, whoever changes them;
+    // the booklet dialog's OK, Default All and a loaded file show what the features hold.
+    FollowChoices({profile.stapleFeature, profile.punchFeature, "FoldOptions"}, ShowTheFinishing);
+    FollowChoices({"TextOptionsOrientation", "FontName"}, UpdateTextOptionsSummary);
+    bookletFinishingChosen = ShowTheFinishing;
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetEnableFlag("AdvPaperSize");
-    UpdateAdvPaperSummary(false);
     if (profile.namesSavedJobUser) {
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
                                 0.0f);
     }
-    InstOptFinisherCB();
-    PresetMediaSelectionOpts();
-    UpdateTextOptionsSummary();
+    ShowFeaturesInTheWindow();
     // The status block shows what the printer answered; without a session status is off already.
     if (pBiDi != nullptr) ShowStatusBlock(profile);
     return true;

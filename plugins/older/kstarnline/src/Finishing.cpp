@@ -80,6 +80,27 @@ void PresetBMStaplingOpts()
     UpdateFinishingSummary(staple, punch, 0, FeatureIndex("BookletFinishing"));
 }
 
+void ShowTheFinishing()
+{
+    if (GetWidgetByName("BookletFinishing Summary") == nullptr) return;
+    ShowingChoices showing;
+    PresetBMStaplingOpts();
+    // Booklet folding and office finishing exclude each other, as the menu's choice leaves them.
+    const bool open =
+        (FeatureIndex("PKeyStapleVisible") == 0 && FeatureIndex("PKeyPunchVisible") == 0) ||
+        FeatureIndex("BookletFinishing") != 0;
+    SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, open ? 1 : 0, 0, 0.0f);
+}
+
+void ShowFeaturesInTheWindow()
+{
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    baselibrary::UpdateAdvPaperSummary(false);
+    PresetMediaSelectionOpts();
+    ShowTheFinishing();
+    FinishingInstOptCB();
+}
+
 void PresetMediaSelectionOpts()
 {
     for (const PaperMenu& menu : {kSize, kColor, kType, kTray}) {
@@ -130,6 +151,8 @@ void FinishingInstOptCB()
 
 void BMStaplingCB()
 {
+    // The menu's choice shows itself: the lists it sets do not show it again.
+    older::ShowingChoices showing;
     using older::kstarnline::GroupValue;
     const int staple = GroupValue("FinishingSelection_NoStaple");
     SetFeatureWithIndex("PKeyStapleVisible", staple, 4, 0);

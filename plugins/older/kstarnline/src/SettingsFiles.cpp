@@ -83,6 +83,7 @@ void PSLoadSettingsDialogOk()
     older::kstarnline::base::LoadAttributes(chosenPath.c_str(), false);
     SetEnableFlag("CustomPaperWidth");
     older::ShowWidget("LoadSettingsDialog", false);
+    older::ShowWhatTheFeaturesHold();
 }
 
 void PSSaveSettingsDialogCancel()

@@ -137,12 +137,12 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
         MainPrint(FeatureIndex("JobType"));
         return false;
     }
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    // The finishing follows its features, whoever changes them; Default All and a loaded file
+    // show what the features hold, as the start does.
+    FollowChoices({"PKeyStapleVisible", "PKeyPunchVisible"}, ShowTheFinishing);
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetEnableFlag("AdvPaperSize");
-    base::UpdateAdvPaperSummary(false);
-    PresetMediaSelectionOpts();
-    PresetBMStaplingOpts();
-    FinishingInstOptCB();
+    ShowFeaturesInTheWindow();
     return true;
 }
 

@@ -81,6 +81,7 @@ void SetDefaultValueToAll()
     SetAdvancedTabDefault();
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetInstallableTabDefault();
+    older::ShowWhatTheFeaturesHold();
 }
 
 }  // extern "C"

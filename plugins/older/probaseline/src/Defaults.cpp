@@ -3,6 +3,7 @@
 
 #include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/ListDefaults.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/OneListTabDefaults.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TrayTooltip.h>
@@ -142,6 +143,21 @@ const DelayTime& DelayedRelease()
 
 }  // namespace older::probaseline
 
+namespace {
+
+// The set-up page's accounting block as its choices stand (in the queue settings Default All
+// resets them), by the base library's own callbacks of those choices.
+void ShowTheAccounting()
+{
+    if (GetWidgetByName("JBAEnabled") == nullptr) return;
+    const char* rows =
+        older::FeatureIndex("AcctPrompt") != 0 ? "SwapJBADefInfoBoxes" : "SwapJBAPromptInfoBoxes";
+    for (const char* name : {rows, "CheckAccountingSystem"})
+        if (auto shown = older::BaseLibraryRoutine<void (*)()>(name)) shown();
+}
+
+}  // namespace
+
 extern "C" {
 
 void SetCustomPaperDialogDefault()
@@ -165,6 +181,7 @@ void SetDefaultValueToAll()
     if (defaults.advancedTab) SetAdvancedTabDefault();
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetInstallableTabDefault();
+    ShowTheAccounting();
 }
 
 void UpdateCoversSummary()

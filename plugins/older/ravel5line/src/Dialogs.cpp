@@ -192,6 +192,7 @@ void SetDefaultValueToAll()
     older::SetListDefaults(ColorOptionsFeatureList);
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
+    older::ShowWhatTheFeaturesHold();
 }
 
 // The help of the page shown: its help button's topic. The colour options page's button opens

@@ -96,11 +96,21 @@ std::string UserNameLabel(GlobalDriverInfo& G, const char* separator)
     return label + G.getCurrentUserName();
 }
 
+// The paper menu and summary from the paper features, as the window's start shows them (the
+// text options summary is the dialog's, written at its OK and Cancel alone).
+void ShowFeaturesInTheWindow()
+{
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateAdvPaperSummary(false);
+    PresetMediaSelectionOpts();
+}
+
 // The window's first state: the paper menu, the user's names, the passcode entry, the paper
 // selection from the queue's paper, and with printer status on the status displays; then the
-// printer's custom media types.
+// printer's custom media types. Default All and a loaded file show the paper as the start does.
 void PrepareWindow(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
 {
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);

@@ -78,6 +78,7 @@ void SetDefaultValueToAll()
     // Only the queue settings modes show the installable options.
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetInstallableTabDefault();
+    older::ShowWhatTheFeaturesHold();
 }
 
 void SaveInstallableDialogOptions()

@@ -105,10 +105,20 @@ void FillStatusBlock(const Ravel7LineProfile& profile)
     SetBiDiStatusDeviceMimic(profile.common.deviceMimic);
 }
 
+// The paper menu and summary from the paper features, as the window's start shows them.
+void ShowFeaturesInTheWindow()
+{
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    older::UpdateAdvPaperSummary(false);
+    ravel7line::PresetMediaSelectionOpts();
+}
+
 // The window's first state: the paper menu and summary, the user's names, the paper selection
-// from the queue's paper, and with printer status on the status block.
+// from the queue's paper, and with printer status on the status block. Default All and a loaded
+// file show the paper as the start does.
 void PrepareWindow(GlobalDriverInfo& G, const Ravel7LineProfile& profile)
 {
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     older::UpdateAdvPaperSummary(false);

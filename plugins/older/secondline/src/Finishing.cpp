@@ -71,12 +71,21 @@ void PresetBMStaplingOpts()
     UpdateFinishingSummary(staple, punch, FeatureIndex("BookletFinishing"));
 }
 
+void ShowTheFinishing()
+{
+    if (GetWidgetByName("BookletFinishing Summary") == nullptr) return;
+    ShowingChoices showing;
+    PresetBMStaplingOpts();
+}
+
 }  // namespace older::secondline
 
 extern "C" {
 
 void BMStaplingCB()
 {
+    // The menu's choice shows itself: the lists it sets do not show it again.
+    older::ShowingChoices showing;
     if (const auto chosen = older::secondline::Variant().finishingMenuChosen) return chosen();
     const int staple = older::secondline::GroupValue("FinishingSelection_NoStaple");
     SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
@@ -90,6 +99,7 @@ void BMStaplingCB()
 
 void FinishingMimicCB()
 {
+    older::ShowingChoices showing;
     if (const auto clicked = older::secondline::Variant().finishingPictureClicked) return clicked();
     const SecondLineProfile& profile = older::secondline::Profile();
     const auto cycle = profile.finishingPicture;

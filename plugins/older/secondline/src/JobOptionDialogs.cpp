@@ -31,7 +31,11 @@ extern "C" {
 
 void SetDefaultValueToAll()
 {
-    if (const auto setDefaults = older::secondline::Variant().setDefaults) return setDefaults();
+    if (const auto setDefaults = older::secondline::Variant().setDefaults) {
+        setDefaults();
+        older::ShowWhatTheFeaturesHold();
+        return;
+    }
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
           ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
@@ -52,6 +56,7 @@ void SetDefaultValueToAll()
     // The summaries the media selection does not write show the defaults too.
     UpdateTextOptionsSummary();
     UpdateColorOptionsSummary();
+    older::ShowWhatTheFeaturesHold();
 }
 
 void UpdateAdvPaperTypeSummary()

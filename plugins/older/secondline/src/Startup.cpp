@@ -46,18 +46,34 @@ void UseSecondLineLists(const SecondLineProfile& profile)
 
 namespace {
 
+// The finishing menus and summary, the paper menus and summary, the finisher's blocks and the
+// text and colour options summaries, from the features, as the window's start shows them.
+void ShowFeaturesInTheWindow()
+{
+    const SecondLineVariant& facts = Variant();
+    ShowTheFinishing();
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateAdvPaperSummary(false);
+    InstOptFinisherCB();
+    PresetMediaSelectionOpts();
+    if (facts.textOptionsSummaryAtStart) UpdateTextOptionsSummary();
+    if (facts.colorOptionsSummary) UpdateColorOptionsSummary();
+}
+
 // The first summaries and, with a printer that answered, the status displays; the model says
 // whether the finishing menus come first, the user is named for the saved job and the colour
 // options are summed up.
 void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
     const SecondLineVariant& facts = *profile.variant;
-    if (facts.finishingMenusAtStart) PresetBMStaplingOpts();
-    // The finishing summary follows the booklet finishing the booklet dialog's OK keeps.
-    bookletFinishingChosen = PresetBMStaplingOpts;
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    // The finishing and the text options summary follow their features, whoever changes them;
+    // the booklet dialog's OK, Default All and a loaded file show what the features hold.
+    FollowChoices({facts.stapleFeature, facts.punchFeature, "FoldOptions"}, ShowTheFinishing);
+    if (facts.textOptionsSummaryAtStart)
+        FollowChoices({"TextOptionsOrientation", "FontName"}, UpdateTextOptionsSummary);
+    bookletFinishingChosen = ShowTheFinishing;
+    showWhatTheFeaturesHold = ShowFeaturesInTheWindow;
     SetEnableFlag("AdvPaperSize");
-    UpdateAdvPaperSummary(false);
     if (facts.namesJobTypeUser) {
         char word[512] = {};
         const std::string label =
@@ -72,10 +88,7 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
                                 0.0f);
     }
-    InstOptFinisherCB();
-    PresetMediaSelectionOpts();
-    if (facts.textOptionsSummaryAtStart) UpdateTextOptionsSummary();
-    if (facts.colorOptionsSummary) UpdateColorOptionsSummary();
+    ShowFeaturesInTheWindow();
     if (pBiDi == nullptr) return;
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);

@@ -27,9 +27,11 @@ constexpr const char* kFoldFeature = "FoldOptions";
 // The staple, punch and fold menu groups.
 constexpr auto& kMenuGroups = kFinishingMenus;
 
+// A window without the finishing menu (its finishing in lists alone) has no group to set.
 void SetGroup(const char* widget, int index)
 {
-    SetWidgetPropertyByName(widget, "value", nullptr, index, 0, 0.0f);
+    if (GetWidgetByName(widget) != nullptr)
+        SetWidgetPropertyByName(widget, "value", nullptr, index, 0, 0.0f);
 }
 
 }  // namespace
@@ -53,7 +55,9 @@ std::string VariantFinishingSummary(int staple, int punch, int fold, int booklet
 void UpdateFinishingSummary(int staple, int punch, int fold, int booklet)
 {
     const std::string summary = VariantFinishingSummary(staple, punch, fold, booklet);
-    if (booklet == 0 && (staple != 0 || punch != 0 || fold != 0)) {
+    // The menu shows no choice once one is made (a window without the menu has none to show).
+    if (booklet == 0 && (staple != 0 || punch != 0 || fold != 0) &&
+        GetWidgetByName("FinishingSelection Menu") != nullptr) {
         SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
     }
     SetWidgetPropertyByName("BookletFinishing Summary", "WidgetText", summary.c_str(), 0, 0, 0.0f);
@@ -71,7 +75,12 @@ void SetVariantFinishingMenus(bool ownLists)
     if (ownLists) {
         for (std::size_t i = 0; i < 3; ++i) SetGroup(features[i], chosen[i]);
     }
-    UpdateFinishingSummary(chosen[0], chosen[1], chosen[2], FeatureIndex("BookletFinishing"));
+    // Booklet finishing is open without staples, punching or folding of their own, as the menus'
+    // choice leaves it; the fold a booklet finishing sets leaves it open.
+    const int booklet = FeatureIndex("BookletFinishing");
+    const bool open = (chosen[0] == 0 && chosen[1] == 0 && chosen[2] == 0) || booklet != 0;
+    SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, open ? 1 : 0, 0, 0.0f);
+    UpdateFinishingSummary(chosen[0], chosen[1], chosen[2], booklet);
 }
 
 void PresetVariantFinishingMenus()

@@ -1,5 +1,6 @@
 #include <olderplugin/SharedRoutines.h>
 
+#include <basekit/Logging.h>
 #include <olderplugin/OlderModelProfile.h>
 
 #include <uikit/GTKObject.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace older {
@@ -158,6 +160,58 @@ bool SaveAttributes(const char* file, bool queueFile)
     if (file == nullptr || !WriteZOLT(file, queueFile)) return false;
     WriteZOLTAdvancedPages();
     return WriteZOLTEnd();
+}
+
+void (*showWhatTheFeaturesHold)() = nullptr;
+
+void ShowWhatTheFeaturesHold()
+{
+    if (showWhatTheFeaturesHold != nullptr) showWhatTheFeaturesHold();
+}
+
+namespace {
+
+int showingChoices = 0;
+void (*followers[4])() = {};
+
+// The "changed" handler of the lists `followers[Slot]` follows.
+template <std::size_t Slot>
+void ListChanged()
+{
+    if (showingChoices > 0 || followers[Slot] == nullptr) return;
+    ShowingChoices showing;
+    followers[Slot]();
+}
+
+constexpr GTKObject::Callback kListChanged[] = {ListChanged<0>, ListChanged<1>, ListChanged<2>,
+                                                ListChanged<3>};
+
+}  // namespace
+
+ShowingChoices::ShowingChoices()
+{
+    ++showingChoices;
+}
+
+ShowingChoices::~ShowingChoices()
+{
+    --showingChoices;
+}
+
+void FollowChoices(std::initializer_list<const char*> features, void (*show)())
+{
+    std::size_t slot = 0;
+    while (slot < std::size(followers) && followers[slot] != nullptr && followers[slot] != show)
+        ++slot;
+    if (slot == std::size(followers)) {
+        LogMessage(2, "OlderPlugin", "FollowChoices() - no room for another follower");
+        return;
+    }
+    followers[slot] = show;
+    for (const char* feature : features) {
+        GTKObject* list = feature != nullptr ? GetWidgetByName(feature) : nullptr;
+        if (list != nullptr) list->setSignalHandler(kListChanged[slot], "changed");
+    }
 }
 
 void LoadAttributes(const char* file, bool apply)

@@ -44,6 +44,11 @@ extern int finishingPictureStep;
 std::string FinishingSummary(int staple, int punch, int fold, int booklet);
 void UpdateFinishingSummary(int staple, int punch, int fold, int booklet);
 void PresetBMStaplingOpts();
+// The finishing menu's groups and summary from the finishing features, booklet finishing
+// sensitive only without staples, punching or folding, and the finishing picture of the click
+// cycle's state the finishing is (the click's step kept: the next click goes on from where the
+// user left the cycle).
+void ShowTheFinishing();
 
 // Printer status at start-up: on when BiDiActivation says so and the printer address can be
 // taken (the profile says from where), else switched off.

@@ -190,6 +190,12 @@ namespace older::kstarnline {
 
 // The finishing menus and summary from the staple, punch and booklet features.
 void PresetBMStaplingOpts();
+// The finishing menus and summary from the finishing features, booklet finishing open only
+// without staples or punching of their own; every change of those features shows it.
+void ShowTheFinishing();
+// The paper menu and summary, the finishing and the finisher's blocks from the features, as the
+// window's start shows them; Default All and a loaded file end with it.
+void ShowFeaturesInTheWindow();
 // The paper menus and the advanced paper features from the Qel paper features.
 void PresetMediaSelectionOpts();
 // The booklet dialog's features as they are when it opens (its Cancel puts them back).

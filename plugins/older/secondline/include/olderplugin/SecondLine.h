@@ -122,6 +122,9 @@ const SecondLineVariant& Variant();
 std::string FinishingSummary(int staple, int punch, int booklet);
 void UpdateFinishingSummary(int staple, int punch, int booklet);
 void PresetBMStaplingOpts();
+// The finishing menus and summary from the features where the window has the summary; the
+// finishing picture follows the menus through the rules.
+void ShowTheFinishing();
 // The finishing picture's state: the option of FinishingMimic it shows (a variant: its position
 // in the click cycle).
 extern int finishingPictureState;

@@ -24,6 +24,7 @@ void SetDefaultValueToAll()
     // Only the queue settings modes show the installable options.
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) older::SetListDefaults(InstOptDialogFeatureList);
+    older::ShowWhatTheFeaturesHold();
 }
 
 }  // extern "C"

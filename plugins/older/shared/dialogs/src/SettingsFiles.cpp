@@ -69,6 +69,7 @@ void LoadSettingsDialogOk()
     older::LoadAttributes(file.c_str(), false);
     SetEnableFlag("CustomPaperWidth");
     older::ShowWidget("LoadSettingsDialog", false);
+    older::ShowWhatTheFeaturesHold();
 }
 
 void SaveSettingsDialogOk()

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 
 struct OlderModelProfile;
@@ -84,6 +85,27 @@ std::string LabelKey(const char* key);
 // (the host logs why not); LoadAttributes applies such a file.
 bool SaveAttributes(const char* file, bool queueFile);
 void LoadAttributes(const char* file, bool apply);
+
+// What the window's start shows from the features (the summaries, the finishing menu and picture
+// and the sensitivities they set), as the line's start names it (null: nothing). Default All and a
+// settings file loaded in the window end with it, so that the window shows what the job prints.
+extern void (*showWhatTheFeaturesHold)();
+void ShowWhatTheFeaturesHold();
+
+// A choice the window shows beside its list (a summary, a menu, a picture) follows the list:
+// `show` runs once the list of one of `features` shows a new option, whoever chose it (the user,
+// the code, the rules, a loaded file, Default All), but not while a ShowingChoices lives, that is
+// while code that shows them itself runs. A list the window lacks is passed over; at most four
+// routines follow lists.
+void FollowChoices(std::initializer_list<const char*> features, void (*show)());
+
+class ShowingChoices {
+  public:
+    ShowingChoices();
+    ~ShowingChoices();
+    ShowingChoices(const ShowingChoices&) = delete;
+    ShowingChoices& operator=(const ShowingChoices&) = delete;
+};
 
 }  // namespace older
 
