@@ -3383,6 +3383,9 @@ class OlderDialogCancel : public OlderWindowLists,
     void useModelWindow(const std::string& model, std::string& gui)
     {
         installation.setBuildPolicy(BuildPolicy::Plain);
+        // One clock for every run of a row: a fax job carries its send time, which would differ
+        // between two runs a minute boundary falls between. 13 December 2026 18:30 UTC.
+        environment["KEST_OlderClock"] = "1797186600";
         std::string definition;
         ASSERT_TRUE(StagedWindowAndFeatures(model, gui, definition));
         firstQueues = useSampleQueuesWithWindows();
