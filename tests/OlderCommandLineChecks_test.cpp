@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -2619,10 +2620,11 @@ void UnitGivenRowsOf(const StagedModel& staged, std::vector<OlderCommandLineChec
                 paper = std::string(size) + "=" + Options(staged.features, size).front();
         }
         const auto add = [&](const std::string& name, std::vector<std::string> options,
-                             const std::string& settings) {
+                             const std::string& settings, const std::string& logged = "",
+                             const std::string& inJob = kMarginsKept) {
             if (!paper.empty()) options.insert(options.begin(), paper);
             OlderCommandLineCheck row = Check(staged.model, staged.queue, std::move(options), true,
-                                              "", kMarginsKept, "margin unit " + name);
+                                              logged, inJob, "margin unit " + name);
             row.printFile = "notes.txt";
             row.settings = settings;
             rows.push_back(row);
@@ -2633,6 +2635,17 @@ void UnitGivenRowsOf(const StagedModel& staged, std::vector<OlderCommandLineChec
             SettingsFile("MarginUnits=" + units[0] +
                          ";TopMargin=0.5;BottomMargin=0.5;LeftMargin=0.5;RightMargin=0.5"));
         add("alone in a settings file", {}, SettingsFile(second));
+        // A left margin whose conversion has more decimals than its spin box shows (0.3 in is
+        // 0.762 cm) is held to them as the window's switch holds it: 0.76 cm, the first line at
+        // 21.54 points from the left. So is such a margin that a window saved before its switch
+        // held it so, read from its file.
+        const char* kLeftAtHeldMargin = "\n21\.54 [0-9.]+ moveto \\(Quarterly report\\)";
+        add("with a settings file's margin converting to more decimals than shown", {second},
+            SettingsFile("MarginUnits=" + units[0] + ";LeftMargin=0.3"),
+            "converted to 0.76 centimetres", kLeftAtHeldMargin);
+        add("in a settings file with a margin of more decimals than shown", {},
+            SettingsFile(second + ";LeftMargin=0.762"),
+            "LeftMargin=0.762 read as 0.76, as its spin box shows it", kLeftAtHeldMargin);
     }
     if (!StoredTabMargin(staged.features).empty()) {
         const std::string millimetres =
@@ -2649,6 +2662,22 @@ void UnitGivenRowsOf(const StagedModel& staged, std::vector<OlderCommandLineChec
             SettingsFile("TabMarginUnits=" + Options(staged.features, "TabMarginUnits")[0] +
                          ";CustomTabMargin=0.5");
         rows.push_back(file);
+        // 0.33 in is 8.382 mm: held to the spin box's 8.38, converted or read from a file a
+        // window saved before its switch held it so.
+        const char* kHeldShift = "pre-cut-tabs-image-shift syntax=\"integer\">838<";
+        OlderCommandLineCheck converted =
+            Check(staged.model, staged.queue, {millimetres}, true, "converted to 8.38 millimetres",
+                  kHeldShift, "tab margin unit with a file's margin converting to more decimals");
+        converted.settings =
+            SettingsFile("TabMarginUnits=" + Options(staged.features, "TabMarginUnits")[0] +
+                         ";CustomTabMargin=0.33");
+        rows.push_back(converted);
+        OlderCommandLineCheck saved =
+            Check(staged.model, staged.queue, {}, true,
+                  "CustomTabMargin=8.382 read as 8.38, as its spin box shows it", kHeldShift,
+                  "tab margin of more decimals than shown in a settings file");
+        saved.settings = SettingsFile(millimetres + ";CustomTabMargin=8.382");
+        rows.push_back(saved);
     }
 }
 
@@ -2770,6 +2799,8 @@ TEST(OlderCommandLineChecksCover, EveryNumberHasItsLimitsInEveryUnit)
         if (Options(staged.features, "MarginUnits").size() >= 2) {
             ++margins;
             EXPECT_TRUE(has(staged.model, "margin unit alone on the command line")) << staged.model;
+            EXPECT_TRUE(has(staged.model, "margin unit in a settings file with a margin of more"))
+                << staged.model;
         }
     }
     EXPECT_GE(margins, 40);
@@ -2789,23 +2820,91 @@ TEST(OlderCommandLineChecksCover, EveryNumberHasItsLimitsInEveryUnit)
     for (const char* model : {"OpalisK5", "OpalisK6", "OpalisK10", "TintaraT3"})
         EXPECT_TRUE(has(model, "LightenDarken 2 zero-padded")) << model;
     EXPECT_TRUE(has("TintaraT3", "tab margin unit alone"));
+    EXPECT_TRUE(has("TintaraT3", "tab margin of more decimals than shown"));
 }
 
 // The margins in the model's own window: in each unit its MarginUnits offers (chosen as a user
 // does, the window's switch converting), each margin's spin box typed one step past its limits
-// holds the limits the command line and a settings file take (NumberLimits/ above); the settings
-// the queue settings window then saves (the top margin at its upper limit in the last unit, the
-// left at 1) print from a settings file given with a job (-os) as the job's window prints the same
-// choices: its first line where the window's job has it, on as many pages. One row a model whose
-// window shows the margins with their unit.
+// holds the limits the command line and a settings file take (NumberLimits/ above); then a margin
+// whose conversion has more decimals than its spin box shows is switched each way (1 cm is
+// 0.3937 in, 0.3 in is 0.762 cm), and the spin box shows it to its decimals, as it holds it; and,
+// where the window has the pre-cut tab set-up with its unit, a tab margin of 0.33 in switched to
+// millimetres (8.382) shows 8.38. The settings the queue settings window then saves (the top
+// margin at its upper limit in the last unit, the left and right margins so converted, the tab
+// margin) print from a settings file given with a job (-os) as the job's window prints the same
+// choices: its first line where the window's job has it, on as many pages, with the same tab
+// shift. One row a model whose window shows the margins with their unit.
 struct MarginWindow {
     std::string model, queue;
     std::string typed;  // the script's choices: each unit, each margin past its limits
+    // What the row cannot make from the model's window documents (a tab set-up the test does not
+    // know how to open); empty when the row is whole.
+    std::string missing;
 };
 
 void PrintTo(const MarginWindow& row, std::ostream* out)
 {
     *out << row.model;
+}
+
+// The script line that chooses the page of the window's tabs a widget stands on; "" where it
+// stands on none.
+std::string ChoosePageOf(const std::string& gui, const std::string& widget)
+{
+    const std::size_t at = gui.find("Name=\"" + widget + "\"");
+    const std::size_t page = gui.rfind("<NotebookPage Name=\"", at);
+    const std::size_t tabs = gui.rfind("<NotebookSet Name=\"", at);
+    if (at == std::string::npos || page == std::string::npos || tabs == std::string::npos ||
+        gui.find("</NotebookPage>", page) < at)
+        return "";
+    const auto name = [&](std::size_t from) {
+        const std::size_t begin = gui.find('"', from) + 1;
+        return gui.substr(begin, gui.find('"', begin) - begin);
+    };
+    return "choose " + ScriptWord(name(tabs)) + " " + ScriptWord(name(page)) + "\n";
+}
+
+// The dialogs that hold a tab margin with its unit, what opens each (the paper type that asks for
+// the tab set-up) and its OK.
+struct TabMarginDialog {
+    const char* dialog;
+    const char* opener;
+    const char* ok;
+};
+constexpr TabMarginDialog kTabMarginDialogs[] = {
+    {"MainPreCutTabSetupDialog", "SMType_Precut", "Main Tab Ok Button"},
+};
+
+// The script lines that set the tab margin in its set-up, where the window has one with its unit:
+// 0.33 in, switched to millimetres, shows 8.38 (8.382 held to the spin box's decimals).
+void TypeTheTabMargin(const StagedModel& staged, MarginWindow& row)
+{
+    const auto margin = Widget(staged.gui, "SpinBox", "CustomTabMargin");
+    const std::vector<std::string> units = Options(staged.features, "TabMarginUnits");
+    const std::vector<std::string> shifts = Options(staged.features, "TabMarginShift");
+    if (margin.empty() || units.size() < 2 || shifts.empty() ||
+        Widget(staged.gui, "RadioButton", "TabMarginUnits").empty())
+        return;
+    const std::size_t at = staged.gui.find("Name=\"CustomTabMargin\"");
+    const std::size_t dialog = staged.gui.rfind("<DialogWindow Name=\"", at);
+    const std::string name =
+        dialog == std::string::npos
+            ? ""
+            : staged.gui.substr(dialog + 20, staged.gui.find('"', dialog + 20) - dialog - 20);
+    const TabMarginDialog* known = nullptr;
+    for (const TabMarginDialog& one : kTabMarginDialogs)
+        if (name == one.dialog) known = &one;
+    if (known == nullptr) {
+        row.missing = "the tab margin's set-up " + name + " (what opens it)";
+        return;
+    }
+    const int decimals = DecimalsOf(margin);
+    row.typed += ChoosePageOf(staged.gui, known->opener) + "press " + known->opener + "\nexpect " +
+                 known->dialog + " shown\nchoose TabMarginShift " + shifts.back() +
+                 "\nchoose TabMarginUnits " + units[0] + "\ntype CustomTabMargin 0.33" +
+                 "\nchoose TabMarginUnits " + units[1] +
+                 "\nexpect CustomTabMargin = " + Limit(Typed(0.33 * 25.4, decimals)) + "\npress " +
+                 ScriptWord(known->ok) + "\n";
 }
 
 std::vector<MarginWindow> MarginWindows()
@@ -2818,7 +2917,8 @@ std::vector<MarginWindow> MarginWindows()
         if (units.size() < 2 || top.empty() ||
             Widget(staged.gui, "ComboBoxMain", "MarginUnits").empty())
             continue;
-        MarginWindow row{staged.model, staged.queue, ""};
+        MarginWindow row{staged.model, staged.queue, "", ""};
+        TypeTheTabMargin(staged, row);
         // The margins of the text options dialog are typed with the dialog open.
         const std::size_t dialog = staged.gui.find("<DialogWindow Name=\"TextOptionsDialog\"");
         const bool inDialog =
@@ -2826,18 +2926,7 @@ std::vector<MarginWindow> MarginWindows()
                                                staged.gui.find("</DialogWindow>", dialog);
         if (inDialog) {
             // The button stands on a page of the window's tabs: that page is chosen first.
-            const std::size_t button = staged.gui.find("Name=\"Text Options Button\"");
-            const std::size_t page = staged.gui.rfind("<NotebookPage Name=\"", button);
-            const std::size_t tabs = staged.gui.rfind("<NotebookSet Name=\"", button);
-            if (page != std::string::npos && tabs != std::string::npos &&
-                staged.gui.find("</NotebookPage>", page) > button) {
-                const auto name = [&](std::size_t at) {
-                    const std::size_t begin = staged.gui.find('"', at) + 1;
-                    return staged.gui.substr(begin, staged.gui.find('"', begin) - begin);
-                };
-                row.typed +=
-                    "choose " + ScriptWord(name(tabs)) + " " + ScriptWord(name(page)) + "\n";
-            }
+            row.typed += ChoosePageOf(staged.gui, "Text Options Button");
             row.typed += "press \"Text Options Button\"\n";
         }
         const LengthUnitOfModel* unit = LengthUnitOf("TopMargin");
@@ -2855,7 +2944,20 @@ std::vector<MarginWindow> MarginWindows()
                              "\nexpect " + margin + " = " + Limit(Typed(last[0], decimals)) + "\n";
             }
         }
-        row.typed += "type TopMargin " + Typed(last[1], 2) + "\ntype LeftMargin 1\n";
+        // Converted each way, a margin shows what its spin box holds: to its decimals.
+        const int decimals = DecimalsOf(NumberControl(staged, "RightMargin"));
+        const auto held = [&](double value) {
+            return std::strtod(Typed(value, decimals).c_str(), nullptr);
+        };
+        const double rightInInches = held(1.0 / unit->perInch);
+        row.typed +=
+            "type RightMargin 1\nchoose MarginUnits " + units[0] +
+            "\nexpect RightMargin = " + Limit(Typed(rightInInches, decimals)) +
+            "\ntype LeftMargin 0.3\nchoose MarginUnits " + units[1] +
+            "\nexpect LeftMargin = " + Limit(Typed(0.3 * unit->perInch, decimals)) +
+            "\nexpect RightMargin = " + Limit(Typed(rightInInches * unit->perInch, decimals)) +
+            "\n";
+        row.typed += "type TopMargin " + Typed(last[1], 2) + "\n";
         if (inDialog) row.typed += "press \"TextOptions Ok Button\"\n";
         rows.push_back(row);
     }
@@ -2865,20 +2967,24 @@ std::vector<MarginWindow> MarginWindows()
 // The sample queues as they are: the settings the window saves hold their paper.
 class OlderMarginWindows : public OlderSampleQueuesTest<MarginWindow, false> {};
 
-// The first line a text job sets, and how many pages it has.
-std::pair<std::string, std::size_t> FirstLineAndPages(const std::string& job)
+// The first line a text job sets, how many pages it has, and its pre-cut tab shift ("" where it
+// has none).
+std::tuple<std::string, std::size_t, std::string> FirstLineAndPages(const std::string& job)
 {
     static const std::regex line("\n([-0-9.]+ [-0-9.]+) moveto \\(");
-    std::smatch match;
+    static const std::regex shift("pre-cut-tabs-image-shift[^>]*>([-0-9]+)<");
+    std::smatch match, shifted;
     std::size_t pages = 0;
     for (std::size_t at = 0; (at = job.find("showpage", at)) != std::string::npos; ++at) ++pages;
-    return {std::regex_search(job, match, line) ? std::string(match[1]) : "", pages};
+    return {std::regex_search(job, match, line) ? std::string(match[1]) : "", pages,
+            std::regex_search(job, shifted, shift) ? std::string(shifted[1]) : ""};
 }
 
 TEST_P(OlderMarginWindows, TheMarginsTheWindowTakesAreThoseTheDoorsTakeAndItsSettingsPrintSo)
 {
     ASSERT_NE(installation, nullptr);
     const MarginWindow& row = GetParam();
+    ASSERT_TRUE(row.missing.empty()) << "no row can be made for " << row.missing;
     RunResult run;
     fs::remove(installation->root() / ".settings");
     std::string transcript =
@@ -2900,8 +3006,11 @@ TEST_P(OlderMarginWindows, TheMarginsTheWindowTakesAreThoseTheDoorsTakeAndItsSet
     ASSERT_TRUE(ScriptRanThrough(*installation, run, transcript));
     ASSERT_TRUE(fs::exists(installation->root() / "spooler" / "job")) << installation->log();
     const auto fromWindow = FirstLineAndPages(installation->readFile("spooler/job"));
-    EXPECT_FALSE(fromWindow.first.empty());
+    EXPECT_FALSE(std::get<0>(fromWindow).empty());
     EXPECT_EQ(fromFile, fromWindow);
+    // The window's tab set-up was typed: its shift is in both jobs.
+    if (row.typed.find("CustomTabMargin") != std::string::npos)
+        EXPECT_FALSE(std::get<2>(fromWindow).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2909,6 +3018,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(RowsIfSuiteMayRun("EveryModel/OlderMarginWindows", MarginWindows)),
     [](const ::testing::TestParamInfo<MarginWindow>& info) { return info.param.model; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OlderMarginWindows);
+
+// Every model whose window shows the margins with their unit has its row, the model whose window
+// has the tab margin with its unit with that margin too.
+TEST(OlderCommandLineChecksCover, EveryMarginUnitOfAWindowHasItsRow)
+{
+    const std::vector<MarginWindow> rows = MarginWindows();
+    EXPECT_GE(rows.size(), 40u);
+    const auto t3 = std::find_if(rows.begin(), rows.end(),
+                                 [](const MarginWindow& row) { return row.model == "TintaraT3"; });
+    ASSERT_NE(t3, rows.end());
+    EXPECT_NE(t3->typed.find("type CustomTabMargin"), std::string::npos) << t3->missing;
+}
 
 // The LAN fax send time is a time of the 12-hour clock, whichever door gives it: the fax window's
 // spin boxes take hours 1 to 12 and minutes 0 to 59 (most models' feature definitions take up to

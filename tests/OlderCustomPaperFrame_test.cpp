@@ -454,8 +454,11 @@ std::pair<long, long> InchLimits(const std::string& plugin, const std::string& s
 
 // A size at the frame's limits in millimetres, the unit switched to inches: the frame shows the
 // size within its limits in inches (rounded to hundredths, the upper limit in millimetres would lie
-// just past the one in inches: 220.13 mm is 8.67 in, past the Ravel R13's 8.66), and the settings
-// the queue settings window then saves print as they are from a settings file given with a job.
+// just past the one in inches: 220.13 mm is 8.67 in, past the Ravel R13's 8.66); a width whose
+// conversion has more decimals than the frame shows (0.17 in below the upper limit, 8.33 in is
+// 211.582 mm), switched back to millimetres, shows what the frame holds, two decimals; and the
+// settings the queue settings window then saves print as they are from a settings file given with
+// a job.
 TEST_P(OlderCustomPaperFrame, AUnitChangeKeepsTheSizeWithinTheFramesLimits)
 {
     const CustomPlace& place = GetParam();
@@ -471,19 +474,28 @@ TEST_P(OlderCustomPaperFrame, AUnitChangeKeepsTheSizeWithinTheFramesLimits)
                "\nchoose PaperUnits Inches\nexpect CustomPaperWidth = " + Shown(w) +
                "\nexpect CustomPaperHeight = " + Shown(h) + "\n";
     };
+    // Hundredths of an inch whose millimetres have a third decimal (the hundredths' digit neither
+    // 0 nor 5).
+    long converted = width.second - 17;
+    while (converted % 10 * 254 % 10 == 0) --converted;
+    const std::string toMillimetres =
+        "type CustomPaperWidth " + Shown(converted) +
+        "\nchoose PaperUnits Millimeters\nexpect CustomPaperWidth = " +
+        Shown(std::lround(static_cast<double>(converted) * 25.4)) + "\n";
     fs::remove(installation.root() / ".settings");
     const std::string transcript =
         runScript({"-MS", "custom"}, place.open + atLimits("0", width.first, height.first) +
                                          atLimits("99999", width.second, height.second) +
-                                         "press \"" + place.ok + "\"\n" + place.close +
-                                         "press \"Save Queue Settings Button\"\n");
+                                         toMillimetres + "press \"" + place.ok + "\"\n" +
+                                         place.close + "press \"Save Queue Settings Button\"\n");
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
     const RunResult run =
         PrintWithoutWindow(installation, environment, "custom",
                            {"s=" + (installation.root() / ".settings").string()}, "job.ps");
     EXPECT_EQ(run.exitStatus, 0) << installation.log();
-    EXPECT_TRUE(Printed(printedPage(), width.second * 0.72, height.second * 0.72));
+    EXPECT_TRUE(
+        Printed(printedPage(), static_cast<double>(converted) * 0.72, height.second * 0.72));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, OlderCustomPaperFrame, ::testing::ValuesIn(kPlaces),

@@ -808,10 +808,13 @@ bool SetWidgetPropertyByName(const char* widget, const char* property, const cha
         return false;
     }
     if (!found->setProperty(property, text, first, second, number)) return false;
+    const std::string key = kest::uikit::Lower(property);
+    // A spin box holds what it shows, also a value the plugin's code sets: a margin the unit's
+    // switch converts is the margin shown, which the saved settings then hold.
+    if (key == "value") found->number = kest::uikit::HeldAsShown(*found, found->number);
     // A widget that shows a feature hands a new value on to it; an entry's text is its value,
     // whichever property sets it (a name the plugin fills in as a dialog opens is what the
     // dialog then remembers).
-    const std::string key = kest::uikit::Lower(property);
     if (pFeatures != nullptr &&
         (key == "value" ||
          (found->kind() == "TextEntry" && (key == "widgettext" || key == "widgettextraw")))) {
@@ -1188,8 +1191,9 @@ std::string SourceNamed(const std::string& source)
 // the defaults) and those an earlier settings file gave in its own unit, as the window's switch
 // of the unit converts them: the same sheet and the same margins in the new unit, not a length
 // the job asked for. The custom size converts as its frame does (Features::ConvertCustomSize: to
-// hundredths, held to the frame's limits there), a margin as the plugins' switch does (multiplied
-// or divided as it is). A length a source gives is read in the unit the sources leave and judged.
+// hundredths, held to the frame's limits there), a margin or tab margin as the plugins' switch
+// does (multiplied or divided, then held by its spin box to the decimals it shows and its limits:
+// HeldAsShown). A length a source gives is read in the unit the sources leave and judged.
 class LengthUnitsOfTheJob {
   public:
     LengthUnitsOfTheJob()
@@ -1234,10 +1238,12 @@ class LengthUnitsOfTheJob {
                 pFeatures->ConvertCustomSize(keyword, to);
             } else {
                 const double value = static_cast<double>(before);
-                pFeatures->setValue(
-                    keyword,
-                    static_cast<float>(to == 1 ? value * unit.perInch : value / unit.perInch),
-                    nullptr, 1);
+                float converted =
+                    static_cast<float>(to == 1 ? value * unit.perInch : value / unit.perInch);
+                // As the window's switch leaves it: the length its spin box shows.
+                if (const GTKObject* spin = GetWidgetByName(keyword); spin != nullptr)
+                    converted = HeldAsShown(*spin, converted);
+                pFeatures->setValue(keyword, converted, nullptr, 1);
             }
             Log(3, std::string("ProcessCommandLineOptions() - ") + keyword + "=" +
                        ShortNumber(before) + " " + unit.words[from] + " of " +

@@ -142,6 +142,20 @@ std::string GivenNumberRefusal(const std::string& keyword, const QelFeature& fea
 // former name.
 bool ReadNumberedOption(const std::string& keyword, const QelFeature& feature,
                         const std::string& value, int& index, std::string& refusal);
+// The decimals a spin box or slider shows: its definition's (AdjDecimalPoints, none without it),
+// but two where it shows its value in another unit than its limits (the custom size frame, in
+// inches or millimetres).
+int ShownDecimals(const GTKObject& control);
+// A value as a spin box holds it, whoever sets it: rounded to the decimals it shows and within its
+// limits in the unit it shows (SpinBoxRange), as a spin button holds what it shows. So a length a
+// unit's switch converts (0.3 in is 0.762 cm) is the length shown (0.76), which the command line
+// and a settings file then take. Any other widget's value, and a value that is no number, as given.
+float HeldAsShown(const GTKObject& spinBox, float value);
+// A length of a unit (LengthUnitOf) that a settings file given with the job holds with more
+// decimals than its spin box shows, as a window saved a converted length before its spin boxes
+// held it to what they show: the value as the spin box holds it, rounded to the decimals shown
+// ("0.762" is "0.76"), to be judged as given. Any other value as it is.
+std::string SavedLengthAsShown(const std::string& keyword, const std::string& value);
 // Whether a spin box or slider takes the text typed into it: a number as NumberRule reads it with
 // no more decimals than the control shows (its limits then hold it, as they hold a typed value).
 bool TakesTyped(const GTKObject& control, const std::string& text, float& number);

@@ -144,15 +144,39 @@ bool LimitsInAnotherUnit(const GTKObject& control)
     return shownLow != low || shownHigh != high;
 }
 
-// The decimals the control shows: its definition's, but two where it shows its value in another
-// unit than its limits (the custom size frame, in inches or millimetres).
+}  // namespace
+
 int ShownDecimals(const GTKObject& control)
 {
     if (LimitsInAnotherUnit(control)) return 2;
     return std::max(0, std::atoi(control.attribute("AdjDecimalPoints").c_str()));
 }
 
-}  // namespace
+float HeldAsShown(const GTKObject& spinBox, float value)
+{
+    if (spinBox.kind() != "SpinBox" || !std::isfinite(value)) return value;
+    const double scale = std::pow(10.0, std::min(ShownDecimals(spinBox), 6));
+    const double shown = std::round(static_cast<double>(value) * scale) / scale;
+    // Within float's range: a value too large to scale keeps its own.
+    float held = std::isfinite(shown) ? static_cast<float>(shown) : value;
+    float low = 0.0f, high = 0.0f;
+    if (SpinBoxRange(spinBox, low, high)) held = std::clamp(held, low, high);
+    return held + 0.0f;  // a length rounded to 0 is 0, not -0
+}
+
+std::string SavedLengthAsShown(const std::string& keyword, const std::string& value)
+{
+    const GTKObject* control = NumberControl(keyword);
+    if (LengthUnitOf(keyword) == nullptr || control == nullptr || control->kind() != "SpinBox")
+        return value;
+    const TypedNumber typed = ReadTypedNumber(value);
+    const int decimals = ShownDecimals(*control);
+    if (!typed.read || typed.decimals <= decimals || !std::isfinite(typed.value)) return value;
+    char shown[64];
+    // A whole part of more digits than the buffer holds lies past every limit: refused as given.
+    const int length = std::snprintf(shown, sizeof shown, "%.*f", decimals, typed.value);
+    return length > 0 && static_cast<std::size_t>(length) < sizeof shown ? shown : value;
+}
 
 bool TakesTyped(const GTKObject& control, const std::string& text, float& number)
 {

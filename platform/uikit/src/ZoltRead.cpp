@@ -3,6 +3,7 @@
 #include "HostInternal.h"
 
 #include <basekit/PassCodeScrambler.h>
+#include <basekit/TypedNumber.h>
 #include <basekit/XmlText.h>
 #include <fcntl.h>
 #include <libxml/tree.h>
@@ -423,8 +424,16 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source,
         // stores keeps the reading it always had.
         float number = 0.0f;
         if (feature != nullptr && givenWithJob && feature->kind == QelFeature::Kind::Spin) {
+            // A length a window saved with the decimals of its unit's conversion is read as its
+            // spin box shows it, so that the files such windows saved still print.
+            const std::string shown = kest::uikit::SavedLengthAsShown(keyword, value);
+            if (shown != value) {
+                Log(3, "parseZoltFile() - " + source + ": " + keyword + "=" +
+                           kest::ShownTypedValue(value) + " read as " + shown +
+                           ", as its spin box shows it");
+            }
             if (const std::string refusal =
-                    kest::uikit::GivenNumberRefusal(keyword, *feature, value, number);
+                    kest::uikit::GivenNumberRefusal(keyword, *feature, shown, number);
                 !refusal.empty()) {
                 Log(2, "parseZoltFile() - " + source + " refused: " + refusal);
                 appliedSettings().refused = true;
