@@ -181,7 +181,8 @@ float HeldAsShown(const GTKObject& spinBox, float value)
 
 std::string SavedLengthAsShown(const std::string& keyword, const std::string& value)
 {
-    const GTKObject* control = NumberControl(keyword);
+    std::string shownBy;
+    const GTKObject* control = ShowingControl(keyword, "SpinBox SliderBar", shownBy);
     if (LengthUnitOf(keyword) == nullptr || control == nullptr || control->kind() != "SpinBox")
         return value;
     const TypedNumber typed = ReadTypedNumber(value);
