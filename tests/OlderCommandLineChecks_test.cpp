@@ -1550,6 +1550,52 @@ void TypedFaxTextRows(std::vector<OlderCommandLineCheck>& rows)
     }
 }
 
+// The fax windows' entries that show a feature of the model's definition (the cover sheet's
+// custom text, the sender's texts): given with the job, on the command line or in a settings file
+// by turns, they are held to the entry as typed texts of the main window are, whether or not the
+// fax window is built yet (most models' definitions take 74 or 254 characters for them, the
+// entries 31 to 59). One job a model gives every such text at its entry's longest, every other one
+// in a multibyte letter, counted as characters; each one past its longest is refused, naming the
+// entry of the window that shows it. A job without the fax window carries none of them.
+void FaxEntryFeatureRows(std::size_t& turn, std::vector<OlderCommandLineCheck>& rows)
+{
+    for (const StagedModel& staged : StagedModels()) {
+        const std::string document = FaxDocument(staged);
+        if (document.empty()) continue;
+        // The model's own fax window is built after the command line; a library's before it.
+        const fs::path own =
+            fs::path(KEST_OLDER_DOCUMENTS_DIR) / staged.model / "xml" / "pLanFaxXMLData.xml";
+        const std::string who = fs::exists(own) ? "the fax window's entry" : "the window's entry";
+        std::vector<std::pair<std::string, std::string>> longest;
+        for (const FaxEntry& entry : FaxEntries(document)) {
+            if (staged.features.find("<Feature Keyword=\"" + entry.name + "\"><Edit") ==
+                    std::string::npos ||
+                entry.attributes.count("SetMaximum") == 0)
+                continue;
+            const auto length =
+                static_cast<std::size_t>(std::stoi(entry.attributes.at("SetMaximum")));
+            const auto allowed = entry.attributes.find("ValidationData");
+            const bool anyCharacter = allowed == entry.attributes.end() || allowed->second.empty();
+            const std::string filler = !anyCharacter             ? allowed->second.substr(0, 1)
+                                       : longest.size() % 2 == 1 ? std::string("\xc3\xa9")
+                                                                 : std::string("n");
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text += filler;
+            longest.emplace_back(entry.name, text);
+            const bool file = turn++ % 2 == 1;
+            const std::string past = std::string(length + 1, anyCharacter ? 'n' : filler[0]);
+            OlderCommandLineCheck row = TypedDoorRow(staged, entry.name + " one past the longest",
+                                                     file, {}, {{entry.name, past}});
+            ExpectRefused(row, file, entry.name + "=" + past,
+                          who + " takes at most " + std::to_string(length) + " characters)");
+            rows.push_back(row);
+        }
+        if (longest.empty()) continue;
+        rows.push_back(TypedDoorRow(staged, "fax window texts at their longest", turn++ % 2 == 1,
+                                    {}, longest));
+    }
+}
+
 std::vector<OlderCommandLineCheck> TypedTextRows()
 {
     std::vector<OlderCommandLineCheck> rows;
@@ -1584,6 +1630,7 @@ std::vector<OlderCommandLineCheck> TypedTextRows()
         }
     }
     TypedFaxTextRows(rows);
+    FaxEntryFeatureRows(turn, rows);
     return rows;
 }
 
@@ -2086,6 +2133,22 @@ TEST(OlderCommandLineChecksCover, EveryFaxWindowTextHasItsRun)
     for (const char* model :
          {"OpalisProK2", "OpalisK7", "OpalisK14", "OpalisK17", "RavelR6", "RavelR16", "TintaraT3"})
         EXPECT_EQ(runs.count(model), 1u) << model;
+    // The cover sheet's and the sender's texts given with the job, on the models whose
+    // definitions take more than the fax window's entries.
+    std::map<std::string, std::set<std::string>> names;
+    for (const OlderCommandLineCheck& row : TypedTextRows()) names[row.model].insert(row.name);
+    for (const char* model :
+         {"OpalisProK2", "OpalisK4", "OpalisK6", "OpalisK10", "RavelR4", "RavelR6", "TintaraT3"}) {
+        for (const char* entry :
+             {"Cover Sheet Custom Text", "Sender Fax Number", "Sender Fax Name",
+              "Sender Fax Organization", "Sender Fax Tel Number", "Sender Fax Email Addr"}) {
+            const std::string past = std::string(entry) + " one past the longest";
+            EXPECT_EQ(names[model].count(past + " on the command line") +
+                          names[model].count(past + " from a settings file"),
+                      1u)
+                << model << "'s " << entry;
+        }
+    }
 }
 
 // Every staged model whose window has the secure print passcode, the saved job passcode or the

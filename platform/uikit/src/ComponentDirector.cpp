@@ -401,6 +401,60 @@ bool ComponentDirector::parseXMLBuffer(const char* text)
     return true;
 }
 
+namespace {
+
+// The controls whose limits a value given with the job is held to.
+bool HeldControl(const std::string& kind)
+{
+    return kind == "SpinBox" || kind == "SliderBar" || kind == "TextEntry";
+}
+
+}  // namespace
+
+bool ComponentDirector::holdToALaterWindow(const char* text, const std::string& window)
+{
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
+        text != nullptr ? kest::uikit::ParseDocument(text, "gui.xml") : nullptr);
+    xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    std::string problem;
+    if (root == nullptr || ElementName(root) != "XmlGuiDefinition" || !validate(root, problem)) {
+        Log(2, "ComponentDirector::holdToALaterWindow() - the " + window +
+                   "'s definition is refused" + (problem.empty() ? "" : ": " + problem));
+        return false;
+    }
+    holdControlsOf(root, window);
+    return true;
+}
+
+void ComponentDirector::holdControlsOf(void* node, const std::string& window)
+{
+    for (xmlNode* child = static_cast<xmlNode*>(node)->children; child != nullptr;
+         child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) continue;
+        const std::string kind = ElementName(child);
+        if (HeldControl(kind)) {
+            LaterControl& later = laterControls_.emplace_back(
+                LaterControl{{kind, AttributeOf(child, "Name")}, window});
+            for (xmlAttr* a = child->properties; a != nullptr; a = a->next) {
+                const char* key = reinterpret_cast<const char*>(a->name);
+                later.control.setAttribute(key, AttributeOf(child, key));
+            }
+        }
+        holdControlsOf(child, window);
+    }
+}
+
+const GTKObject* ComponentDirector::laterControl(const std::string& name, std::string& window) const
+{
+    if (name.empty() || widget(name) != nullptr) return nullptr;
+    for (const LaterControl& later : laterControls_) {
+        if (later.control.name() != name) continue;
+        window = later.window;
+        return &later.control;
+    }
+    return nullptr;
+}
+
 void ComponentDirector::addObject(GTKObject* object)
 {
     if (object == nullptr) return;

@@ -5,6 +5,7 @@
 #include <basekit/CopyCount.h>
 #include <basekit/Spooling.h>
 #include <basekit/TypedNumber.h>
+#include <uikit/ComponentDirector.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
 #include <uikit/GlobalDriverInfo.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace kest::uikit {
@@ -42,32 +44,45 @@ bool Limit(const GTKObject& control, const char* key, float& limit)
     return !text.empty() && *end == '\0';
 }
 
-std::string EntryRule(const GTKObject& entry, const std::string& value)
+// What the entry would not take of the value: "" when it takes it, else the rule, `who` naming
+// the entry ("the window's entry").
+std::string EntryRule(const GTKObject& entry, const std::string& value, const std::string& who)
 {
     const std::string allowed = entry.attribute("ValidationData");
     if (!allowed.empty() && value.find_first_not_of(allowed) != std::string::npos) {
         const bool digits =
             allowed.size() == 10 && std::all_of(allowed.begin(), allowed.end(),
                                                 [](char c) { return c >= '0' && c <= '9'; });
-        return digits ? "the window's entry takes digits only"
-                      : "the window's entry takes only the characters \"" + allowed + "\"";
+        return digits ? who + " takes digits only"
+                      : who + " takes only the characters \"" + allowed + "\"";
     }
     const long longest = std::atol(entry.attribute("SetMaximum").c_str());
     if (longest > 0 && Utf8Length(value) > static_cast<std::size_t>(longest))
-        return "the window's entry takes at most " + std::to_string(longest) + " characters";
+        return who + " takes at most " + std::to_string(longest) + " characters";
     // The characters the model's job line, entry or dialog keeps out of the text.
     const TypedText* typed =
         pDriverGlobals != nullptr ? pDriverGlobals->typedText(entry.name()) : nullptr;
     return typed != nullptr ? TypedTextRefusal(*typed, value) : "";
 }
 
-// A spin box or slider of the window that shows the feature; null when the window has none.
-const GTKObject* NumberControl(const std::string& keyword)
+// The control of the kind (`kinds`: "SpinBox SliderBar") that shows the feature: the window's,
+// else one of a window the plugin builds after the command line (ComponentDirector::
+// holdToALaterWindow); `who` names it ("the window's", "the fax window's"). Null when none does.
+const GTKObject* ShowingControl(const std::string& keyword, std::string_view kinds,
+                                std::string& who)
 {
+    const auto of = [&](const GTKObject* control) {
+        return control != nullptr &&
+               (" " + std::string(kinds) + " ").find(" " + control->kind() + " ") !=
+                   std::string::npos;
+    };
     const GTKObject* control = GetWidgetByName(keyword.c_str());
-    return control != nullptr && (control->kind() == "SpinBox" || control->kind() == "SliderBar")
-               ? control
-               : nullptr;
+    who = "the window's";
+    if (control != nullptr) return of(control) ? control : nullptr;
+    std::string window;
+    control = pDriverDirector != nullptr ? pDriverDirector->laterControl(keyword, window) : nullptr;
+    who = "the " + window + "'s";
+    return of(control) ? control : nullptr;
 }
 
 }  // namespace
@@ -124,9 +139,9 @@ bool SetInTheWindowOnly(const std::string& keyword)
 
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value)
 {
-    const GTKObject* control = GetWidgetByName(keyword.c_str());
-    if (control == nullptr || control->kind() != "TextEntry") return "";
-    return EntryRule(*control, value);
+    std::string who;
+    const GTKObject* entry = ShowingControl(keyword, "TextEntry", who);
+    return entry != nullptr ? EntryRule(*entry, value, who + " entry") : "";
 }
 
 namespace {
@@ -166,7 +181,8 @@ float HeldAsShown(const GTKObject& spinBox, float value)
 
 std::string SavedLengthAsShown(const std::string& keyword, const std::string& value)
 {
-    const GTKObject* control = NumberControl(keyword);
+    std::string shownBy;
+    const GTKObject* control = ShowingControl(keyword, "SpinBox SliderBar", shownBy);
     if (LengthUnitOf(keyword) == nullptr || control == nullptr || control->kind() != "SpinBox")
         return value;
     const TypedNumber typed = ReadTypedNumber(value);
@@ -200,17 +216,12 @@ namespace {
 std::string NumberRule(const std::string& keyword, const QelFeature& feature,
                        const std::string& value, float& number)
 {
-    const GTKObject* control = NumberControl(keyword);
-    // A spin box of a window built after the command line, whose limits the plugin gave.
-    const GlobalDriverInfo::LaterControl* later = control == nullptr && pDriverGlobals != nullptr
-                                                      ? pDriverGlobals->laterControl(keyword)
-                                                      : nullptr;
-    const std::string who = control != nullptr ? "the window's control"
-                            : later != nullptr ? "the " + later->window + "'s control"
-                                               : "the feature";
+    std::string shownBy;
+    const GTKObject* control = ShowingControl(keyword, "SpinBox SliderBar", shownBy);
+    const std::string who = control != nullptr ? shownBy + " control" : "the feature";
     const TypedNumber typed = ReadTypedNumber(value);
     if (!typed.read) return who + " takes a number of digits, with a '.' before its decimals";
-    const int decimals = control != nullptr ? ShownDecimals(*control) : later != nullptr ? 0 : -1;
+    const int decimals = control != nullptr ? ShownDecimals(*control) : -1;
     if (decimals >= 0 && typed.decimals > decimals) {
         return decimals == 0 ? who + " takes whole numbers"
                              : who + " takes at most " + std::to_string(decimals) + " decimals";
@@ -224,8 +235,6 @@ std::string NumberRule(const std::string& keyword, const QelFeature& feature,
         !(typed.value >= low && typed.value <= high)) {
         return who + " takes " + ShortNumber(low) + " to " + ShortNumber(high);
     }
-    if (later != nullptr && !(typed.value >= later->low && typed.value <= later->high))
-        return who + " takes " + ShortNumber(later->low) + " to " + ShortNumber(later->high);
     low = feature.upper > feature.lower ? feature.lower : 0.0f;
     high = feature.upper > feature.lower ? feature.upper : feature.max;
     if (!judgedLater && (typed.value < low || (high > 0.0f && typed.value > high)))

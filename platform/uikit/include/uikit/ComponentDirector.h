@@ -60,6 +60,15 @@ class ComponentDirector {
     {
         presetTexts_[widget] = text;
     }
+    // The controls (spin boxes, sliders, text entries) of a definition the plugin builds only
+    // after the command line (the LAN fax window), read without building anything: until a
+    // widget of the name is built, what the job gives for the feature one of them shows is held
+    // to it as to a control of the main window, a refusal naming `window` ("the fax window's
+    // entry"). False, logged, for a text parseXMLBuffer would refuse.
+    bool holdToALaterWindow(const char* text, const std::string& window);
+    // Such a control of the name while no built widget has it, and the window it stands in; null
+    // when none.
+    const GTKObject* laterControl(const std::string& name, std::string& window) const;
 
   private:
     struct Library {
@@ -70,6 +79,7 @@ class ComponentDirector {
     bool loadSharedObject(void* node, std::string& problem);
     void addDriverFeature(void* node);
     void addErrorWindow();
+    void holdControlsOf(void* node, const std::string& window);
 
     std::deque<GTKObject> widgets_;
     std::multimap<std::string, GTKObject*> byName_;
@@ -86,4 +96,9 @@ class ComponentDirector {
     std::vector<std::pair<std::string, std::string>> bidiOIDs_;
     std::vector<std::string> autoPopulate_;
     std::map<std::string, std::string> presetTexts_;
+    struct LaterControl {
+        GTKObject control;
+        std::string window;
+    };
+    std::deque<LaterControl> laterControls_;
 };

@@ -116,32 +116,6 @@ class GlobalDriverInfo {
         return false;
     }
 
-    // A spin box of a window the plugin builds only after the command line (the LAN fax window):
-    // a number given with the job for its feature is held to its limits and whole numbers, as to
-    // a spin box of the main window; `window` names it in a refusal ("the fax window's control").
-    struct LaterControl {
-        std::string keyword;
-        float low = 0.0f;
-        float high = 0.0f;
-        std::string window;
-    };
-    void holdToALaterControl(const std::string& keyword, float low, float high,
-                             const std::string& window)
-    {
-        for (LaterControl& control : laterControls_) {
-            if (control.keyword != keyword) continue;
-            control = {keyword, low, high, window};
-            return;
-        }
-        laterControls_.push_back({keyword, low, high, window});
-    }
-    const LaterControl* laterControl(const std::string& keyword) const
-    {
-        for (const LaterControl& control : laterControls_)
-            if (control.keyword == keyword) return &control;
-        return nullptr;
-    }
-
     // The window's typed texts the model holds to the characters their job lines carry
     // (uikit/TypedTexts.h), named by the plugin's start-up before the command line is read; the
     // texts point into the plugin, which stays loaded for the process.
@@ -218,7 +192,6 @@ class GlobalDriverInfo {
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
     std::vector<std::string> options_, removed_, given_;
-    std::vector<LaterControl> laterControls_;
     // The model's typed texts first (the first modelTypedTexts_), then those added.
     std::vector<kest::uikit::TypedText> typedTexts_;
     std::size_t modelTypedTexts_ = 0;

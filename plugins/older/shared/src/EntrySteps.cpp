@@ -12,27 +12,6 @@ namespace {
 // The legal notice label's text as read from its widget.
 constexpr std::size_t kLabelSize = 4096;
 
-// The LAN fax window's send time, a time of the 12-hour clock as its spin boxes take it and the
-// send time line reads it. Most models' feature definitions take up to 999 or 9999 for it.
-struct ClockField {
-    const char* feature;
-    float first;
-    float last;
-};
-constexpr ClockField kSendTime[] = {{"SendAtHr", 1.0f, 12.0f}, {"SendAtMin", 0.0f, 59.0f}};
-
-// The fax window is built after the command line (InitializeFaxComponent): the host holds the send
-// time the job gives to its spin boxes all the same. A window built already holds it itself.
-void HoldSendTimeToTheFaxWindow(GlobalDriverInfo& info)
-{
-    for (const ClockField& field : kSendTime) {
-        if (GetFeatureOptValue(field.feature, nullptr) == -1.0f ||
-            GetWidgetByName(field.feature) != nullptr)
-            continue;
-        info.holdToALaterControl(field.feature, field.first, field.last, "fax window");
-    }
-}
-
 void SetText(const char* widget, const std::string& text)
 {
     SetWidgetPropertyByName(widget, "WidgetText", text.c_str(), 0, 0, 0.0f);
@@ -92,7 +71,7 @@ void FillModelLabels(const std::string& modelName, const OlderModelProfile& prof
     }
 }
 
-bool ApplyCommandLine(GlobalDriverInfo& info)
+bool ApplyCommandLine(GlobalDriverInfo& info, const char* laterFaxWindow)
 {
     // The command line's "Secure=" takes the passcodes the model's Secure Print dialog takes (the
     // host holds them to the dialog's entry as well).
@@ -100,7 +79,13 @@ bool ApplyCommandLine(GlobalDriverInfo& info)
         jobTypeFeature->setCommandLinePasscodes(Profile().securePasscode);
     // And its typed texts the characters their job lines carry, whichever door gives them.
     info.holdTypedTexts(Profile().typedTexts);
-    HoldSendTimeToTheFaxWindow(info);
+    // The fax window is built after the command line (InitializeFaxComponent): the host holds
+    // what the job gives for its controls' features (the send time's spin boxes, the cover
+    // sheet's and the sender's entries) to them all the same. A window built already holds it
+    // itself.
+    if (laterFaxWindow != nullptr && pDriverDirector != nullptr &&
+        GetWidgetByName("Lan Fax Window") == nullptr)
+        pDriverDirector->holdToALaterWindow(laterFaxWindow, "fax window");
     const bool applied = info.getCustomOptionHandler() != nullptr
                              ? info.getCustomOptionHandler()(info.getReqOptList())
                              : ProcessCommandLineOptions(info.getReqOptList());

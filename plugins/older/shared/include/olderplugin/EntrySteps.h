@@ -27,8 +27,9 @@ void PSRegisterHelpData();
 void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile);
 
 // The command line through the host's own handler when it has one, its secure passcodes by the
-// profile's rule and the LAN fax send time by the fax window's spin boxes, then what it set in the
+// profile's rule and, where the plugin builds its fax window after it (`laterFaxWindow`, the
+// window's definition), the fax window's features by its controls; then what it set in the
 // window's dialogs held to them (GivenWithJob.h); false when it was refused.
-bool ApplyCommandLine(GlobalDriverInfo& info);
+bool ApplyCommandLine(GlobalDriverInfo& info, const char* laterFaxWindow = nullptr);
 
 }  // namespace older

@@ -70,10 +70,15 @@ int OptionIndex(const char* feature)
     return older::FaxWindowChoice(feature, 0);
 }
 
-// Cut to `limit` characters (0: the whole text).
+// Cut to `limit` characters (0: the whole text), as many as the window's entries count: a letter
+// of several bytes is one, never cut in two.
 std::string Limited(const std::string& text, std::size_t limit)
 {
-    return limit == 0 ? text : text.substr(0, limit);
+    std::size_t at = 0;
+    for (std::size_t characters = 0; limit != 0 && at < text.size() && characters < limit;
+         ++characters)
+        at += kest::uikit::CharacterAt(text, at).size;
+    return limit == 0 ? text : text.substr(0, at);
 }
 
 // The translation of a key, or the key itself.
@@ -688,7 +693,7 @@ void older::fax::FaxCoverSheetSetupDialogOk()
     fax.showSender = WidgetValue("Show Sender Info", 0) == 0;
     if (fax.customText) {
         ReadEntry("Cover Sheet Custom Text", fax.customRecipientText);
-        fax.customRecipientText.resize(std::min<std::size_t>(fax.customRecipientText.size(), 31));
+        fax.customRecipientText = Limited(fax.customRecipientText, 31);
     }
 }
 
