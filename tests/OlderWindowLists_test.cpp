@@ -185,8 +185,12 @@ std::string Changed(const ShownControl& control, const std::string& transcript)
     return other.empty() ? "" : SetTo(control, other);
 }
 
+struct TakenAway;
+
 class OlderWindowLists : public OlderWindowTest {
   protected:
+    std::size_t takeEachAway(const std::vector<std::string>& arguments, std::vector<TakenAway> rows,
+                             const std::string& save, const std::string& queue);
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
@@ -1848,6 +1852,123 @@ std::string ControlOf(const ModelDocuments& documents, const std::string& item)
 
 constexpr const char* kSaveQueueSettings = "press \"Save Queue Settings Button\"\n";
 
+// The features the user sets by other means than choosing in their control: the finishing picture
+// is clicked (its rows are OlderFinishingPicture's).
+const std::set<std::string> kNotChosen = {"FinishingMimic"};
+
+// An option chosen before the rule that disables it holds, and the control `show` wrote for its
+// feature once the rule held.
+struct TakenAway {
+    std::string rule, feature, option;
+    bool checkBox;
+    std::string checked;  // a check box's state for the option ("on" or "off")
+    // The script lines up to the rule's condition set, and those that check and let it go.
+    std::string setsIt, checksIt;
+};
+
+// Each control shown after its option was taken away (in the order of `rows`) is on another
+// option, one the rules leave.
+void ExpectEachTakenAway(const std::string& transcript, const std::vector<TakenAway>& rows)
+{
+    static const std::regex line(R"(^  \S+ (?:"(?:[^"\\]|\\.)*"|\S+): ("(?:[^"\\]|\\.)*"|\S*).*$)");
+    std::size_t from = 0;
+    for (const TakenAway& row : rows) {
+        const std::string head = "> show " + ScriptWord(row.feature) + "\n";
+        const std::size_t at = transcript.find(head, from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << row.rule << ": " << row.feature << " is not shown";
+            return;
+        }
+        from = at + head.size();
+        std::stringstream in(transcript.substr(from));
+        std::string text;
+        std::getline(in, text);
+        std::smatch match;
+        if (!std::regex_match(text, match, line)) {
+            ADD_FAILURE() << row.rule << ": " << text;
+            continue;
+        }
+        const std::string value = Unquoted(match[1]);
+        bool disabled = false;
+        while (std::getline(in, text) && text.rfind("    option ", 0) == 0)
+            if (text.rfind("    option " + Quoted(value) + " ", 0) == 0)
+                disabled = text.find("(disabled)") != std::string::npos;
+        // A check box shows its option as on or off (`checked`: on for the option taken away).
+        const bool kept = row.checkBox ? value == row.checked : value == row.option || disabled;
+        EXPECT_FALSE(kept) << row.rule << ": the window keeps " << row.feature << " on " << value
+                           << (disabled ? " (disabled)" : "") << " after " << row.option
+                           << " was taken away";
+    }
+}
+
+// Runs the rows taken away in few window scripts of the model, each row from where the rows before
+// it left the window: a row whose choices that window does not let the user make (a control
+// another rule locks there, one the code hides) is run again from a fresh window with the rows
+// after it, and left out where a fresh window does not let it either, so the rows that stand are
+// those the user can drive. The settings saved after a script's first row's choice was taken away
+// once more are settings without it, which a job takes (`queue`; none where the window is the
+// job's). Returns the rows that stood.
+std::size_t OlderWindowLists::takeEachAway(const std::vector<std::string>& arguments,
+                                           std::vector<TakenAway> rows, const std::string& save,
+                                           const std::string& queue)
+{
+    static const std::regex stopped(R"(script stopped at line (\d+))");
+    std::size_t stood = 0, from = 0;
+    for (std::size_t run = 0; from < rows.size() && run <= 2 * rows.size(); ++run) {
+        std::string script;
+        std::vector<std::size_t> ends;  // each row's last line
+        for (std::size_t r = from; r < rows.size(); ++r) {
+            script += rows[r].setsIt + rows[r].checksIt;
+            ends.push_back(
+                static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')));
+        }
+        script += rows[from].setsIt;
+        fs::remove(installation.root() / ".settings");
+        const std::string transcript =
+            runScript(arguments, script + (queue.empty() ? "quit\n" : save));
+        std::smatch match;
+        const std::vector<TakenAway> tried(rows.begin() + static_cast<std::ptrdiff_t>(from),
+                                           rows.end());
+        if (!std::regex_search(transcript, match, stopped)) {
+            ExpectEachTakenAway(transcript, tried);
+            stood += tried.size();
+            from = rows.size();
+            if (queue.empty()) break;
+            const TakenAway& first = tried.front();
+            EXPECT_EQ(installation.readFile(".settings")
+                          .find("<Feature Keyword=" + Quoted(first.feature) +
+                                " Value=" + Quoted(first.option) + "/>"),
+                      std::string::npos)
+                << "the settings keep " << first.feature << "=" << first.option << " that "
+                << first.rule << " disables";
+            fs::rename(installation.root() / ".settings", installation.root() / "taken.settings");
+            last = installation.run({"-d" + queue, "-oNoUi", "-os=taken.settings", "job.ps"},
+                                    environment);
+            EXPECT_EQ(last.exitStatus, 0) << installation.log();
+            break;
+        }
+        const std::size_t line = std::stoul(match[1]);
+        std::stringstream in(script);
+        std::string text;
+        for (std::size_t at = 0; at < line && std::getline(in, text);) ++at;
+        // What a row checks failing is the table's finding, not a row left out.
+        if (text.rfind("expect ", 0) == 0 || text.rfind("show ", 0) == 0) {
+            ADD_FAILURE() << installation.log() << transcript;
+            return stood;
+        }
+        const std::size_t failed = static_cast<std::size_t>(
+            std::lower_bound(ends.begin(), ends.end(), line) - ends.begin());
+        ExpectEachTakenAway(transcript,
+                            std::vector<TakenAway>(tried.begin(), tried.begin() + failed));
+        stood += std::min(failed, tried.size());
+        // A stop in the first row's lines run again at the end leaves its settings unchecked.
+        from += failed == 0 ? 1 : failed;
+    }
+    EXPECT_GE(from, rows.size()) << "the rows taken away do not run: " << rows.size() - from
+                                 << " left";
+    return stood;
+}
+
 // Every staged model's rules that disable an option (DISABLE_ENABLE_SELECTION, tests of one
 // feature) lock every widget that sets the option's feature to it: the item of the option in the
 // feature's own list, radio menu group or radio buttons, or the feature's check box where the
@@ -1859,7 +1980,7 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
 {
     installation.setBuildPolicy(BuildPolicy::Plain);
     const std::map<std::string, std::string> firstQueues = useSampleQueuesWithWindows();
-    std::size_t rows = 0, models = 0, boxes = 0;
+    std::size_t rows = 0, models = 0, boxes = 0, taken = 0;
     for (const auto& [model, queue] : firstQueues) {
         SCOPED_TRACE(model);
         const ModelDocuments documents = ReadModelDocuments(model);
@@ -1880,7 +2001,10 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
         if (printOpens) arguments.push_back("job.ps");
         std::string script;
         std::size_t checked = 0;
-        std::vector<std::string> refused;  // the first row's rule and option on the command line
+        // The rows whose option is chosen before the rule's condition is set.
+        std::vector<TakenAway> takenAway;
+        // The first row's option and rule on the command line, in that order.
+        std::vector<std::string> refused;
         for (const DocumentRule& rule : documents.rules) {
             if (rule.type != "DISABLE_ENABLE_SELECTION" || rule.feature == "?") continue;
             // The widgets that set each option the rule disables: its item in the feature's own
@@ -1929,12 +2053,13 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
             if (held.empty() || released.empty()) continue;
             script += "# " + rule.text + "\n";
             // What keeps the rule's control or its two options from the user goes first.
+            std::string letGo;
             for (const DocumentRule* locker : rulesOf.lockers(rule.feature))
-                script += rulesOf.release(*locker);
+                letGo += rulesOf.release(*locker);
             for (const std::string& option : {held, released})
                 for (const DocumentRule* other : rulesOf.disablers(rule.feature, option))
-                    if (other->feature != rule.feature) script += rulesOf.release(*other);
-            script += opener + ChooseLine(documents, rule.feature, held);
+                    if (other->feature != rule.feature) letGo += rulesOf.release(*other);
+            script += letGo + opener + ChooseLine(documents, rule.feature, held);
             for (const Locked& each : locked)
                 script += "expect " + Quoted(each.widget) + " disabled\n";
             script += ChooseLine(documents, rule.feature, released);
@@ -1971,40 +2096,99 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
             }
             if (!others.empty())
                 script += others + opener + ChooseLine(documents, rule.feature, released);
+            std::vector<const Locked*> back;
             for (const Locked& each : locked)
                 if (stillOff.count(each.widget) == 0 && Offered(documents, each.widget) &&
-                    !KeptOff(model, each.widget))
+                    !KeptOff(model, each.widget)) {
                     script += "expect " + Quoted(each.widget) + " enabled\n";
+                    back.push_back(&each);
+                }
             checked += locked.size();
+            // Each option back chosen, then the rule's condition set again: the rule takes the
+            // choice away (its widget locked, the control on an option the rules leave), and the
+            // rule let go once more. Not where the option itself keeps the condition from the user
+            // (a rule of the option that disables it or locks its control).
+            for (const Locked* each : back) {
+                const auto blocks = [&](const DocumentRule& other) {
+                    return other.feature == each->feature && Holds(other, each->option) &&
+                           std::any_of(other.actions.begin(), other.actions.end(), [&](auto& a) {
+                               return a.first == rule.feature &&
+                                      (a.second == held ||
+                                       other.type != "DISABLE_ENABLE_SELECTION");
+                           });
+                };
+                // A rule that may keep the rule's option or control from the user once the option
+                // is chosen: one that tests the option's feature, one of its family (the paper
+                // families' features have their options in number alike) or several features.
+                std::vector<const DocumentRule*> keepers = rulesOf.lockers(rule.feature);
+                for (const DocumentRule* other : rulesOf.disablers(rule.feature, held))
+                    keepers.push_back(other);
+                const std::size_t choices = documents.features.at(each->feature).options.size();
+                const auto keeps = [&](const DocumentRule* other) {
+                    const auto tested = documents.features.find(other->feature);
+                    return other->feature != rule.feature &&
+                           (tested == documents.features.end() ||
+                            tested->second.options.size() == choices);
+                };
+                const auto lockedBy = rulesOf.lockers(each->feature);
+                std::string open;
+                const auto control = documents.widgets.find(each->feature);
+                if (std::any_of(documents.rules.begin(), documents.rules.end(), blocks) ||
+                    std::any_of(keepers.begin(), keepers.end(), keeps) ||
+                    std::any_of(lockedBy.begin(), lockedBy.end(),
+                                [&](const DocumentRule* r) {
+                                    return r->feature == rule.feature && Holds(*r, released);
+                                }) ||
+                    control == documents.widgets.end() || kNotChosen.count(each->feature) != 0 ||
+                    !Offered(documents, each->feature) ||
+                    kOpenedByPrint.count(control->second.window) != 0 ||
+                    OpenerOf(model, documents, control->second.window, open) != Way::Known)
+                    continue;
+                const bool box = control->second.kind == "CheckBox";
+                takenAway.push_back(
+                    {rule.text, each->feature, each->option, box,
+                     each->option == documents.features.at(each->feature).options.front() ? "off"
+                                                                                          : "on",
+                     "# " + rule.text + "\n" + letGo + open +
+                         ChooseLine(documents, each->feature, each->option) + opener +
+                         ChooseLine(documents, rule.feature, held),
+                     "expect " + Quoted(each->widget) + " disabled\nshow " + Quoted(each->feature) +
+                         "\n" + opener + ChooseLine(documents, rule.feature, released)});
+            }
             if (refused.empty())
-                refused = {"-o" + rule.feature + "=" + held,
-                           "-o" + locked.front().feature + "=" + locked.front().option};
+                refused = {"-o" + locked.front().feature + "=" + locked.front().option,
+                           "-o" + rule.feature + "=" + held};
         }
         if (checked == 0) continue;
         ++models;
         rows += checked;
         // The settings the window saves after all of it are settings a job takes (a plain job:
         // a fax job would wait for its recipients).
+        const std::string plainJob =
+            documents.has("JobType")
+                ? ChooseLine(documents, "JobType", documents.features.at("JobType").byDefault)
+                : "";
         fs::remove(installation.root() / ".settings");
-        if (documents.has("JobType"))
-            script += ChooseLine(documents, "JobType", documents.features.at("JobType").byDefault);
         const std::string transcript =
-            runScript(arguments, script + (printOpens ? "quit\n" : kSaveQueueSettings));
+            runScript(arguments, script + plainJob + (printOpens ? "quit\n" : kSaveQueueSettings));
         EXPECT_EQ(transcript.find("script stopped"), std::string::npos)
             << installation.log() << transcript;
+        if (!printOpens)
+            fs::rename(installation.root() / ".settings", installation.root() / "saved.settings");
+        taken += takeEachAway(arguments, takenAway, plainJob + kSaveQueueSettings,
+                              printOpens ? std::string() : queue);
         if (printOpens) continue;
-        fs::rename(installation.root() / ".settings", installation.root() / "saved.settings");
         last =
             installation.run({"-d" + queue, "-oNoUi", "-os=saved.settings", "job.ps"}, environment);
         EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        // What the window locks, the command line does not print: it refuses it naming the
-        // rule, or prints the option the rules put in its place (a one-way selection that
-        // follows the rule's option), saying so.
+        // What the window locks, the command line does not print, the option given before the
+        // rule's condition: it refuses it naming the rule, or prints the option the rules put
+        // in its place (a one-way selection that follows the rule's option), saying so.
         std::vector<std::string> given = {"-d" + queue, "-oNoUi"};
         given.insert(given.end(), refused.begin(), refused.end());
         given.push_back("job.ps");
         last = installation.run(given, environment);
-        const std::string option = refused.back().substr(2);
+        const std::string option = refused.front().substr(2);
         const bool refusedByTheRule = installation.logContains(
             "option refused: " + option +
             " is not allowed by the model's rules (DISABLE_ENABLE_SELECTION ");
@@ -2015,9 +2199,11 @@ TEST_F(OlderWindowLists, EveryRuleThatDisablesAnOptionLocksEveryWidgetThatSetsIt
     EXPECT_GE(models, 29u);
     EXPECT_GE(boxes, 1u);
     RecordProperty("rows", static_cast<int>(rows));
+    RecordProperty("taken away", static_cast<int>(taken));
     RecordProperty("models", static_cast<int>(models));
     std::cout << "options the rules disable, by the widgets that set them: " << rows << " rows of "
-              << models << " models (" << boxes << " check boxes)\n";
+              << models << " models (" << boxes << " check boxes), " << taken
+              << " of them chosen before the rule\n";
 }
 
 // Whether the model's documents carry the fax window and its job types offer a fax.

@@ -1,5 +1,6 @@
 #include <uikit/Features.h>
 
+#include "GivenChoices.h"
 #include "HostInternal.h"
 
 #include <basekit/Utilities.h>
@@ -7,6 +8,8 @@
 #include <libxml/tree.h>
 #include <uikit/ComponentDirector.h>
 #include <uikit/GTKObject.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/Host.h>
 
 #include <algorithm>
 #include <cctype>
@@ -611,6 +614,9 @@ bool Features::applyConstraints()
     }
     const std::size_t limit = constraints_.size() + 2;
     std::vector<std::string> changes;
+    // The features a rule selects and locks in the pass, and those taken off a disabled option.
+    std::vector<char> forced(ordered_.size());
+    std::vector<std::size_t> moved;
     bool settled = false;
     for (std::size_t pass = 0; pass < limit && !settled; ++pass) {
         settled = true;
@@ -619,6 +625,7 @@ bool Features::applyConstraints()
             feature->locked = false;
             feature->lockedOptions.clear();
         }
+        std::fill(forced.begin(), forced.end(), 0);
         for (std::size_t i = 0; i < constraints_.size(); ++i) {
             const QelConstraint& constraint = constraints_[i];
             const Places& places = places_[i];
@@ -655,6 +662,7 @@ bool Features::applyConstraints()
                         break;
                     case QelConstraint::Type::ForceAndDisable:
                         target.locked = true;
+                        forced[places.targets[a]] = 1;
                         [[fallthrough]];
                     case QelConstraint::Type::ForceUniDir:
                         if (target.index != option) {
@@ -668,6 +676,22 @@ bool Features::applyConstraints()
                 }
             }
         }
+        // Once the selections have settled, a choice the rules disable gives way (a choice the
+        // user made before the rule's condition was set): the window never holds what its rules
+        // refuse. One they also select and lock stays, as the rules contradict each other.
+        if (!settled) continue;
+        for (std::size_t place = 0; place < ordered_.size(); ++place) {
+            const QelFeature& feature = *ordered_[place];
+            if (feature.kind != QelFeature::Kind::Select || forced[place] != 0 ||
+                feature.lockedOptions.count(feature.index) == 0)
+                continue;
+            const std::string was =
+                feature.keyword + "=" + kest::uikit::OptionNamed(feature, feature.index);
+            if (!giveWay(place, moved)) continue;
+            settled = false;
+            changes.push_back(was + " disabled, " +
+                              kest::uikit::OptionNamed(feature, feature.index) + " in its place");
+        }
     }
     showAll();
     applying_ = false;
@@ -678,7 +702,84 @@ bool Features::applyConstraints()
             "InitializeConstraints() - the constraints do not settle (a loop):" + dump.substr(1));
         return false;
     }
+    // The contradictions of the settled set, each logged once while it lasts.
+    std::set<std::pair<std::size_t, int>> contradictions;
+    for (std::size_t place = 0; place < ordered_.size(); ++place) {
+        const QelFeature& feature = *ordered_[place];
+        if (forced[place] == 0 || feature.lockedOptions.count(feature.index) == 0) continue;
+        contradictions.emplace(place, feature.index);
+        if (contradictions_.count({place, feature.index}) != 0) continue;
+        Log(2, "InitializeConstraints() - " + feature.keyword + "=" +
+                   kest::uikit::OptionNamed(feature, feature.index) +
+                   " is selected and disabled by the model's rules at once (" +
+                   ruleAgainst(feature.keyword, feature.index) + ")");
+    }
+    contradictions_ = std::move(contradictions);
+    // A choice that gave way is shown where the plugin writes it (a summary, a menu's face) as a
+    // click on its new option would show it, once the window is the user's.
+    if (pDriverGlobals != nullptr && pDriverGlobals->getUIInitializedFlag()) {
+        std::sort(moved.begin(), moved.end());
+        moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+        for (std::size_t place : moved) runCallback(*ordered_[place]);
+    }
     return true;
+}
+
+int Features::allowedInstead(const QelFeature& feature)
+{
+    const int byDefault = std::max(0, feature.optionIndex(feature.defaultText));
+    if (feature.lockedOptions.count(byDefault) == 0) return byDefault;
+    for (std::size_t i = 0; i < feature.options.size(); ++i)
+        if (feature.lockedOptions.count(static_cast<int>(i)) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+bool Features::giveWay(std::size_t place, std::vector<std::size_t>& moved)
+{
+    QelFeature& feature = *ordered_[place];
+    const int was = feature.index;
+    const int instead = allowedInstead(feature);
+    if (instead < 0 || instead == was) return false;
+    const std::string rule = ruleAgainst(feature.keyword, was);
+    feature.index = instead;
+    noteChange(place, instead);
+    displaced_[feature.keyword].insert(was);
+    moved.push_back(place);
+    Log(3, "InitializeConstraints() - " + feature.keyword + "=" +
+               kest::uikit::OptionNamed(feature, was) + " changed to " +
+               kest::uikit::OptionNamed(feature, instead) + ": the model's rules disable it (" +
+               rule + ")");
+    // The window's copy of the choice (or the feature it copies) that held the same option takes
+    // the same one, as the advanced paper dialog's OK keeps them one choice.
+    for (const auto& [main, copy] : kest::uikit::WindowCopies(false)) {
+        const std::string* other = main == feature.keyword   ? &copy
+                                   : copy == feature.keyword ? &main
+                                                             : nullptr;
+        QelFeature* partner = other != nullptr ? find(*other) : nullptr;
+        if (partner == nullptr || partner->index != kest::uikit::SameOption(feature, was, *partner))
+            continue;
+        const int follows = kest::uikit::SameOption(feature, instead, *partner);
+        if (follows < 0 || follows == partner->index || partner->lockedOptions.count(follows) != 0)
+            continue;
+        const auto at = std::find(ordered_.begin(), ordered_.end(), partner);
+        if (at == ordered_.end()) continue;
+        const std::size_t partnerPlace = static_cast<std::size_t>(at - ordered_.begin());
+        displaced_[partner->keyword].insert(partner->index);
+        Log(3, "InitializeConstraints() - " + partner->keyword + "=" +
+                   kest::uikit::OptionNamed(*partner, partner->index) + " changed to " +
+                   kest::uikit::OptionNamed(*partner, follows) + " with " + feature.keyword +
+                   ", one choice in the window");
+        partner->index = follows;
+        noteChange(partnerPlace, follows);
+        moved.push_back(partnerPlace);
+    }
+    return true;
+}
+
+bool Features::displaced(const std::string& keyword, int option) const
+{
+    const auto found = displaced_.find(keyword);
+    return found != displaced_.end() && found->second.count(option) != 0;
 }
 
 bool Features::judgeGivenByTheRules(const std::set<std::string>& given)
@@ -855,7 +956,6 @@ bool Features::takeFromWidget(GTKObject& widget)
 }
 
 // The free functions the plugins call, over the host's features.
-#include <uikit/Host.h>
 
 namespace {
 

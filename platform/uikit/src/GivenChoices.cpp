@@ -29,26 +29,6 @@ QelFeature* SelectFeature(const std::string& keyword)
     return feature != nullptr && feature->kind == QelFeature::Kind::Select ? feature : nullptr;
 }
 
-std::string OptionNamed(const QelFeature& feature, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < feature.options.size()
-               ? feature.options[static_cast<std::size_t>(index)].keyword
-               : std::to_string(index);
-}
-
-// The option of `to` that stands for option `index` of `from`: the one of the same name, else the
-// same place where both have the same options in number (one index serves a family's features);
-// -1 when `to` cannot hold it (a paper the other list lacks).
-int SameOption(const QelFeature& from, int index, const QelFeature& to)
-{
-    const int named = to.optionIndex(OptionNamed(from, index));
-    if (named >= 0) return named;
-    return from.options.size() == to.options.size() && index >= 0 &&
-                   static_cast<std::size_t>(index) < to.options.size()
-               ? index
-               : -1;
-}
-
 // Whether the feature holds its default (a text entry without a feature value: no text given).
 bool HoldsDefault(const QelFeature& feature, const std::string& given)
 {
@@ -82,24 +62,51 @@ constexpr const char* kSpecialPagesWindow = "the list of its Special Pages tab";
 
 }  // namespace
 
-GivenChoices::GivenChoices()
+std::string OptionNamed(const QelFeature& feature, int index)
 {
-    if (pFeatures == nullptr) return;
+    return index >= 0 && static_cast<std::size_t>(index) < feature.options.size()
+               ? feature.options[static_cast<std::size_t>(index)].keyword
+               : std::to_string(index);
+}
+
+int SameOption(const QelFeature& from, int index, const QelFeature& to)
+{
+    const int named = to.optionIndex(OptionNamed(from, index));
+    if (named >= 0) return named;
+    return from.options.size() == to.options.size() && index >= 0 &&
+                   static_cast<std::size_t>(index) < to.options.size()
+               ? index
+               : -1;
+}
+
+std::vector<std::pair<std::string, std::string>> WindowCopies(bool logMismatch)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (pFeatures == nullptr) return pairs;
     // The advanced paper dialog shows the copies and its OK writes each into the main feature of
     // the same place in the paper store's list.
     const std::vector<std::string> copies = ListNames(ExportedList("AdvPaperFeatureList"));
     const std::vector<std::string> mains = ListNames(ExportedList("QelPaperFeatureList"));
     if (copies.size() != mains.size()) {
-        Log(2, std::string(kSource) +
-                   "the window's copies do not pair with the features they copy: " +
-                   ExportedList("AdvPaperFeatureList") + " " + ExportedList("QelPaperFeatureList"));
-    } else {
-        for (std::size_t i = 0; i < copies.size(); ++i) {
-            if (copies[i] != mains[i] && SelectFeature(copies[i]) != nullptr &&
-                SelectFeature(mains[i]) != nullptr)
-                pairs_.push_back({mains[i], copies[i]});
-        }
+        if (logMismatch)
+            Log(2, std::string(kSource) +
+                       "the window's copies do not pair with the features they copy: " +
+                       ExportedList("AdvPaperFeatureList") + " " +
+                       ExportedList("QelPaperFeatureList"));
+        return pairs;
     }
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i] != mains[i] && SelectFeature(copies[i]) != nullptr &&
+            SelectFeature(mains[i]) != nullptr)
+            pairs.emplace_back(mains[i], copies[i]);
+    }
+    return pairs;
+}
+
+GivenChoices::GivenChoices()
+{
+    if (pFeatures == nullptr) return;
+    for (auto& [main, copy] : WindowCopies(true)) pairs_.push_back({main, copy});
     // A model whose settings keep the special pages list writes its special pages from that list
     // alone: what its special pages dialogs set reaches a job only as an entry of the list.
     if (const auto entryFeatures = specialPagesHooks().entryFeatures; entryFeatures != nullptr) {

@@ -11,7 +11,20 @@
 #include <utility>
 #include <vector>
 
+struct QelFeature;
+
 namespace kest::uikit {
+
+// The option's name at `index` of a select feature; the number itself when it names none.
+std::string OptionNamed(const QelFeature& feature, int index);
+// The option of `to` that stands for option `index` of `from`: the one of the same name, else the
+// same place where both have the same options in number (one index serves a family's features);
+// -1 when `to` cannot hold it (a paper the other list lacks).
+int SameOption(const QelFeature& from, int index, const QelFeature& to);
+// The window's copies as the running plugin exports them (the advanced paper dialog's features
+// and the paper store's its OK writes them into, place by place): each main feature with its
+// copy. None when the lists do not pair (logged with `logMismatch`).
+std::vector<std::pair<std::string, std::string>> WindowCopies(bool logMismatch);
 
 // An option the command line asked for, judged against the rules once all are set. `givenAs`
 // names the option the command line gave ("QelPaperType=AdvTransparency") when this one is the

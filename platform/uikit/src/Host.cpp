@@ -1033,14 +1033,6 @@ bool Refuse(const std::string& what)
     return Refused();
 }
 
-// The option's name at `index` of a select feature; the number itself when it names none.
-std::string OptionName(const QelFeature& feature, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < feature.options.size()
-               ? feature.options[static_cast<std::size_t>(index)].keyword
-               : std::to_string(index);
-}
-
 // The rules are held while the settings files and the command line's options are set, and run
 // once over all of them when this ends (refused or not), so that no rule acts on a half-made
 // set and the order of the options changes nothing.
@@ -1071,6 +1063,14 @@ class HeldRules {
     bool released_ = false;
 };
 
+// Whether the rules disable the option the feature was given: it still holds it, locked, or the
+// rules took it away for that (the choice gave way to the default).
+bool Disabled(const QelFeature& feature, int given)
+{
+    return (feature.index == given && feature.lockedOptions.count(given) != 0) ||
+           pFeatures->displaced(feature.keyword, given);
+}
+
 // Who refuses: the command line's options, or a settings file given with the job.
 std::string SourceRefused(const std::string& source)
 {
@@ -1095,8 +1095,7 @@ bool KeepsTheRules(const std::vector<AskedOption>& chosen,
         if (feature == nullptr) continue;
         const int asked = feature->optionIndex(option.value);
         const bool changed = feature->index != asked;
-        if ((option.keyword == "JobType" && changed) ||
-            (!changed && feature->lockedOptions.count(asked) != 0)) {
+        if ((option.keyword == "JobType" && changed) || Disabled(*feature, asked)) {
             const std::string named = option.keyword + "=" + option.value;
             const std::string rule = pFeatures->ruleAgainst(option.keyword, asked);
             return Refuse(
@@ -1111,7 +1110,7 @@ bool KeepsTheRules(const std::vector<AskedOption>& chosen,
         if (feature == nullptr) continue;
         const int asked = feature->optionIndex(option.value);
         const bool changed = feature->index != asked;
-        const bool disabled = !changed && feature->lockedOptions.count(asked) != 0;
+        const bool disabled = Disabled(*feature, asked);
         const std::string named = keyword + "=" + option.value;
         if ((keyword == "JobType" && changed) || disabled) {
             const std::string rule = pFeatures->ruleAgainst(keyword, asked);
@@ -1124,7 +1123,7 @@ bool KeepsTheRules(const std::vector<AskedOption>& chosen,
         if (changed) {
             Log(option.givenAs.empty() ? 2 : 3,
                 "ProcessCommandLineOptions() - " + named + " changed to " +
-                    OptionName(*feature, feature->index) + " by the model's rules");
+                    OptionNamed(*feature, feature->index) + " by the model's rules");
         }
     }
     for (const auto& entry : before) {
@@ -1135,8 +1134,9 @@ bool KeepsTheRules(const std::vector<AskedOption>& chosen,
         });
         const QelFeature* feature = pFeatures->find(keyword);
         if (asked || feature == nullptr || feature->index == index) continue;
-        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionName(*feature, index) +
-                   " changed to " + OptionName(*feature, feature->index) + " by the model's rules");
+        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionNamed(*feature, index) +
+                   " changed to " + OptionNamed(*feature, feature->index) +
+                   " by the model's rules");
     }
     return true;
 }
@@ -1311,7 +1311,7 @@ bool TakesNoCustomSizeWithoutItsFrame(const LengthSources& sources)
             size->options.back().keyword.find("Custom") == std::string::npos)
             continue;
         return Refuse(SourceRefused(source->second) + keyword + "=" +
-                      OptionName(*size, size->index) + why);
+                      OptionNamed(*size, size->index) + why);
     }
     for (const char* keyword : kCustomSizes) {
         const auto source = sources.find(keyword);
@@ -1340,8 +1340,8 @@ void DeriveFromTheJob(std::vector<AskedOption>& chosen)
     for (const auto& [keyword, index] : held) {
         const QelFeature* feature = pFeatures->find(keyword);
         if (feature == nullptr || feature->index == index) continue;
-        const std::string derived = OptionName(*feature, feature->index);
-        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionName(*feature, index) +
+        const std::string derived = OptionNamed(*feature, feature->index);
+        Log(3, "ProcessCommandLineOptions() - " + keyword + "=" + OptionNamed(*feature, index) +
                    " changed to " + derived +
                    ", as the model's window derives it from the job's settings");
         for (AskedOption& option : chosen)

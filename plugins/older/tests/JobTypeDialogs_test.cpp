@@ -23,6 +23,12 @@ const char* const kConfirm =
 
 class JobTypeDialogs : public PrintButtonFixture {
   protected:
+    // A saved job needs the job storage: without it the rules take the job type away.
+    void SetUp() override
+    {
+        PrintButtonFixture::SetUp();
+        choose("InstOptJobStorage", "JobStorageInstalled");
+    }
     void closePopups()
     {
         while (!OpenPopups().empty()) CloseCurrentPopupDialog();

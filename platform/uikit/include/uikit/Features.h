@@ -117,12 +117,23 @@ class Features {
     // the features is a loop: logged with what it changed, and stopped. The locks hold while
     // their condition holds; a one-way selection (FORCE_SELECTION_UNI_DIR) selects when what it
     // tests has changed and its condition holds, so the selected feature may be chosen again.
+    // A feature left on an option the rules disable (chosen before the rule's condition was set)
+    // takes its default, or the first option they leave where they disable that too, and the
+    // window's copy that held the same choice follows it (logged); one they also select and
+    // lock there (the rules contradict each other) stays, logged once.
     bool applyConstraints();
     void enableConstraints() { constraintsOn_ = true; }
     // While held, setting a feature runs no constraint; the release runs them once over all
     // that was set meanwhile, as the command line's options are judged together, whatever
     // their order.
-    void holdConstraints() { held_ = true; }
+    void holdConstraints()
+    {
+        held_ = true;
+        displaced_.clear();
+    }
+    // Whether the rules took the feature off that option because they disable it, since the
+    // constraints were last held.
+    bool displaced(const std::string& keyword, int option) const;
     bool releaseConstraints()
     {
         held_ = false;
@@ -263,6 +274,16 @@ class Features {
     bool constraintsOn_ = false;
     bool applying_ = false;
     bool held_ = false;
+    // The option a disabled choice gives way to: the default, else the first the rules leave;
+    // -1 when they leave none.
+    static int allowedInstead(const QelFeature& feature);
+    // Takes the feature at `place` off its disabled option (and the window's copy holding the
+    // same choice with it); false when the rules leave it nothing else. What moved is added to
+    // `moved` by place.
+    bool giveWay(std::size_t place, std::vector<std::size_t>& moved);
+    std::map<std::string, std::set<int>> displaced_;
+    // The contradictions last logged: a feature's option selected and disabled at once, by place.
+    std::set<std::pair<std::size_t, int>> contradictions_;
 };
 
 // The plugin's handle on the feature definition.
