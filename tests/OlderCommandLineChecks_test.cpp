@@ -1451,22 +1451,36 @@ char FaxFiller(const FaxEntry& entry, FaxTextCheck check)
     return 'n';
 }
 
+// Whether the model faxes from its window: a fax window document and job type, a window that
+// opens it.
+bool FaxesInItsWindow(const StagedModel& staged, const std::string& document)
+{
+    return !document.empty() && !FaxJobType(staged).empty() &&
+           kNoFaxWindow.count(staged.model) == 0;
+}
+
+// The script lines that choose the fax job type and open the fax window.
+std::string FaxWindowOpened(const StagedModel& staged)
+{
+    return "choose JobType " + FaxJobType(staged) + "\n" +
+           (kFaxWindowAtPrint.count(staged.model) != 0 ? "press \"Print Button\"\n"
+                                                       : "press JobTypeSetupBtn\n") +
+           "expect \"Lan Fax Window\" shown\n";
+}
+
 void TypedFaxTextRows(std::vector<OlderCommandLineCheck>& rows)
 {
     for (const StagedModel& staged : StagedModels()) {
         const std::string document = FaxDocument(staged);
+        if (!FaxesInItsWindow(staged, document)) continue;
         const std::string jobType = FaxJobType(staged);
-        if (document.empty() || jobType.empty() || kNoFaxWindow.count(staged.model) != 0) continue;
-        const bool atPrint = kFaxWindowAtPrint.count(staged.model) != 0;
         const std::vector<FaxEntry> entries = FaxEntries(document);
         const char* separators = document.find("M40") != std::string::npos &&
                                          staged.gui.find("libKSTarn") != std::string::npos
                                      ? "- ( ) / ,"
                                  : document.find("M40") != std::string::npos ? "- ( ) /"
                                                                              : "- ( ) / , *";
-        std::string script = "choose JobType " + jobType + "\n" +
-                             (atPrint ? "press \"Print Button\"\n" : "press JobTypeSetupBtn\n") +
-                             "expect \"Lan Fax Window\" shown\n";
+        std::string script = FaxWindowOpened(staged);
         std::string inJob;
         // The entries of one window: each value typed, OK where a check keeps it out; then the
         // longest texts, OK.
@@ -1657,9 +1671,8 @@ void FaxWholeLetterRows(std::vector<OlderCommandLineCheck>& rows)
 {
     for (const StagedModel& staged : StagedModels()) {
         const std::string document = FaxDocument(staged);
+        if (!FaxesInItsWindow(staged, document)) continue;
         const std::string jobType = FaxJobType(staged);
-        if (document.empty() || jobType.empty() || kNoFaxWindow.count(staged.model) != 0) continue;
-        const bool atPrint = kFaxWindowAtPrint.count(staged.model) != 0;
         std::string notesPage;
         for (const FaxEntry& entry : FaxEntries(document))
             if (entry.name == "LanFax Cover Sheet Notes") notesPage = entry.page;
@@ -1679,9 +1692,7 @@ void FaxWholeLetterRows(std::vector<OlderCommandLineCheck>& rows)
             const bool checkBoxes =
                 document.find("\"Show Rcpt Info Checkbox\"") != std::string::npos;
             row.window =
-                "choose JobType " + jobType + "\n" +
-                (atPrint ? "press \"Print Button\"\n" : "press JobTypeSetupBtn\n") +
-                "expect \"Lan Fax Window\" shown\n" + kAddFaxRecipientAnn +
+                FaxWindowOpened(staged) + kAddFaxRecipientAnn +
                 (notesPage.empty() ? "" : "choose \"Lan Fax TabSet\" " + Quoted(notesPage) + "\n") +
                 "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
                 "press \"LanFax Setup Cover Sheet Button\"\n" +
@@ -2224,8 +2235,7 @@ TEST(OlderCommandLineChecksCover, EveryFaxWindowTextHasItsRun)
         if (row.name == "fax window texts typed") runs.insert(row.model);
     for (const StagedModel& staged : StagedModels()) {
         const std::string document = FaxDocument(staged);
-        if (document.empty() || FaxJobType(staged).empty() || kNoFaxWindow.count(staged.model) != 0)
-            continue;
+        if (!FaxesInItsWindow(staged, document)) continue;
         EXPECT_EQ(runs.count(staged.model), 1u) << staged.model;
         for (const FaxEntry& entry : FaxEntries(document))
             if (TypedInTheRun(entry))
