@@ -1451,22 +1451,36 @@ char FaxFiller(const FaxEntry& entry, FaxTextCheck check)
     return 'n';
 }
 
+// Whether the model faxes from its window: a fax window document and job type, a window that
+// opens it.
+bool FaxesInItsWindow(const StagedModel& staged, const std::string& document)
+{
+    return !document.empty() && !FaxJobType(staged).empty() &&
+           kNoFaxWindow.count(staged.model) == 0;
+}
+
+// The script lines that choose the fax job type and open the fax window.
+std::string FaxWindowOpened(const StagedModel& staged)
+{
+    return "choose JobType " + FaxJobType(staged) + "\n" +
+           (kFaxWindowAtPrint.count(staged.model) != 0 ? "press \"Print Button\"\n"
+                                                       : "press JobTypeSetupBtn\n") +
+           "expect \"Lan Fax Window\" shown\n";
+}
+
 void TypedFaxTextRows(std::vector<OlderCommandLineCheck>& rows)
 {
     for (const StagedModel& staged : StagedModels()) {
         const std::string document = FaxDocument(staged);
+        if (!FaxesInItsWindow(staged, document)) continue;
         const std::string jobType = FaxJobType(staged);
-        if (document.empty() || jobType.empty() || kNoFaxWindow.count(staged.model) != 0) continue;
-        const bool atPrint = kFaxWindowAtPrint.count(staged.model) != 0;
         const std::vector<FaxEntry> entries = FaxEntries(document);
         const char* separators = document.find("M40") != std::string::npos &&
                                          staged.gui.find("libKSTarn") != std::string::npos
                                      ? "- ( ) / ,"
                                  : document.find("M40") != std::string::npos ? "- ( ) /"
                                                                              : "- ( ) / , *";
-        std::string script = "choose JobType " + jobType + "\n" +
-                             (atPrint ? "press \"Print Button\"\n" : "press JobTypeSetupBtn\n") +
-                             "expect \"Lan Fax Window\" shown\n";
+        std::string script = FaxWindowOpened(staged);
         std::string inJob;
         // The entries of one window: each value typed, OK where a check keeps it out; then the
         // longest texts, OK.
@@ -1596,6 +1610,103 @@ void FaxEntryFeatureRows(std::size_t& turn, std::vector<OlderCommandLineCheck>& 
     }
 }
 
+// The fax window's texts a model's feature definition names, on the models whose own fax window
+// is built after the command line: a character the text's road cannot carry (a double quote
+// between the quotes of an attribute line, a control character in the fax-out collection's XML),
+// given with the job on the command line and in a settings file, is refused where it is given, as
+// the window's OK refuses it, and never dropped from the fax.
+void FaxTextDoorRows(std::vector<OlderCommandLineCheck>& rows)
+{
+    for (const StagedModel& staged : StagedModels()) {
+        const fs::path own =
+            fs::path(KEST_OLDER_DOCUMENTS_DIR) / staged.model / "xml" / "pLanFaxXMLData.xml";
+        if (!fs::exists(own)) continue;
+        for (const FaxEntry& entry : FaxEntries(ReadText(own))) {
+            const FaxText* text = FaxTextOf(staged.model, entry.name);
+            if (text == nullptr || !HasFeature(staged.features, entry.name) ||
+                (text->check != FaxTextCheck::QuoteAndControls &&
+                 text->check != FaxTextCheck::Controls))
+                continue;
+            const bool quote = text->check == FaxTextCheck::QuoteAndControls;
+            const std::string value = quote ? "9\"" : "9\t";
+            // A card number is logged as ****, whatever it holds.
+            const std::string shown =
+                entry.name.find("Credit Card") != std::string::npos ? "****" : LoggedValue(value);
+            for (const bool file : {false, true}) {
+                OlderCommandLineCheck row =
+                    TypedDoorRow(staged, entry.name + (quote ? " of a quote" : " of a tab"), file,
+                                 {}, {{entry.name, value}});
+                ExpectRefused(
+                    row, file, entry.name + "=" + shown,
+                    std::string("the job cannot carry ") + (quote ? "a double quote" : "a tab"));
+                rows.push_back(row);
+            }
+        }
+    }
+}
+
+// The fax window's edit features whose maximum a text of two-byte letters at their entry's
+// longest passes in bytes (the cover sheet's custom text: 31 characters in the definition and the
+// entry on the Opalis K14 to K17 and the Ravel R16): given on the command line with the window,
+// the text is kept whole, the entry shows it whole, and where the road draws the cover sheet the
+// job carries it whole. One window run a model and entry.
+std::vector<std::pair<std::string, std::size_t>> CountedInCharacters(const StagedModel& staged,
+                                                                     const std::string& document)
+{
+    std::vector<std::pair<std::string, std::size_t>> counted;
+    for (const FaxEntry& entry : FaxEntries(document)) {
+        const std::string head = "<Feature Keyword=\"" + entry.name + "\"><Edit Max=\"";
+        const std::size_t at = staged.features.find(head);
+        if (at == std::string::npos || entry.attributes.count("SetMaximum") == 0) continue;
+        const auto defined =
+            static_cast<std::size_t>(std::stoi(staged.features.substr(at + head.size())));
+        const auto longest = std::min(
+            defined, static_cast<std::size_t>(std::stoi(entry.attributes.at("SetMaximum"))));
+        if (2 * longest > defined) counted.emplace_back(entry.name, longest);
+    }
+    return counted;
+}
+
+void FaxWholeLetterRows(std::vector<OlderCommandLineCheck>& rows)
+{
+    for (const StagedModel& staged : StagedModels()) {
+        const std::string document = FaxDocument(staged);
+        if (!FaxesInItsWindow(staged, document)) continue;
+        const std::string jobType = FaxJobType(staged);
+        std::string notesPage;
+        for (const FaxEntry& entry : FaxEntries(document))
+            if (entry.name == "LanFax Cover Sheet Notes") notesPage = entry.page;
+        for (const auto& [name, longest] : CountedInCharacters(staged, document)) {
+            std::string text;
+            for (std::size_t i = 0; i < longest; ++i) text += "\xc3\xa9";
+            std::vector<std::string> options = Enabling(staged.features, jobType);
+            options.push_back(name + "=" + text);
+            OlderCommandLineCheck row =
+                Check(staged.model, staged.queue, options, true, "", "",
+                      name + " of " + std::to_string(longest) + " two-byte letters kept whole");
+            // Where the road draws the cover sheet, its recipient line holds every letter.
+            std::string letters;
+            for (std::size_t i = 0; i < longest; ++i) letters += "\\\\303\\\\251";
+            row.inJob =
+                "^(?:[\\s\\S]*/RecipientName +\\(" + letters + "\\)|(?![\\s\\S]*/RecipientName ))";
+            const bool checkBoxes =
+                document.find("\"Show Rcpt Info Checkbox\"") != std::string::npos;
+            row.window =
+                FaxWindowOpened(staged) + kAddFaxRecipientAnn +
+                (notesPage.empty() ? "" : "choose \"Lan Fax TabSet\" " + Quoted(notesPage) + "\n") +
+                "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+                "press \"LanFax Setup Cover Sheet Button\"\n" +
+                (checkBoxes ? "check \"Show Rcpt Info Checkbox\" on\n"
+                              "choose \"Show Rcpt Info\" \"Show Custom Text\"\n"
+                            : "choose \"Show Rcpt Info\" ShowCustomText\n") +
+                "expect " + Quoted(name) + " = " + Quoted(text) +
+                "\npress \"LanFaxCover OK Button\"\npress \"LanFax OK Button\"\n"
+                "press \"Print Button\"\n";
+            rows.push_back(row);
+        }
+    }
+}
+
 std::vector<OlderCommandLineCheck> TypedTextRows()
 {
     std::vector<OlderCommandLineCheck> rows;
@@ -1631,6 +1742,8 @@ std::vector<OlderCommandLineCheck> TypedTextRows()
     }
     TypedFaxTextRows(rows);
     FaxEntryFeatureRows(turn, rows);
+    FaxTextDoorRows(rows);
+    FaxWholeLetterRows(rows);
     return rows;
 }
 
@@ -2122,8 +2235,7 @@ TEST(OlderCommandLineChecksCover, EveryFaxWindowTextHasItsRun)
         if (row.name == "fax window texts typed") runs.insert(row.model);
     for (const StagedModel& staged : StagedModels()) {
         const std::string document = FaxDocument(staged);
-        if (document.empty() || FaxJobType(staged).empty() || kNoFaxWindow.count(staged.model) != 0)
-            continue;
+        if (!FaxesInItsWindow(staged, document)) continue;
         EXPECT_EQ(runs.count(staged.model), 1u) << staged.model;
         for (const FaxEntry& entry : FaxEntries(document))
             if (TypedInTheRun(entry))
@@ -2149,6 +2261,24 @@ TEST(OlderCommandLineChecksCover, EveryFaxWindowTextHasItsRun)
                 << model << "'s " << entry;
         }
     }
+    // The fax texts a definition's maximum counts as two-byte letters would pass in bytes: the
+    // cover sheet's custom text (the one the run shows) on the models whose definitions take 31.
+    for (const char* model : {"OpalisK14", "OpalisK15", "OpalisK16", "OpalisK17", "RavelR16"})
+        EXPECT_EQ(names[model].count("Cover Sheet Custom Text of 31 two-byte letters kept whole"),
+                  1u)
+            << model;
+    for (const StagedModel& staged : StagedModels())
+        for (const auto& counted : CountedInCharacters(staged, FaxDocument(staged)))
+            EXPECT_EQ(counted.first, "Cover Sheet Custom Text") << staged.model;
+    // The fax window's texts with a character rule are refused at both doors where the model
+    // builds its own fax window after the command line.
+    for (const char* model : {"OpalisProK2", "OpalisK7", "OpalisK10", "RavelR6"})
+        EXPECT_EQ(
+            names[model].count("LanFax Dialing Prefix Info of a " +
+                               std::string(std::string(model) == "OpalisK10" ? "tab" : "quote") +
+                               " from a settings file"),
+            1u)
+            << model;
 }
 
 // Every staged model whose window has the secure print passcode, the saved job passcode or the

@@ -10,6 +10,7 @@
 #include <uikit/GTKObject.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
+#include <uikit/TypedTexts.h>
 
 #include <algorithm>
 #include <cctype>
@@ -538,9 +539,14 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
     }
     GTKObject* entry = director_ != nullptr ? director_->widget(keyword) : nullptr;
     if (feature->kind == QelFeature::Kind::Edit) {
+        // The maximum counts characters, as the feature's entry does. The doors refuse a longer
+        // text; one stored before (a queue's settings) keeps its first characters, with a word.
         feature->text = text != nullptr ? text : "";
-        if (feature->max > 0 && feature->text.size() > static_cast<std::size_t>(feature->max)) {
-            feature->text.resize(static_cast<std::size_t>(feature->max));
+        const auto longest = feature->max >= 1.0f ? static_cast<std::size_t>(feature->max) : 0;
+        if (longest > 0 && kest::uikit::CharacterCount(feature->text) > longest) {
+            feature->text = kest::uikit::WithinCharacters(feature->text, longest);
+            Log(3, "Features::setValue() - " + keyword + " cut to its " + std::to_string(longest) +
+                       " characters");
         }
     } else if (feature->kind == QelFeature::Kind::None && entry != nullptr &&
                entry->kind() == "TextEntry") {

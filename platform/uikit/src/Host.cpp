@@ -1427,6 +1427,17 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             return kest::uikit::Refuse("option refused: " + option +
                                        " is set in the window only (" + window + ")");
         }
+        // A value the feature or the window's control of it would not take is refused before it
+        // is set: a text is never cut to fit, and the control of a window the plugin builds after
+        // the command line judges it all the same.
+        if (feature != nullptr && equals != std::string::npos && !removedOption &&
+            feature->kind != QelFeature::Kind::Select) {
+            const std::string rule = kest::uikit::RuleTheWindowHolds(keyword, value);
+            if (!rule.empty()) {
+                return kest::uikit::Refuse("option refused: " + keyword + "=" +
+                                           kest::uikit::Shown(keyword, value) + " (" + rule + ")");
+            }
+        }
         if (feature != nullptr && equals != std::string::npos && !removedOption) {
             switch (feature->kind) {
                 case QelFeature::Kind::Select: {
@@ -1504,15 +1515,6 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                               : " is not allowed by the model's rules (" + rule + ")"));
         }
         if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
-        // A value the feature takes but the window's control of it would not (the run ends here,
-        // so what was set does not matter).
-        if (feature != nullptr && feature->kind != QelFeature::Kind::Select) {
-            const std::string rule = kest::uikit::RuleTheWindowHolds(keyword, value);
-            if (!rule.empty()) {
-                return kest::uikit::Refuse("option refused: " + keyword + "=" +
-                                           kest::uikit::Shown(keyword, value) + " (" + rule + ")");
-            }
-        }
         if (feature != nullptr && kest::uikit::SetInTheWindowOnly(keyword)) {
             Log(3, "ProcessCommandLineOptions() - " + keyword +
                        " is set in the window only on this model: a job printed without the "

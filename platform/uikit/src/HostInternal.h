@@ -120,7 +120,8 @@ class JobSettingsScope {
     bool previous_;
 };
 // The rule the window's text entry of the feature (its length and characters) holds `value` to,
-// when the value breaks it; "" when the entry would take it or the window has none.
+// when the value breaks it, else the edit feature's own maximum in characters; "" when both would
+// take it (or the window has no entry and the feature no maximum).
 std::string RuleTheWindowHolds(const std::string& keyword, const std::string& value);
 // Whether the feature is a typed text the model's job reads only from its window, in a run
 // without one: a value given for it is then taken, and logged as set in the window only.

@@ -28,14 +28,6 @@ namespace {
 
 bool readingJobSettings = false;
 
-// Characters, not bytes: an entry's maximum counts what the user types.
-std::size_t Utf8Length(const std::string& text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 bool Limit(const GTKObject& control, const char* key, float& limit)
 {
     const std::string text = control.attribute(key);
@@ -57,7 +49,8 @@ std::string EntryRule(const GTKObject& entry, const std::string& value, const st
                       : who + " takes only the characters \"" + allowed + "\"";
     }
     const long longest = std::atol(entry.attribute("SetMaximum").c_str());
-    if (longest > 0 && Utf8Length(value) > static_cast<std::size_t>(longest))
+    // Characters, not bytes: an entry's maximum counts what the user types.
+    if (longest > 0 && CharacterCount(value) > static_cast<std::size_t>(longest))
         return who + " takes at most " + std::to_string(longest) + " characters";
     // The characters the model's job line, entry or dialog keeps out of the text.
     const TypedText* typed =
@@ -141,7 +134,19 @@ std::string RuleTheWindowHolds(const std::string& keyword, const std::string& va
 {
     std::string who;
     const GTKObject* entry = ShowingControl(keyword, "TextEntry", who);
-    return entry != nullptr ? EntryRule(*entry, value, who + " entry") : "";
+    if (entry != nullptr) {
+        if (std::string rule = EntryRule(*entry, value, who + " entry"); !rule.empty()) return rule;
+    }
+    // The feature's own maximum, in characters as its entry counts them: a longer text is refused
+    // where it is given rather than cut when it is set.
+    const QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
+    const auto longest =
+        feature != nullptr && feature->kind == QelFeature::Kind::Edit && feature->max >= 1.0f
+            ? static_cast<std::size_t>(feature->max)
+            : 0;
+    if (longest > 0 && CharacterCount(value) > longest)
+        return "the feature takes at most " + std::to_string(longest) + " characters";
+    return "";
 }
 
 namespace {
@@ -300,16 +305,7 @@ bool ReadNumberedOption(const std::string& keyword, const QelFeature& feature,
 std::string WithinEntryMaximum(const GTKObject& entry, std::string text)
 {
     const long longest = std::atol(entry.attribute("SetMaximum").c_str());
-    if (longest <= 0) return text;
-    long characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
-        if (characters++ == longest) {
-            text.resize(at);
-            break;
-        }
-    }
-    return text;
+    return longest > 0 ? WithinCharacters(text, static_cast<std::size_t>(longest)) : text;
 }
 
 std::string ShortNumber(double value)

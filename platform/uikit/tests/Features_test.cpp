@@ -302,6 +302,27 @@ TEST(Features, HostFunctionsReadAndSetByKeyword)
     pFeatures = before;
 }
 
+// An edit feature's maximum counts characters: a text of multibyte letters up to it is kept whole,
+// a longer one (the doors refuse it; a stored one is read) keeps its first letters, none cut.
+TEST(Features, AnEditFeaturesMaximumCountsCharacters)
+{
+    Features features;
+    ASSERT_TRUE(features.load(Definition("").c_str()));
+    const struct {
+        const char* given;
+        const char* kept;
+    } cases[] = {
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+        {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94\xef\xbc\x95",
+         "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94"},
+        {"abcde", "abcd"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(features.setValue("Name", 0.0f, c.given, 1));
+        EXPECT_EQ(features.find("Name")->text, c.kept) << c.given;
+    }
+}
+
 TEST(Features, TokenListsCountEntries)
 {
     const char* list = ",Corvane A,Corvane B,Corvane C,";

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,38 @@ TEST_F(SavedSettings, WrittenSettingsReadBackIntoTheFeatures)
     EXPECT_EQ(features.find("Sender Name")->text, "A&B <\"x\"");  // cut to its Max of 8
 }
 
+// A text feature's maximum counts characters, whichever door gives the text: eight two-byte
+// letters are kept whole, a ninth letter is refused on the command line and in a settings file
+// given with the job (never cut), and a queue's stored text keeps its first eight letters.
+TEST_F(SavedSettings, ATextPastItsFeaturesMaximumIsRefusedWhereItIsGiven)
+{
+    std::string eight, nine = "\xc3\xa9";
+    for (int i = 0; i < 8; ++i) eight += "\xc3\xa9";
+    nine += eight;
+    std::vector<std::string> taken{"Sender Name=" + eight};
+    ASSERT_TRUE(ProcessCommandLineOptions(taken));
+    EXPECT_EQ(features.find("Sender Name")->text, eight);
+    const std::string stored =
+        "<ZoltSettings><Feature Keyword=\"Sender Name\" Value=\"" + nine + "\"/></ZoltSettings>";
+    std::ofstream(folder / "given.settings") << stored;
+    const std::vector<std::string> refused[] = {{"Sender Name=" + nine},
+                                                {"s=" + (folder / "given.settings").string()}};
+    ZoltRead* host = zoltRead;
+    zoltRead = &reader;
+    for (std::vector<std::string> options : refused) {
+        kest::test::LogCapture log;
+        features.setDefaults(",Sender Name,");
+        EXPECT_FALSE(ProcessCommandLineOptions(options)) << options[0];
+        EXPECT_TRUE(
+            log.contains("Sender Name=" + nine + " (the feature takes at most 8 characters)"))
+            << log.text();
+        EXPECT_EQ(features.find("Sender Name")->text, "");
+    }
+    zoltRead = host;
+    EXPECT_TRUE(reader.parseZoltFile(stored.c_str(), true));
+    EXPECT_EQ(features.find("Sender Name")->text, eight);
+}
+
 TEST_F(SavedSettings, EveryValueComesBackAsSavedOrWithBlanksForWhatXmlCannotHold)
 {
     Features texts;
@@ -108,7 +141,7 @@ TEST_F(SavedSettings, EveryValueComesBackAsSavedOrWithBlanksForWhatXmlCannotHold
         {"Marks", "& < > \" ' \xC3\xA9", "& < > \" ' \xC3\xA9"},
         {"Control", "a\x01z", "a z"},
         {"Latin", "Ren\xE9", "Ren "},
-        {"Short", "abc\xC3\xA9", "abc "},  // cut at its Max of 4 bytes, inside the character
+        {"Short", "abc\xC3\xA9x", "abc\xC3\xA9"},  // cut at its Max of 4 characters
     };
     for (const auto& v : values) texts.setValue(v.keyword, 0.0f, v.saved, 1);
     texts.setWithIndex("Duplex", 1, 1);
@@ -118,7 +151,7 @@ TEST_F(SavedSettings, EveryValueComesBackAsSavedOrWithBlanksForWhatXmlCannotHold
     ASSERT_TRUE(WriteZOLT(file.c_str(), true));
     ASSERT_TRUE(WriteZOLTEnd());
     const std::string logged = log.takeText();
-    for (const char* replaced : {"Control", "Latin", "Short"}) {
+    for (const char* replaced : {"Control", "Latin"}) {
         EXPECT_NE(logged.find(std::string("saved as blanks in the value of ") + replaced),
                   std::string::npos)
             << logged;

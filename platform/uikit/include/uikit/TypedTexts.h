@@ -80,6 +80,25 @@ inline TextCharacter CharacterAt(std::string_view text, std::size_t at)
     return {code, size};
 }
 
+// The text's length in characters, as an entry counts what is typed.
+inline std::size_t CharacterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += CharacterAt(text, at).size) ++count;
+    return count;
+}
+
+// The text's first `limit` characters (0: the whole text): a letter of several bytes is one
+// character, never cut in two.
+inline std::string WithinCharacters(std::string_view text, std::size_t limit)
+{
+    std::size_t at = 0;
+    for (std::size_t characters = 0; limit != 0 && at < text.size() && characters < limit;
+         ++characters)
+        at += CharacterAt(text, at).size;
+    return std::string(limit == 0 ? text : text.substr(0, at));
+}
+
 inline bool Uncarried(const TextCharacter& character, const UncarriedCharacters& uncarried)
 {
     const char32_t code = character.code;

@@ -85,7 +85,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
 
     FollowTheNupList();
-    const bool accepted = ApplyCommandLine(G, pLanFaxXMLData);
+    const bool accepted = ApplyCommandLine(G, LaterFaxWindow());
     InitializeFaxComponent();
     if (!accepted) return false;
 

@@ -102,7 +102,7 @@ bool InitializeRavel6Line(GlobalDriverInfo* info, const Ravel6LineProfile& profi
     InitializeConstraints();
     SetDriverStateThroughLibrary(profile.modelName);
     G.setCustomBannerSetting(false);
-    result = ApplyCommandLine(G, pLanFaxXMLData);
+    result = ApplyCommandLine(G, LaterFaxWindow());
     if (result) {
         if (!G.getGUIAvailability()) {
             result = false;

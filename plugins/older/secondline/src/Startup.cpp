@@ -160,7 +160,7 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
 
     FollowTheNupList();
     // The command line, and the folder job it sets up as the store in folder dialog would take it.
-    const bool accepted = ApplyCommandLine(G, pLanFaxXMLData) && CheckGivenFolderJob();
+    const bool accepted = ApplyCommandLine(G, LaterFaxWindow()) && CheckGivenFolderJob();
     InitializeFaxComponent();
     if (!accepted) return false;
     if (!gui) {

@@ -71,7 +71,7 @@ void FillModelLabels(const std::string& modelName, const OlderModelProfile& prof
     }
 }
 
-bool ApplyCommandLine(GlobalDriverInfo& info, const char* laterFaxWindow)
+bool ApplyCommandLine(GlobalDriverInfo& info, const LaterWindow& laterFaxWindow)
 {
     // The command line's "Secure=" takes the passcodes the model's Secure Print dialog takes (the
     // host holds them to the dialog's entry as well).
@@ -81,11 +81,12 @@ bool ApplyCommandLine(GlobalDriverInfo& info, const char* laterFaxWindow)
     info.holdTypedTexts(Profile().typedTexts);
     // The fax window is built after the command line (InitializeFaxComponent): the host holds
     // what the job gives for its controls' features (the send time's spin boxes, the cover
-    // sheet's and the sender's entries) to them all the same. A window built already holds it
-    // itself.
-    if (laterFaxWindow != nullptr && pDriverDirector != nullptr &&
-        GetWidgetByName("Lan Fax Window") == nullptr)
-        pDriverDirector->holdToALaterWindow(laterFaxWindow, "fax window");
+    // sheet's, the sender's and the dialing prefix's entries) to them and to the characters its
+    // texts' roads carry all the same. A window built already holds it itself.
+    if (laterFaxWindow.definition != nullptr && pDriverDirector != nullptr &&
+        GetWidgetByName("Lan Fax Window") == nullptr &&
+        pDriverDirector->holdToALaterWindow(laterFaxWindow.definition, "fax window"))
+        info.addTypedTexts(laterFaxWindow.typedTexts);
     const bool applied = info.getCustomOptionHandler() != nullptr
                              ? info.getCustomOptionHandler()(info.getReqOptList())
                              : ProcessCommandLineOptions(info.getReqOptList());

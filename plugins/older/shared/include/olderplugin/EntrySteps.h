@@ -3,7 +3,9 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <uikit/TypedTexts.h>
 
+#include <span>
 #include <string>
 
 class GlobalDriverInfo;
@@ -26,10 +28,17 @@ void PSRegisterHelpData();
 // in the profile's size) and the legal notice label in the profile's notice size.
 void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile);
 
+// A window the plugin builds only after the command line: its definition and the typed texts it
+// holds (uikit/TypedTexts.h), the ones its OK holds once it is built.
+struct LaterWindow {
+    const char* definition = nullptr;
+    std::span<const kest::uikit::TypedText> typedTexts;
+};
+
 // The command line through the host's own handler when it has one, its secure passcodes by the
-// profile's rule and, where the plugin builds its fax window after it (`laterFaxWindow`, the
-// window's definition), the fax window's features by its controls; then what it set in the
-// window's dialogs held to them (GivenWithJob.h); false when it was refused.
-bool ApplyCommandLine(GlobalDriverInfo& info, const char* laterFaxWindow = nullptr);
+// profile's rule and, where the plugin builds its fax window after it (`laterFaxWindow`), the fax
+// window's features by its controls and typed texts; then what it set in the window's dialogs
+// held to them (GivenWithJob.h); false when it was refused.
+bool ApplyCommandLine(GlobalDriverInfo& info, const LaterWindow& laterFaxWindow = {});
 
 }  // namespace older

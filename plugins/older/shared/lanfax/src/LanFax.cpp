@@ -1,5 +1,6 @@
 #include <olderplugin/LanFax.h>
 
+#include <olderplugin/EntrySteps.h>
 #include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FaxJobLines.h>
 #include <olderplugin/LanFaxDialogs.h>
@@ -499,6 +500,11 @@ bool StartFaxComponent()
     if (pDriverGlobals != nullptr) pDriverGlobals->addTypedTexts(dialect.typedTexts);
     KeepFaxPagesAsBuilt();
     return InitializePhonebooks();
+}
+
+LaterWindow LaterFaxWindow()
+{
+    return {pLanFaxXMLData, ActiveFaxDialect().typedTexts};
 }
 
 FaxViews& FaxViewObjects()

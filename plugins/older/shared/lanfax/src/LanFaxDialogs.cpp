@@ -70,15 +70,10 @@ int OptionIndex(const char* feature)
     return older::FaxWindowChoice(feature, 0);
 }
 
-// Cut to `limit` characters (0: the whole text), as many as the window's entries count: a letter
-// of several bytes is one, never cut in two.
+// Cut to `limit` characters (0: the whole text), as many as the window's entries count.
 std::string Limited(const std::string& text, std::size_t limit)
 {
-    std::size_t at = 0;
-    for (std::size_t characters = 0; limit != 0 && at < text.size() && characters < limit;
-         ++characters)
-        at += kest::uikit::CharacterAt(text, at).size;
-    return limit == 0 ? text : text.substr(0, at);
+    return kest::uikit::WithinCharacters(text, limit);
 }
 
 // The translation of a key, or the key itself.

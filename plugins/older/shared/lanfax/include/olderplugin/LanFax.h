@@ -20,6 +20,8 @@ class Solent5FaxRecipient;
 
 namespace older {
 
+struct LaterWindow;  // olderplugin/EntrySteps.h
+
 // The fax windows' typed texts (uikit/TypedTexts.h), by the road their job takes. The recipient
 // windows' organization and e-mail go into a phonebook record as typed, whose fields have no place
 // for a control character (lumbrett refuses them alike); the recipient's name and numbers are held
@@ -95,6 +97,9 @@ Solent5FaxRecipient* NewFaxRecipient();
 // The fax component's start-up: the fax windows, their lists, the session (pFaxSession and the
 // resource "FaxSession") and the personal phonebook; false when a step failed.
 bool StartFaxComponent();
+// The fax windows as a plugin that builds them after the command line hands them to it: their
+// definition and the dialect's typed texts, which StartFaxComponent holds once they are built.
+LaterWindow LaterFaxWindow();
 
 }  // namespace older
 
