@@ -1523,11 +1523,14 @@ ControlNeeds NeedsOf(const std::string& gui, const std::string& feature, const s
 }
 
 // The job as the comparison reads it: the transmit header's first line, which numbers the jobs
-// of the installation, taken out.
+// of the installation, taken out, and the fax cover sheet's clock, whose minute moves between two
+// runs that straddle one.
 std::string ComparedJob(const std::string& spooled)
 {
+    static const std::regex clock(R"((\n +/(?:Year|Month|MonthDay|Hour|Minute) +)[0-9]+)");
     const std::size_t line = spooled.find('\n');
-    return line == std::string::npos ? spooled : spooled.substr(line);
+    const std::string job = line == std::string::npos ? spooled : spooled.substr(line);
+    return std::regex_replace(job, clock, "$1#");
 }
 
 class DialogControlsReachTheJob : public ::testing::TestWithParam<const SampleModel*> {};
