@@ -176,8 +176,8 @@ set(KEST_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KestGtestSuites.cmake")
 # fuzz targets' instrumented libraries (which carry the fuzzer's coverage, a flag a precompiled
 # header must share) take a twin built with that flag. Test code keeps the test headers
 # (kest_test_headers); programs (position-independent executable code), fuzz targets, generated
-# documents and a source with options of its own parse their headers as before. With clang only
-# (the sanitized tree): see kest_code_headers.
+# documents and a source with options of its own parse their headers as before. Both trees use
+# it; see kest_code_headers for GCC's warnings.
 # Only standard headers, and none that brings more than most sources see (<filesystem> declares
 # std::quoted, which argument-dependent lookup then prefers to a source's own `quoted`): a
 # header of ours parsed first into every source would change what a source's own names mean
@@ -214,9 +214,13 @@ endfunction()
 
 function(kest_code_headers)
   # GCC 12 loses, for code read from a precompiled header, the standard headers' exemption from
-  # warnings: its false bounds warnings about inlined string copies would show in the plain tree.
+  # warnings: its false bounds warnings about inlined string copies (char_traits.h) would show in
+  # the plain tree, so code reading the header is compiled there without those three warnings. The
+  # header takes about a quarter off the plain tree's compile time; bounds stay checked by clang's
+  # warnings and the sanitizers of the test tree.
+  set(gcc_warnings "")
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    return()
+    set(gcc_warnings -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
   kest_all_targets("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
@@ -242,6 +246,7 @@ function(kest_code_headers)
     kest_code_headers_target("${variant}" headers)
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${headers})
     add_dependencies(${target} ${headers})
+    target_compile_options(${target} PRIVATE ${gcc_warnings})
     # A source compiled with options of its own would not match the header's flags.
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
